@@ -1,0 +1,1 @@
+#include "eval/number_format.h"
