@@ -19,7 +19,10 @@
  *
  * On Linux, COM n is the entry "comN" of the port map directory $XDG_CONFIG_HOME/orvex/ports
  * (default ~/.config/orvex/ports) when that directory exists; otherwise COM1..32 are /dev/ttyS0..31,
- * COM33..64 /dev/ttyUSB0..31 and COM65..96 /dev/ttyACM0..31.
+ * COM33..64 /dev/ttyUSB0..31 and COM65..96 /dev/ttyACM0..31. A port is held exclusively (a second
+ * open, by this or another process, fails). A freshly opened port already has the line above at
+ * the device's current speed, and read and write time-outs of 1000 ms, until it is configured.
+ * A device without modem lines (a pseudo-terminal) is not an error where DTR or RTS are set.
  *
  * Request frame on the wire (multi-byte fields little-endian):
  *   80 | command | N | N | payload (N bytes) | checksum low | checksum high
@@ -129,7 +132,9 @@ ZECMDS_API int32_t ClosePort(int32_t port);
 ZECMDS_API int32_t GetPortConfig(int32_t port, int32_t* timeout, int32_t* baud);
 
 /* Applies the fixed line settings at `baud`, and read and write total time-outs of `timeout` ms
- * (no interval or per-byte limits). 0, or -1 when the settings or the time-outs cannot be applied. */
+ * (no interval or per-byte limits; the time-out is taken as unsigned). 0, or -1 when the settings or
+ * the time-outs cannot be applied, e.g. for a baud rate the line does not offer (on Linux the
+ * standard rates 50 .. 4000000: 9600, 19200, 38400, 57600, 115200 ...). */
 ZECMDS_API int32_t ConfigPort(int32_t port, int32_t timeout, int32_t baud);
 
 /* Discard the receive queue / the transmit queue / both (aborting pending transfers). 0 or -1. */
@@ -138,21 +143,28 @@ ZECMDS_API int32_t ClearTxBuffer(int32_t port);
 ZECMDS_API int32_t PurgeRxTx(int32_t port);
 
 /* Reads line settings, time-outs and port properties, in that order, stopping at the first failure.
- * 0; -1, -2 or -3 when the first, second or third read fails. */
+ * 0; -1, -2 or -3 when the first, second or third read fails. The line settings are those last
+ * applied, at the speed the line runs at (a pseudo-terminal, which has no parity of its own, still
+ * reports the even parity that was set). Properties: dwMaxBaud in bits per second; the capability,
+ * settable-parameter, baud, data-bit and stop/parity fields as bit sets (dwSettableParams: 1 parity,
+ * 2 baud, 4 data bits, 8 stop bits, 0x10 handshaking, 0x20 parity check); the current queue sizes
+ * as last set with SetCompleteComConfig. */
 ZECMDS_API int32_t GetCompleteComConfig(int32_t port, ZeLineSettings* settings, ZeTimeouts* timeouts,
                                         ZePortProperties* properties);
 
 /* Applies the caller's line settings (data bits, parity and stop bits are always 8, even, one),
  * all five time-outs and the queue sizes. 0; -1, -2 or -3 when the settings, the time-outs or the
- * queue sizes cannot be applied. */
+ * queue sizes (negative ones) cannot be applied. */
 ZECMDS_API int32_t SetCompleteComConfig(int32_t port, ZeLineSettings settings, ZeTimeouts timeouts,
                                         int32_t rxQueueSize, int32_t txQueueSize);
 
 /* Reads up to `count` bytes into `buffer` with one read and stores the number read in *countRead.
- * 1 when all `count` bytes came, -1 otherwise (also when the read fails). */
+ * 1 when all `count` bytes came (also for count 0), -1 otherwise (also when the read fails, for a
+ * negative count and for null pointers). */
 ZECMDS_API int32_t ReadRs232Data(int32_t port, int32_t count, uint8_t* buffer, int32_t* countRead);
 
-/* Writes `count` bytes with one write. The number of bytes written, or -1. */
+/* Writes `count` bytes with one write. The number of bytes written (fewer when the write time-out
+ * ran out), or -1. */
 ZECMDS_API int32_t WriteRs232Data(int32_t port, int32_t count, const uint8_t* buffer);
 
 /* The library's interface version: 16 (0x10). */
@@ -213,10 +225,10 @@ ZECMDS_API int32_t WriteRegisterZE70(int32_t port, int32_t word);
 ZECMDS_API int32_t ReadRegisterZQB(int32_t port, int32_t word, uint16_t* value);
 ZECMDS_API int32_t WriteRegisterZQB(int32_t port, int32_t word);
 
-/* Address request with the caller's command byte, address 0 and `count` data bytes wanted.
- * Returns bytes 4..5 of the reply when count is 2, else bytes 4..7 as a 32-bit value; -1 / -2.
- * A count that does not fit the 10-byte reply data (below 0 or above 10) returns -1 without any
- * traffic. */
+/* Address request with the caller's command byte (its low byte), address 0 and `count` data bytes
+ * wanted. Returns bytes 4..5 of the reply when count is 2, else bytes 4..7 as a 32-bit value (only
+ * data bytes count: 0 for count 0, bytes 4..4+count-1 for counts 1 and 3); -1 / -2. A count that
+ * does not fit the 10-byte reply data (below 0 or above 10) returns -1 without any traffic. */
 ZECMDS_API int32_t ReadValueZQB(int32_t port, int32_t command, int32_t count);
 
 /* Controller information (address request, address 0): the value or -1 / -2. A 32-bit value with
@@ -237,14 +249,15 @@ ZECMDS_API int32_t ReadPowerOnCycles_M(int32_t port);
 /* ------------------------------------------------------------------------------------------------ */
 
 /* Starts streaming the n (1..72) registers of `registers`: frame 80 65 n n n n n n list checksum,
- * then the acknowledge. 0 acknowledged, -1 not, -2 not written (also for n outside 1..72).
- * The ZQB form sends command A8. */
+ * then the acknowledge. 0 acknowledged, -1 not, -2 not written (also, without any traffic, for n
+ * outside 1..72 or no list). The ZQB form sends command A8. */
 ZECMDS_API int32_t BeginAsyncZE70(int32_t port, int32_t n, const uint8_t* registers);
 ZECMDS_API int32_t BeginAsyncZQB(int32_t port, int32_t n, const uint8_t* registers);
 
 /* Reads one streamed record: searches for two consecutive FF bytes one byte per read, then reads
  * 2n bytes in one read and stores n signed 16-bit values (low byte first). 0 for a whole record,
- * -1 otherwise (a silent line costs two read time-outs; n outside 1..72 returns -1 at once). */
+ * -1 otherwise (a silent line costs two read time-outs; a line that delivers 1024 bytes without a
+ * record start fails the search; n outside 1..72 returns -1 at once, reading nothing). */
 ZECMDS_API int32_t ReadAsyncZE70(int32_t port, int32_t n, int16_t* values);
 ZECMDS_API int32_t ReadAsyncZQB(int32_t port, int32_t n, int16_t* values);
 
@@ -254,7 +267,8 @@ ZECMDS_API int32_t EndAsync(int32_t port, int32_t count);
 
 /* Older point mode. BeginLissMode: command 65 as an address request (address 0, count 0), then the
  * acknowledge: 0 / -1 / -2. ReadLissPoint: record search as ReadAsyncZE70, then 8 bytes; stores the
- * first value in *out2, the second in *out1, the third in *out3, the fourth in *out4; 0 or -1.
+ * first value in *out2, the second in *out1, the third in *out3, the fourth in *out4; 0, or -1
+ * with the outputs untouched.
  * EndLissMode: 13 stop bytes; 0 when written, else -1. */
 ZECMDS_API int32_t BeginLissMode(int32_t port);
 ZECMDS_API int32_t ReadLissPoint(int32_t port, int16_t* out1, int16_t* out2, int16_t* out3, int16_t* out4);

@@ -1,0 +1,42 @@
+#include "os/baud_rates.hpp"
+
+#include <array>
+#include <utility>
+
+namespace zecmds::os {
+namespace {
+
+constexpr std::array<std::pair<uint32_t, speed_t>, 30> kRates{{
+    {50, B50},           {75, B75},           {110, B110},         {134, B134},         {150, B150},
+    {200, B200},         {300, B300},         {600, B600},         {1200, B1200},       {1800, B1800},
+    {2400, B2400},       {4800, B4800},       {9600, B9600},       {19200, B19200},     {38400, B38400},
+    {57600, B57600},     {115200, B115200},   {230400, B230400},   {460800, B460800},   {500000, B500000},
+    {576000, B576000},   {921600, B921600},   {1000000, B1000000}, {1152000, B1152000}, {1500000, B1500000},
+    {2000000, B2000000}, {2500000, B2500000}, {3000000, B3000000}, {3500000, B3500000}, {4000000, B4000000},
+}};
+
+} // namespace
+
+std::optional<speed_t> speedCodeOf(uint32_t baudRate) {
+    for (const auto& [rate, code] : kRates) {
+        if (rate == baudRate) {
+            return code;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<uint32_t> baudRateOf(speed_t speedCode) {
+    for (const auto& [rate, code] : kRates) {
+        if (code == speedCode) {
+            return rate;
+        }
+    }
+    return std::nullopt;
+}
+
+uint32_t maxBaudRate() {
+    return kRates.back().first;
+}
+
+} // namespace zecmds::os
