@@ -1,0 +1,131 @@
+// Simulated ZE70 electronics behind a pseudo-terminal, published as "comN" in the port map.
+//
+// Typical use in a test (with XDG_CONFIG_HOME pointing at a temporary directory):
+//
+//     ze70sim::Config config;
+//     config.port = 7;
+//     config.pacing = false;
+//     ze70sim::Simulator sim(config);
+//     sim.start();                 // the port map now holds com7 -> /dev/pts/N
+//     ... OpenPort(7), ConfigPort(7, 100, 38400), ReadRegisterZE70(...) ...
+//     EXPECT_EQ(sim.counters().framesReceived, 1u);
+//     sim.stop();                  // also done by the destructor; removes com7
+//
+// Every member function is thread safe. The line runs on the simulator's own thread.
+#pragma once
+
+#include "ze70sim/config.hpp"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ze70sim {
+
+// A register write as the electronics received it.
+struct RegisterWrite {
+    uint8_t registerByte = 0; // as sent (bit 7 set by the program's writes)
+    uint16_t data = 0;
+    uint8_t command = 0; // 0x50 (ZE70 or older family) or 0xA3 (ZQB)
+};
+
+struct Counters {
+    uint64_t bytesReceived = 0;   // every byte read from the line
+    uint64_t wrongSpeedBytes = 0; // received while the line was set to another speed (ignored)
+    uint64_t garbageBytes = 0;    // bytes that were neither a sync nor part of a valid frame
+    uint64_t syncs = 0;           // lone 0x80 bytes answered (or that would have been, while silent)
+    uint64_t framesReceived = 0;  // request frames with a valid header and checksum (stream starts included)
+    uint64_t badFrames = 0;       // frames dropped for a wrong checksum or a wrong second length byte
+    uint64_t replies = 0;         // data replies sent
+    uint64_t acknowledges = 0;    // single 0x90 bytes sent for writes, mode commands and syncs
+    uint64_t records = 0;         // streamed records (and older-mode points) sent
+    uint64_t streamsStarted = 0;
+    uint64_t streamsStopped = 0;
+    uint64_t resets = 0;       // software resets
+    uint64_t bytesSent = 0;    // bytes written to the line (after drops)
+    uint64_t overrunBytes = 0; // lost because the program did not read the port (its queue was full)
+    uint64_t droppedBytes = 0;
+    uint64_t corruptedBytes = 0;
+    uint64_t unanswered = 0; // frames and syncs not answered because the electronics were silent
+};
+
+class Simulator {
+public:
+    explicit Simulator(Config config = {});
+    ~Simulator(); // stops the line and removes the port map link
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    // Opens the pseudo-terminal, publishes it and starts the line thread. Throws std::system_error
+    // when the pseudo-terminal or the port map link cannot be made. Does nothing when running.
+    void start();
+    // Ends the line thread (joined), closes the pseudo-terminal and removes the link. Idempotent.
+    void stop();
+    bool running() const;
+
+    int portNumber() const;
+    // The port map entry "comN" (valid after start()).
+    std::filesystem::path portPath() const;
+    // The pseudo-terminal's slave device, e.g. /dev/pts/4; empty while disconnected.
+    std::string devicePath() const;
+
+    // --- runtime controls -------------------------------------------------------------------------
+    // Silent electronics read everything and answer nothing.
+    void setSilent(bool silent);
+    // Answer this many more request frames, then fall silent; < 0 cancels.
+    void setSilentAfterFrames(int frames);
+    // Closes the line (the client sees a hang-up) and removes the port map link.
+    void disconnect();
+    // Opens a new pseudo-terminal and publishes it under the same port number.
+    void reconnect();
+    bool connected() const;
+
+    void setSignalLevel(LevelName level);
+    void setSignalAmplitude(double adUnits);
+    // The amplitude follows the script; its times count from now.
+    void setSignalScript(std::vector<TimePoint> amplitudeOverTime);
+    // The scale follows the new motion; its times count from now.
+    void setMotion(const MotionConfig& motion);
+    void setIndexPosition(double periods);
+    void setDropProbability(double probability);
+    void setCorruptProbability(double probability);
+    void setVersionRegister(uint16_t value);
+    void setControllerVersion(uint16_t value);
+    void setBaud(int baud);
+    void setPacing(bool pacing);
+
+    // --- observers ---------------------------------------------------------------------------------
+    // What a read of this register byte would answer now (noise not advanced). Bit 7 is ignored;
+    // bits 6..0 as in a read.
+    uint16_t registerValue(uint8_t registerByte) const;
+    // The position counter (30-bit, relative to the last zero) and the scale position in periods.
+    int32_t positionCounts() const;
+    double scalePosition() const;
+    std::optional<RegisterWrite> lastWrite() const;
+    std::vector<RegisterWrite> writes() const;
+    bool streamActive() const;
+    bool silent() const;
+    bool rebooting() const;
+    // The line speed the client last set on the port (0 before anything was received).
+    int clientBaud() const;
+    uint32_t powerOnCycles() const;
+    Counters counters() const;
+
+    // Waits until pred(counters()) holds or the time-out passes; true when it held. pred runs with the
+    // simulator's lock held and must not call the simulator.
+    bool waitFor(const std::function<bool(const Counters&)>& pred, std::chrono::milliseconds timeout) const;
+
+    // The live configuration (including runtime changes).
+    Config config() const;
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace ze70sim

@@ -1,0 +1,344 @@
+#include "command_line.hpp"
+
+#include "script_file.hpp"
+
+#include <charconv>
+#include <functional>
+#include <limits>
+#include <map>
+
+namespace ze70sim {
+
+namespace {
+
+std::optional<long long> parseInteger(std::string_view text, int base) {
+    if (base == 16 && (text.starts_with("0x") || text.starts_with("0X"))) {
+        text.remove_prefix(2);
+    }
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<double> parseLevel(std::string_view text) {
+    if (const auto name = parseLevelName(text)) {
+        return levelAmplitude(*name);
+    }
+    const auto number = parseNumber(text);
+    if (!number || *number < 0.0 || *number > 2047.0) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+class Parser {
+public:
+    explicit Parser(const std::vector<std::string>& args) : args_(args) {}
+
+    CommandLine run();
+
+private:
+    bool fail(const std::string& message) {
+        result_.error = message;
+        return false;
+    }
+    // The value after option `name`, or an error.
+    std::optional<std::string> value(const std::string& name) {
+        if (index_ + 1 >= args_.size()) {
+            fail(name + " needs a value");
+            return std::nullopt;
+        }
+        return args_[++index_];
+    }
+    bool integer(const std::string& name, long long low, long long high, int base, long long& out) {
+        const auto text = value(name);
+        if (!text) {
+            return false;
+        }
+        const auto v = parseInteger(*text, base);
+        if (!v || *v < low || *v > high) {
+            return fail(name + ": \"" + *text + "\" is not a valid value");
+        }
+        out = *v;
+        return true;
+    }
+    bool number(const std::string& name, double low, double high, double& out) {
+        const auto text = value(name);
+        if (!text) {
+            return false;
+        }
+        const auto v = parseNumber(*text);
+        if (!v || *v < low || *v > high) {
+            return fail(name + ": \"" + *text + "\" is not a valid value");
+        }
+        out = *v;
+        return true;
+    }
+    bool option(const std::string& name);
+
+    const std::vector<std::string>& args_;
+    std::size_t index_ = 0;
+    CommandLine result_;
+    bool portGiven_ = false;
+    std::string shape_ = "sine";
+    bool backAndForth_ = false;
+};
+
+constexpr double kHuge = std::numeric_limits<double>::max();
+
+bool Parser::option(const std::string& name) {
+    Config& c = result_.config;
+    long long i = 0;
+    if (name == "--help" || name == "-h") {
+        result_.help = true;
+        return true;
+    }
+    if (name == "--port") {
+        portGiven_ = integer(name, 1, 256, 10, i);
+        c.port = static_cast<int>(i);
+        return portGiven_;
+    }
+    if (name == "--port-dir") {
+        const auto v = value(name);
+        if (v) {
+            c.portMapDir = *v;
+        }
+        return v.has_value();
+    }
+    if (name == "--type") {
+        const auto v = value(name);
+        if (v && (*v == "c" || *v == "x")) {
+            c.type = *v == "c" ? ze70::ElectronicsType::ZE70c : ze70::ElectronicsType::ZE70x;
+            return true;
+        }
+        return v && fail("--type: expected c or x");
+    }
+    if (name == "--baud") {
+        const auto v = value(name);
+        if (v && (*v == "38400" || *v == "9600")) {
+            c.baud = *v == "9600" ? 9600 : 38400;
+            return true;
+        }
+        return v && fail("--baud: expected 38400 or 9600");
+    }
+    if (name == "--version") {
+        const bool ok = integer(name, 0, 0xFFFF, 16, i);
+        c.versionRegister = static_cast<uint16_t>(i);
+        return ok;
+    }
+    if (name == "--msp-version") {
+        const bool ok = integer(name, 0, 0xFFFF, 16, i);
+        c.controllerVersion = static_cast<uint16_t>(i);
+        return ok;
+    }
+    if (name == "--motion") {
+        const auto v = value(name);
+        if (!v) {
+            return false;
+        }
+        if (*v == "still") {
+            c.motion.kind = MotionKind::Still;
+        } else if (*v == "constant") {
+            c.motion.kind = MotionKind::Constant;
+        } else if (*v == "backforth") {
+            backAndForth_ = true;
+        } else if (*v == "script") {
+            const auto file = value("--motion script");
+            if (!file) {
+                return false;
+            }
+            ScriptResult script = readTimeScript(*file, parseNumber);
+            if (!script.error.empty()) {
+                return fail("--motion script: " + script.error);
+            }
+            c.motion.kind = MotionKind::Script;
+            c.motion.script = std::move(script.points);
+        } else {
+            return fail("--motion: expected still, constant, backforth or script FILE");
+        }
+        return true;
+    }
+    if (name == "--shape") {
+        const auto v = value(name);
+        if (v && (*v == "sine" || *v == "triangle")) {
+            shape_ = *v;
+            return true;
+        }
+        return v && fail("--shape: expected sine or triangle");
+    }
+    if (name == "--position") {
+        return number(name, -1e8, 1e8, c.motion.start);
+    }
+    if (name == "--velocity") {
+        return number(name, -1e6, 1e6, c.motion.velocity);
+    }
+    if (name == "--amplitude") {
+        return number(name, 0.0, 1e8, c.motion.amplitude);
+    }
+    if (name == "--cycle") {
+        return number(name, 1e-3, kHuge, c.motion.cycleSeconds);
+    }
+    if (name == "--level") {
+        const auto v = value(name);
+        if (!v) {
+            return false;
+        }
+        const auto amplitude = parseLevel(*v);
+        if (!amplitude) {
+            return fail("--level: expected over, optimal, good, marginal, poor or an amplitude 0..2047");
+        }
+        c.signal.amplitude = *amplitude;
+        return true;
+    }
+    if (name == "--level-script") {
+        const auto file = value(name);
+        if (!file) {
+            return false;
+        }
+        ScriptResult script = readTimeScript(*file, parseLevel);
+        if (!script.error.empty()) {
+            return fail("--level-script: " + script.error);
+        }
+        c.signal.amplitudeScript = std::move(script.points);
+        return true;
+    }
+    if (name == "--noise") {
+        return number(name, 0.0, 2047.0, c.signal.noise);
+    }
+    if (name == "--offset-x") {
+        return number(name, -2047.0, 2047.0, c.signal.offsetX);
+    }
+    if (name == "--offset-y") {
+        return number(name, -2047.0, 2047.0, c.signal.offsetY);
+    }
+    if (name == "--phase-error") {
+        return number(name, -180.0, 180.0, c.signal.phaseErrorDegrees);
+    }
+    if (name == "--index") {
+        return number(name, -1e8, 1e8, c.indexPosition);
+    }
+    if (name == "--index-width") {
+        return number(name, 0.0, 1e8, c.indexHalfWidth);
+    }
+    if (name == "--centring-time") {
+        return number(name, 0.0, 3600.0, c.centringSeconds);
+    }
+    if (name == "--interpolation") {
+        const bool ok = integer(name, ze70::kMinInterpolation, ze70::kMaxInterpolation, 10, i);
+        c.interpolation = static_cast<int>(i);
+        return ok;
+    }
+    if (name == "--frequency") {
+        const bool ok = integer(name, 0, 15, 10, i);
+        c.frequencyRegister = static_cast<uint16_t>(i);
+        return ok;
+    }
+    if (name == "--silent-after") {
+        const bool ok = integer(name, 0, std::numeric_limits<int>::max(), 10, i);
+        c.faults.silentAfterFrames = static_cast<int>(i);
+        return ok;
+    }
+    if (name == "--drop") {
+        return number(name, 0.0, 1.0, c.faults.dropProbability);
+    }
+    if (name == "--corrupt") {
+        return number(name, 0.0, 1.0, c.faults.corruptProbability);
+    }
+    if (name == "--seed") {
+        const bool ok = integer(name, 0, std::numeric_limits<long long>::max(), 10, i);
+        c.seed = static_cast<uint64_t>(i);
+        return ok;
+    }
+    if (name == "--no-pacing") {
+        c.pacing = false;
+        return true;
+    }
+    return fail("unknown option " + name + " (see --help)");
+}
+
+CommandLine Parser::run() {
+    for (index_ = 0; index_ < args_.size(); ++index_) {
+        if (!option(args_[index_])) {
+            return result_;
+        }
+        if (result_.help) {
+            return result_;
+        }
+    }
+    if (backAndForth_) {
+        result_.config.motion.kind = shape_ == "triangle" ? MotionKind::Triangle : MotionKind::Sine;
+    }
+    if (!portGiven_) {
+        result_.error = "--port N is required (see --help)";
+    }
+    return result_;
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& args) {
+    return Parser(args).run();
+}
+
+std::string usageText() {
+    return R"(Usage: ze70sim --port N [options]
+
+Simulates ZE70c or ZE70x interpolating electronics with an encoder behind a pseudo-terminal.
+The pseudo-terminal is published in the port map as the symbolic link "comN" in the directory
+$XDG_CONFIG_HOME/orvex/ports (default ~/.config/orvex/ports; created when missing; an existing
+entry is replaced). A program then opens COM N through the port map. The link is removed when
+ze70sim ends on SIGINT or SIGTERM.
+
+Line
+  --port N              COM port number to publish, 1..256 (required)
+  --port-dir DIR        publish in DIR instead of the port map directory
+  --baud 38400|9600     the only line speed answered (default 38400); requests at another
+                        speed are line noise and get no answer
+  --no-pacing           answer at once instead of at the line rate (11 bits a byte);
+                        streamed records still follow each other at the line rate
+
+Electronics
+  --type c|x            ZE70c (default) or ZE70x
+  --version HEX         version register 0x20 (default 0415 for c, 0421 for x)
+  --msp-version HEX     controller firmware version (default 0210)
+  --interpolation N     interpolation at power-on, 4..4096 (default 4096)
+  --frequency CODE      output frequency code at power-on, 0..15 (default 1)
+
+Encoder (positions in signal periods, times in seconds)
+  --motion still|constant|backforth|script FILE
+                        how the scale moves (default still); a script FILE holds
+                        "seconds position" lines, linear in between
+  --shape sine|triangle back-and-forth shape (default sine)
+  --position P          position at start, the centre of a back-and-forth (default 0)
+  --velocity V          periods per second for constant motion
+  --amplitude A         back-and-forth amplitude in periods
+  --cycle S             back-and-forth cycle time (default 2)
+  --index POS           index position (default 0)
+  --index-width W       the index window is POS +/- W (default 0.25)
+  --centring-time S     index centring lasts S seconds (default 1)
+
+Signal
+  --level over|optimal|good|marginal|poor|NUMBER
+                        signal amplitude: a named level lands in the middle of its band of the
+                        program's gauge; a NUMBER is the amplitude in A/D units 0..2047
+                        (default optimal)
+  --level-script FILE   "seconds level" lines (level as above), linear in between
+  --noise SD            Gaussian noise on each channel, A/D units (default 0)
+  --offset-x V, --offset-y V
+                        channel offsets, A/D units
+  --phase-error DEG     phase error of the y channel
+
+Faults
+  --silent-after N      answer N request frames, then nothing
+  --drop P              lose each byte sent with probability P
+  --corrupt P           flip a bit in each byte sent with probability P
+  --seed S              seed for noise and faults (default 1): equal seeds, equal runs
+
+  -h, --help            this text
+)";
+}
+
+} // namespace ze70sim

@@ -1,0 +1,249 @@
+#include "line_engine.hpp"
+
+#include "wire_format.hpp"
+
+#include <algorithm>
+
+namespace ze70sim {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// A lone 0x80 is a sync once this much quiet follows it: a few byte times, never under 2 ms, and
+// well under the program's 25 ms sync time-out.
+constexpr milliseconds kMinSyncGap{2};
+constexpr int kSyncGapBytes = 3;
+// An incomplete frame is abandoned after this much quiet.
+constexpr milliseconds kMinFrameTimeout{10};
+constexpr int kFrameTimeoutBytes = 8;
+// Records are prepared this long before the line is free, and bytes go out in chunks this far apart.
+constexpr milliseconds kStreamLead{2};
+constexpr milliseconds kChunk{1};
+
+constexpr uint64_t kFaultSeedMix = 0x5DEECE66DULL;
+
+} // namespace
+
+LineEngine::LineEngine(const Config& config, std::function<double(Time)> modelClock)
+    : electronics_(config), parser_(kMinSyncGap, kMinFrameTimeout), pacer_(config.baud),
+      faults_(config.seed ^ kFaultSeedMix), modelClock_(std::move(modelClock)),
+      resetTime_(std::chrono::nanoseconds(static_cast<long long>(config.resetSeconds * 1e9))),
+      syncGap_(config.syncGap), baud_(config.baud), pacing_(config.pacing),
+      framesLeft_(config.faults.silentAfterFrames), dropProbability_(config.faults.dropProbability),
+      corruptProbability_(config.faults.corruptProbability) {
+    silent_ = framesLeft_ == 0;
+    updateTimings();
+}
+
+void LineEngine::updateTimings() {
+    const auto byte = pacer_.byteTime();
+    const FrameParser::Duration syncGap =
+        syncGap_.count() > 0 ? FrameParser::Duration(syncGap_)
+                             : std::max<FrameParser::Duration>(kMinSyncGap, kSyncGapBytes * byte);
+    parser_.setTimings(syncGap, std::max<FrameParser::Duration>(kMinFrameTimeout, kFrameTimeoutBytes * byte));
+}
+
+void LineEngine::setBaud(int baud) {
+    baud_ = baud;
+    pacer_.setBaud(baud);
+    updateTimings();
+}
+
+void LineEngine::setSilent(bool silent) {
+    silent_ = silent;
+    if (!silent) {
+        framesLeft_ = -1;
+    }
+}
+
+void LineEngine::setSilentAfterFrames(int frames) {
+    framesLeft_ = frames;
+    silent_ = frames == 0;
+}
+
+Counters LineEngine::counters() const {
+    Counters c = counters_;
+    c.garbageBytes += parser_.garbageBytes();
+    c.badFrames = parser_.badFrames();
+    return c;
+}
+
+void LineEngine::receive(std::span<const uint8_t> bytes, int clientBaud, Time now) {
+    counters_.bytesReceived += bytes.size();
+    clientBaud_ = clientBaud;
+    if (mode_ == Mode::Rebooting) {
+        counters_.garbageBytes += bytes.size();
+        return;
+    }
+    if (clientBaud != baud_) {
+        // At another speed the bytes reach the electronics as noise; a half-received frame is spoilt too.
+        counters_.wrongSpeedBytes += bytes.size();
+        parser_.clear();
+        return;
+    }
+    std::size_t first = 0;
+    if (streamActive()) {
+        const auto stop = std::find(bytes.begin(), bytes.end(), wire::StopByte);
+        if (stop == bytes.end()) {
+            counters_.garbageBytes += bytes.size();
+            return;
+        }
+        // The first stop byte ends the stream; the rest of the run is garbage in command mode.
+        first = static_cast<std::size_t>(stop - bytes.begin()) + 1;
+        counters_.garbageBytes += first - 1;
+        stopStream(now);
+    }
+    const auto rest = bytes.subspan(first);
+    pacer_.arrive(rest.size(), now, pacing_,
+                  [&](std::size_t i, Time arrival) { parser_.push(rest[i], arrival); });
+}
+
+void LineEngine::stopStream(Time now) {
+    mode_ = Mode::Command;
+    ++counters_.streamsStopped;
+    out_.clear();
+    pacer_.cutOutput(now);
+}
+
+void LineEngine::lineLost(Time now) {
+    if (streamActive()) {
+        stopStream(now);
+    }
+    out_.clear();
+    pacer_.cutOutput(now);
+    parser_.clear();
+}
+
+void LineEngine::advance(Time now) {
+    if (mode_ == Mode::Rebooting && now >= rebootEnd_) {
+        mode_ = Mode::Command;
+    }
+    while (mode_ == Mode::Command) {
+        const std::optional<Request> request = parser_.next(now);
+        if (!request) {
+            break;
+        }
+        handle(*request, now);
+    }
+    if (streamActive()) {
+        stream(now);
+    }
+}
+
+bool LineEngine::mayAnswer(const Request& request) {
+    if (silent_) {
+        return false;
+    }
+    if (request.kind != Request::Kind::Sync && framesLeft_ > 0) {
+        if (--framesLeft_ == 0) {
+            silent_ = true; // this frame is still answered, nothing after it
+        }
+    }
+    return true;
+}
+
+void LineEngine::handle(const Request& request, Time now) {
+    if (request.kind == Request::Kind::Sync) {
+        ++counters_.syncs;
+    } else {
+        ++counters_.framesReceived;
+    }
+    if (!mayAnswer(request)) {
+        ++counters_.unanswered;
+        return;
+    }
+    const Response response = handler_.handle(request, modelClock_(now));
+    if (response.write) {
+        writes_.push_back(*response.write);
+    }
+    if (response.kind == Response::Kind::Acknowledge) {
+        ++counters_.acknowledges;
+    } else if (response.kind == Response::Kind::Reply) {
+        ++counters_.replies;
+    }
+    send(response.bytes, request.arrived, pacing_);
+
+    switch (response.next) {
+    case Response::Next::CommandMode:
+        break;
+    case Response::Next::Streaming:
+    case Response::Next::Points:
+        mode_ = response.next == Response::Next::Streaming ? Mode::Streaming : Mode::Points;
+        streamList_ =
+            response.next == Response::Next::Streaming
+                ? response.streamList
+                : std::vector<uint8_t>(CommandHandler::kPointList.begin(), CommandHandler::kPointList.end());
+        ++counters_.streamsStarted;
+        parser_.clear();
+        break;
+    case Response::Next::Reboot:
+        mode_ = Mode::Rebooting;
+        rebootEnd_ = now + resetTime_;
+        electronics_.softwareReset(modelClock_(now));
+        ++counters_.resets;
+        parser_.clear();
+        break;
+    }
+}
+
+void LineEngine::send(std::span<const uint8_t> bytes, Time earliest, bool paced) {
+    pacer_.send(bytes.size(), earliest, paced, [&](std::size_t i, Time due) {
+        uint8_t b = bytes[i];
+        if (dropProbability_ > 0.0 && faults_.uniform() < dropProbability_) {
+            ++counters_.droppedBytes; // the byte's time on the line passes all the same
+            return;
+        }
+        if (corruptProbability_ > 0.0 && faults_.uniform() < corruptProbability_) {
+            b = static_cast<uint8_t>(b ^ (1u << static_cast<unsigned>(faults_.uniform() * 8.0)));
+            ++counters_.corruptedBytes;
+        }
+        out_.push_back(Outgoing{b, due});
+    });
+}
+
+void LineEngine::stream(Time now) {
+    // Records follow each other at the line rate, with or without pacing of the replies.
+    while (pacer_.outputFree() <= now + kStreamLead) {
+        const std::vector<uint16_t> values = electronics_.readList(streamList_, modelClock_(now));
+        const std::vector<uint8_t> bytes = wire::record(values);
+        send(bytes, now, true);
+        ++counters_.records;
+    }
+}
+
+std::vector<uint8_t> LineEngine::takeDue(Time now) {
+    std::vector<uint8_t> due;
+    while (!out_.empty() && out_.front().due <= now) {
+        due.push_back(out_.front().byte);
+        out_.pop_front();
+    }
+    if (!due.empty()) {
+        lastFlush_ = now;
+        counters_.bytesSent += due.size();
+    }
+    return due;
+}
+
+std::optional<LineEngine::Time> LineEngine::nextWake() const {
+    std::optional<Time> wake;
+    const auto consider = [&](Time t) {
+        if (!wake || t < *wake) {
+            wake = t;
+        }
+    };
+    if (!out_.empty()) {
+        // Small chunks: wait for the next byte, but gather what falls due within a chunk's time.
+        consider(std::max(out_.front().due, std::min(lastFlush_ + kChunk, out_.back().due)));
+    }
+    if (mode_ == Mode::Rebooting) {
+        consider(rebootEnd_);
+    } else if (streamActive()) {
+        consider(pacer_.outputFree() - kStreamLead);
+    } else if (const auto deadline = parser_.deadline()) {
+        consider(*deadline);
+    }
+    return wake;
+}
+
+} // namespace ze70sim

@@ -1,0 +1,73 @@
+#include "sim_fixture.hpp"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+namespace ze70sim::testing {
+
+TemporaryConfigHome::TemporaryConfigHome() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ze70sim-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("mkdtemp failed");
+    }
+    path_ = pattern;
+    if (const char* old = std::getenv("XDG_CONFIG_HOME")) {
+        previous_ = old;
+    }
+    ::setenv("XDG_CONFIG_HOME", path_.c_str(), 1);
+}
+
+TemporaryConfigHome::~TemporaryConfigHome() {
+    if (previous_) {
+        ::setenv("XDG_CONFIG_HOME", previous_->c_str(), 1);
+    } else {
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+void SimulatorTest::start(Config config, int clientBaud) {
+    sim_ = std::make_unique<Simulator>(std::move(config));
+    sim_->start();
+    client_ = std::make_unique<PtyClient>(sim_->portPath(), clientBaud);
+}
+
+void SimulatorTest::TearDown() {
+    client_.reset();
+    if (sim_) {
+        sim_->stop();
+    }
+}
+
+Bytes SimulatorTest::readWord(uint8_t registerByte) {
+    return client_->exchange(frame(0x51, word(registerByte)), 8);
+}
+
+uint16_t SimulatorTest::valueOf(const Bytes& reply) {
+    EXPECT_EQ(reply.size(), 8u) << hex(reply);
+    if (reply.size() != 8) {
+        return 0;
+    }
+    EXPECT_EQ(reply[0], 0x90);
+    EXPECT_EQ(sum16(Bytes(reply.begin(), reply.begin() + 6)), reply[6] | (reply[7] << 8)) << hex(reply);
+    return static_cast<uint16_t>(reply[4] | (reply[5] << 8));
+}
+
+bool SimulatorTest::sync() {
+    return client_->exchange({0x80}, 1, std::chrono::milliseconds(100)) == Bytes{0x90};
+}
+
+} // namespace ze70sim::testing

@@ -1,0 +1,58 @@
+// A simulator on a pseudo-terminal under a temporary XDG_CONFIG_HOME, and a client on its port.
+#pragma once
+
+#include "pty_client.hpp"
+#include "ze70sim/simulator.hpp"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace ze70sim::testing {
+
+// Points XDG_CONFIG_HOME at a fresh directory for the object's lifetime.
+class TemporaryConfigHome {
+public:
+    TemporaryConfigHome();
+    ~TemporaryConfigHome();
+    TemporaryConfigHome(const TemporaryConfigHome&) = delete;
+    TemporaryConfigHome& operator=(const TemporaryConfigHome&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path portMap() const { return path_ / "orvex" / "ports"; }
+
+private:
+    std::filesystem::path path_;
+    std::optional<std::string> previous_;
+};
+
+// Polls `condition` until it holds or the time-out passes.
+bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
+
+class SimulatorTest : public ::testing::Test {
+protected:
+    // Starts the simulator with `config` (unpaced unless the test says otherwise) and opens the port.
+    void start(Config config, int clientBaud = 38400);
+    void TearDown() override;
+
+    // A register read with a word request; the whole reply.
+    Bytes readWord(uint8_t registerByte);
+    // The 16-bit value of a valid reply, checking its frame.
+    static uint16_t valueOf(const Bytes& reply);
+    bool sync();
+
+    static Config unpaced() {
+        Config c;
+        c.pacing = false;
+        c.port = 5;
+        return c;
+    }
+
+    TemporaryConfigHome home_;
+    std::unique_ptr<Simulator> sim_;
+    std::unique_ptr<PtyClient> client_;
+};
+
+} // namespace ze70sim::testing
