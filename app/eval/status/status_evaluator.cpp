@@ -1,0 +1,139 @@
+#include "eval/status/status_evaluator.h"
+
+#include "eval/number_format.h"
+#include "eval/status/alarm_line.h"
+#include "eval/status/signal_gauge.h"
+#include "ze70_registers.hpp"
+
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <utility>
+
+namespace orvex {
+
+namespace {
+// Positions are shown with up to 20 significant digits; the decimals come from the units.
+constexpr int kPositionPrecision = 20;
+constexpr int kMaxDecimals = 18;
+
+// Single precision; a value beyond its range becomes an infinity instead of an undefined conversion.
+float toSingle(double value) {
+    if (std::fabs(value) > double{FLT_MAX}) {
+        return value > 0 ? HUGE_VALF : -HUGE_VALF;
+    }
+    return static_cast<float>(value);
+}
+
+// A run counter that stops instead of overflowing on a program left running for months.
+void bump(int& run) {
+    if (run < INT_MAX) {
+        ++run;
+    }
+}
+} // namespace
+
+StatusEvaluator::StatusEvaluator(Clock clock, QLocale locale)
+    : clock_(std::move(clock)), locale_(std::move(locale)) {
+    if (!clock_) {
+        clock_ = [] { return QDateTime::currentDateTime(); };
+    }
+}
+
+void StatusEvaluator::resetRuns() {
+    runs_ = {};
+}
+
+void StatusEvaluator::resetIndexAndRuns() {
+    index_.reset();
+    runs_ = {};
+}
+
+StatusUpdate StatusEvaluator::EvaluateStatus(std::int32_t position, float level, std::uint16_t status,
+                                             float elapsed, bool replay, bool valid) {
+    StatusUpdate update;
+    update.positionText = positionText(position);
+    update.timeText = QString::fromStdString(numfmt::fixed(static_cast<double>(elapsed), 6, 1));
+    countAlarms(status);
+    const IndexTracker::Change index = index_.update(status);
+    update.indexText = index.text;
+    update.indexLamp = index.lamp;
+    if (valid) {
+        update.gauge = evaluateLevel(level);
+    }
+    update.lamps = lamps_;
+    if (!replay) {
+        update.alarmLine = historyLine(update.positionText, valid);
+    }
+    return update;
+}
+
+QString StatusEvaluator::positionText(std::int32_t position) const {
+    // Output counts: the reported position scaled to the interpolation in use, in single precision,
+    // rounded down. Kept as a double so a scale from a damaged data file cannot overflow an int.
+    const float t = toSingle(static_cast<double>(position) * static_cast<double>(inputs_.interpolationScale));
+    const double counts = std::floor(static_cast<double>(t));
+    double value = counts * static_cast<double>(inputs_.unitsPerCount);
+    if (value == 0.0) {
+        value = 0.0; // no "-0" for a negative count with a zero scale
+    }
+    const int decimals = std::clamp(inputs_.digits, 0, kMaxDecimals);
+    return QString::fromStdString(numfmt::number(value, kPositionPrecision, decimals));
+}
+
+void StatusEvaluator::countAlarms(std::uint16_t status) {
+    if ((status & ze70::status::RedAlarm) != 0) {
+        lamps_.red = true;
+        bump(runs_.red);
+        runs_.yellow = 0;
+        runs_.green = 0;
+    } else if ((status & ze70::status::YellowAlarm) != 0) {
+        lamps_.yellow = true;
+        bump(runs_.yellow);
+        runs_.red = 0;
+        runs_.green = 0;
+    } else {
+        runs_.red = 0;
+        runs_.yellow = 0;
+        bump(runs_.green);
+    }
+}
+
+GaugeReading StatusEvaluator::evaluateLevel(float level) {
+    const float l = gaugeLevel(level);
+    GaugeReading reading;
+    if (l > kGaugeFullScale) {
+        bump(runs_.overSignal);
+        runs_.yellow = 0;
+        runs_.red = 0;
+        runs_.green = 0;
+        lamps_.overSignal = true;
+        reading.band = GaugeBand::None;
+    } else {
+        runs_.overSignal = 0;
+        reading.band = gaugeBand(l);
+    }
+    reading.pointerTop = pointerTop(l, inputs_.gaugeHeight, inputs_.gaugeOffset);
+    return reading;
+}
+
+std::optional<QString> StatusEvaluator::historyLine(const QString& positionText, bool levelEvaluated) const {
+    AlarmKind kind{};
+    if (runs_.red == 1) {
+        kind = AlarmKind::Red;
+    } else if (runs_.yellow == 1) {
+        kind = AlarmKind::Yellow;
+    } else if (levelEvaluated && runs_.overSignal == 1) {
+        // The over-signal run only moves on valid level evaluations and stays at 1 over the samples
+        // between them: logging it there too would repeat the line for one onset.
+        kind = AlarmKind::OverSignal;
+    } else if (runs_.green == 1) {
+        kind = AlarmKind::Green;
+    } else {
+        return std::nullopt;
+    }
+    return alarmHistoryLine(kind, positionText, inputs_.units, clock_(), locale_);
+}
+
+} // namespace orvex
