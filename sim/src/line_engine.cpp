@@ -10,9 +10,9 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// A lone 0x80 is a sync once this much quiet follows it: a few byte times, never under 2 ms, and
+// A lone 0x80 is a sync once this much quiet follows it: a few byte times, never under 1 ms, and
 // well under the program's 25 ms sync time-out.
-constexpr milliseconds kMinSyncGap{2};
+constexpr milliseconds kMinSyncGap{1};
 constexpr int kSyncGapBytes = 3;
 // An incomplete frame is abandoned after this much quiet.
 constexpr milliseconds kMinFrameTimeout{10};
