@@ -1,0 +1,107 @@
+#include "main/form_painter.h"
+
+#include "main/form_components.h"
+#include "main/speed_button.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <utility>
+
+namespace orvex {
+
+namespace {
+
+const QColor kFrameGrey{128, 128, 128};
+const QColor kBevelWhite{255, 255, 255};
+
+constexpr int kHeadingGap = 5; // free pixels either side of a heading on its frame's top edge
+
+} // namespace
+
+void drawHeadedFrame(QPainter& painter, const QRect& frame, const QRect& heading) {
+    painter.setPen(QPen(kFrameGrey, 1, Qt::SolidLine));
+    const int top = frame.top();
+    const int gapLeft = heading.left() - kHeadingGap;
+    const int gapRight = heading.right() + kHeadingGap;
+    if (gapLeft > frame.left()) {
+        painter.drawLine(frame.left(), top, gapLeft, top);
+    }
+    if (gapRight < frame.right()) {
+        painter.drawLine(gapRight, top, frame.right(), top);
+    }
+    painter.drawLine(frame.left(), top, frame.left(), frame.bottom());
+    painter.drawLine(frame.right(), top, frame.right(), frame.bottom());
+    painter.drawLine(frame.left(), frame.bottom(), frame.right(), frame.bottom());
+}
+
+void drawRaisedBevel(QPainter& painter, const QWidget* widget) {
+    if (widget->isHidden()) {
+        return;
+    }
+    const QRect r = widget->geometry().adjusted(-1, -1, 1, 1);
+    painter.setPen(QPen(kBevelWhite, 1, Qt::SolidLine));
+    painter.drawLine(r.topLeft(), r.topRight());
+    painter.drawLine(r.topLeft(), r.bottomLeft());
+    painter.setPen(QPen(kFrameGrey, 1, Qt::SolidLine));
+    painter.drawLine(r.bottomLeft(), r.bottomRight());
+    painter.drawLine(r.topRight(), r.bottomRight());
+}
+
+FormPainter::FormPainter(const FormComponents& components, FormFrames frames, QFont wordFont)
+    : components_(components), frames_(frames), wordFont_(std::move(wordFont)) {}
+
+void FormPainter::paint(QPainter& painter, DisplayMode display) const {
+    switch (display) {
+    case DisplayMode::StatusAndSetup:
+        paintStatus(painter);
+        paintCommon(painter);
+        break;
+    case DisplayMode::EncoderSignal:
+    case DisplayMode::SignalStrength:
+    case DisplayMode::EncoderPosition:
+        paintCommon(painter);
+        break;
+    case DisplayMode::Engineering:
+        break;
+    }
+}
+
+void FormPainter::paintStatus(QPainter& painter) const {
+    const FormComponents& c = components_;
+    drawHeadedFrame(painter, frames_.status, c.StatusText->geometry());
+    drawHeadedFrame(painter, frames_.alarms, c.AlarmsText->geometry());
+    drawHeadedFrame(painter, frames_.position, c.PositionText->geometry());
+    for (const SpeedButton* button : {c.EncoderSignalButton, c.SignalStrengthButton, c.PositionButton,
+                                      c.ResetAlarmsButton, c.AlarmHistoryButton, c.ResetPositionButton}) {
+        drawRaisedBevel(painter, button);
+    }
+    paintZoneWord(painter, QStringLiteral("Optimal"), c.greenleft);
+    paintZoneWord(painter, QStringLiteral("Good"), c.darkgreenleft);
+    paintZoneWord(painter, QStringLiteral("Poor"), c.redleft);
+}
+
+void FormPainter::paintCommon(QPainter& painter) const {
+    const FormComponents& c = components_;
+    drawHeadedFrame(painter, frames_.acquisition, c.DataAcquisitionText->geometry());
+    for (const SpeedButton* button : {c.CenterIndexButton, c.SetFrequencyButton, c.SetInterpolationButton,
+                                      c.AcquireButton, c.StopButton, c.ReviewButton, c.FastButton}) {
+        drawRaisedBevel(painter, button);
+    }
+}
+
+void FormPainter::paintZoneWord(QPainter& painter, const QString& word, const QLabel* band) const {
+    const QFontMetrics metrics(wordFont_);
+    const QRect zone = band->geometry();
+    painter.save();
+    painter.setFont(wordFont_);
+    painter.setPen(Qt::white);
+    // Rotated a quarter turn to the left the text reads upward; its baseline runs down the screen
+    // at x = origin, the glyphs reaching `ascent` to the left of it.
+    const QPoint origin(zone.left() - 3 - metrics.descent(), zone.center().y());
+    painter.translate(origin);
+    painter.rotate(-90);
+    painter.drawText(-metrics.horizontalAdvance(word) / 2, 0, word);
+    painter.restore();
+}
+
+} // namespace orvex

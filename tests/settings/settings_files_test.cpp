@@ -1,0 +1,372 @@
+#include "main/settings/settings_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <ostream>
+
+namespace {
+
+using orvex::MainSettings;
+
+const QByteArray kDefaultSettingsFile = "siglevelmult=1.150\r\n"
+                                        "lissplot=150\r\n"
+                                        "positionplot=8\r\n"
+                                        "gratingpitch=20\r\n"
+                                        "encodertype=2\r\n"
+                                        "unittype=0\r\n"
+                                        "digits=0\r\n"
+                                        "units=counts\r\n"
+                                        "signalplot=5000\r\n"
+                                        "gratingindex=0\r\n"
+                                        "encoderplottype=2\r\n"
+                                        "positionplottype=0\r\n"
+                                        "numgratings=4\r\n"
+                                        "10000\r\n"
+                                        "16384\r\n"
+                                        "32768\r\n"
+                                        "65536\r\n";
+
+const QByteArray kDefaultGratingFile = " 19.05mm - 10,000 CPR at x4 interp\r\n"
+                                       " 31.75mm - 16,384 CPR at x4 interp\r\n"
+                                       " 57.15mm - 32,768 CPR at x4 interp\r\n"
+                                       " 107.95mm - 65,536 CPR at x4 interp\r\n";
+
+// Every field away from its default, with a fifth (custom) grating selected.
+MainSettings customSettings() {
+    MainSettings s;
+    s.siglevelmult = 2.5f;
+    s.lissplot = 200;
+    s.positionplot = 2.3f;
+    s.gratingpitch = 12.7f;
+    s.encodertype = 1;
+    s.unittype = 4;
+    s.digits = 8;
+    s.units = QStringLiteral("deg");
+    s.signalplot = 1000;
+    s.gratingindex = 4;
+    s.encoderplottype = 1;
+    s.positionplottype = 2;
+    s.numgratings = 5;
+    s.gratingCprs[4] = 20000;
+    s.gratingDescriptions.append(QStringLiteral(" 25.4mm - 20,000 CPR at x4 interp"));
+    s.selectedCpr = 20000;
+    return s;
+}
+
+const QByteArray kCustomSettingsFile = "siglevelmult=2.500\r\n"
+                                       "lissplot=200\r\n"
+                                       "positionplot=2.29999995231628\r\n"
+                                       "gratingpitch=12.7\r\n"
+                                       "encodertype=1\r\n"
+                                       "unittype=4\r\n"
+                                       "digits=8\r\n"
+                                       "units=deg\r\n"
+                                       "signalplot=1000\r\n"
+                                       "gratingindex=4\r\n"
+                                       "encoderplottype=1\r\n"
+                                       "positionplottype=2\r\n"
+                                       "numgratings=5\r\n"
+                                       "10000\r\n"
+                                       "16384\r\n"
+                                       "32768\r\n"
+                                       "65536\r\n"
+                                       "20000\r\n";
+
+const QByteArray kCustomGratingFile = kDefaultGratingFile + " 25.4mm - 20,000 CPR at x4 interp\r\n";
+
+// The lines of a file, without their CR LF, to edit one of them.
+QList<QByteArray> linesOf(const QByteArray& file) {
+    QList<QByteArray> lines = file.split('\n');
+    lines.removeLast();
+    for (QByteArray& line : lines) {
+        line.chop(1);
+    }
+    return lines;
+}
+
+QByteArray fileOf(const QList<QByteArray>& lines) {
+    QByteArray out;
+    for (const QByteArray& line : lines) {
+        out += line + "\r\n";
+    }
+    return out;
+}
+
+// A directory holding the two files.
+class SettingsDirectory : public testing::Test {
+protected:
+    void write(const char* name, const QByteArray& bytes) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    QByteArray read(const char* name) const {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    MainSettings load() const { return orvex::LoadSettings(dir.path()); }
+
+    QTemporaryDir dir;
+};
+
+TEST(SettingsFileBytes, DefaultsAreTheSeventeenStandardLines) {
+    EXPECT_EQ(orvex::settingsFileBytes(MainSettings{}), kDefaultSettingsFile);
+    EXPECT_EQ(orvex::gratingFileBytes(MainSettings{}), kDefaultGratingFile);
+}
+
+TEST(SettingsFileBytes, CustomSettingsUseEachLinesValueFormat) {
+    EXPECT_EQ(orvex::settingsFileBytes(customSettings()), kCustomSettingsFile);
+    EXPECT_EQ(orvex::gratingFileBytes(customSettings()), kCustomGratingFile);
+}
+
+TEST(SettingsFileBytes, SignalLevelMultiplierRoundsToThreeSignificantDigits) {
+    MainSettings s;
+    s.siglevelmult = 1.2345f;
+    EXPECT_TRUE(orvex::settingsFileBytes(s).startsWith("siglevelmult=1.230\r\n"));
+    s.siglevelmult = 0.5f;
+    EXPECT_TRUE(orvex::settingsFileBytes(s).startsWith("siglevelmult=0.500\r\n"));
+}
+
+TEST(SettingsFileBytes, GratingIndexTheLoaderWouldRefuseIsWrittenAsTheFirstGrating) {
+    // "Remove All Custom Gratings" keeps an index that points past the standard gratings.
+    MainSettings s = customSettings();
+    s.resetGratings();
+    ASSERT_EQ(s.gratingindex, 4);
+    const QList<QByteArray> lines = linesOf(orvex::settingsFileBytes(s));
+    EXPECT_EQ(lines[9], "gratingindex=0");
+    EXPECT_EQ(lines[12], "numgratings=4");
+    EXPECT_EQ(lines.size(), 17);
+}
+
+TEST(SettingsFileBytes, LineBreaksInTextsAreDropped) {
+    MainSettings s;
+    s.units = QStringLiteral("mi\r\ncrons");
+    s.gratingDescriptions[1] = QStringLiteral(" two\nlines");
+    EXPECT_EQ(linesOf(orvex::settingsFileBytes(s))[7], "units=microns");
+    EXPECT_EQ(linesOf(orvex::gratingFileBytes(s))[1], " twolines");
+}
+
+TEST_F(SettingsDirectory, MissingSettingsFileGivesDefaults) {
+    write(orvex::kGratingFileName, kCustomGratingFile);
+    EXPECT_EQ(load(), MainSettings{});
+}
+
+TEST_F(SettingsDirectory, MissingGratingFileGivesDefaults) {
+    write(orvex::kSettingsFileName, kCustomSettingsFile);
+    EXPECT_EQ(load(), MainSettings{});
+}
+
+TEST_F(SettingsDirectory, CustomFilesLoad) {
+    write(orvex::kSettingsFileName, kCustomSettingsFile);
+    write(orvex::kGratingFileName, kCustomGratingFile);
+    EXPECT_EQ(load(), customSettings());
+}
+
+TEST_F(SettingsDirectory, SaveWritesExactBytesAndLoadReadsThemBack) {
+    ASSERT_TRUE(orvex::SaveSettings(dir.path(), customSettings()));
+    EXPECT_EQ(read(orvex::kSettingsFileName), kCustomSettingsFile);
+    EXPECT_EQ(read(orvex::kGratingFileName), kCustomGratingFile);
+    EXPECT_EQ(load(), customSettings());
+}
+
+TEST_F(SettingsDirectory, SaveCreatesAMissingDirectory) {
+    const QString nested = dir.filePath(QStringLiteral("a/b"));
+    ASSERT_TRUE(orvex::SaveSettings(nested, MainSettings{}));
+    EXPECT_EQ(orvex::LoadSettings(nested), MainSettings{});
+}
+
+TEST_F(SettingsDirectory, LoadAndSaveKeepTheTexts) {
+    // A description from an 8-bit code page (0xB5 micro sign) is written back in UTF-8; one in
+    // UTF-8 stays byte for byte.
+    const QByteArray latin1Gratings = kDefaultGratingFile + " 25.4\xB5m - 20,000 CPR at x4 interp\r\n";
+    const QByteArray utf8Gratings = kDefaultGratingFile + " 25.4\xC2\xB5m - 20,000 CPR at x4 interp\r\n";
+    for (const QByteArray& gratings : {latin1Gratings, utf8Gratings}) {
+        write(orvex::kSettingsFileName, kCustomSettingsFile);
+        write(orvex::kGratingFileName, gratings);
+        ASSERT_TRUE(orvex::SaveSettings(dir.path(), load()));
+        EXPECT_EQ(read(orvex::kSettingsFileName), kCustomSettingsFile);
+        EXPECT_EQ(read(orvex::kGratingFileName), utf8Gratings);
+    }
+}
+
+TEST_F(SettingsDirectory, FailedSettingsWriteLeavesBothFilesAsTheyWere) {
+    write(orvex::kGratingFileName, kDefaultGratingFile);
+    // A directory in the place of the settings file cannot be replaced by a file.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(orvex::kSettingsFileName)));
+    EXPECT_FALSE(orvex::SaveSettings(dir.path(), customSettings()));
+    EXPECT_EQ(read(orvex::kGratingFileName), kDefaultGratingFile);
+    EXPECT_TRUE(QFileInfo(dir.filePath(QString::fromLatin1(orvex::kSettingsFileName))).isDir());
+}
+
+TEST_F(SettingsDirectory, FailedGratingWriteKeepsTheOldGratingFile) {
+    write(orvex::kSettingsFileName, kDefaultSettingsFile);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(orvex::kGratingFileName)));
+    EXPECT_FALSE(orvex::SaveSettings(dir.path(), customSettings()));
+    EXPECT_EQ(read(orvex::kSettingsFileName), kCustomSettingsFile);
+    EXPECT_TRUE(QFileInfo(dir.filePath(QString::fromLatin1(orvex::kGratingFileName))).isDir());
+    // No temporary file is left behind.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              QStringList{QString::fromLatin1(orvex::kSettingsFileName)});
+}
+
+// One edit of the custom files, and what it must load as.
+struct LoadCase {
+    const char* name;
+    int line; // 0-based line of "orvex70.ini" to replace, -1 for none
+    const char* replacement;
+    int truncateTo = -1; // keep only this many lines of "orvex70.ini"
+};
+
+std::ostream& operator<<(std::ostream& os, const LoadCase& c) {
+    return os << c.name;
+}
+
+QByteArray editedSettingsFile(const LoadCase& c) {
+    QList<QByteArray> lines = linesOf(kCustomSettingsFile);
+    if (c.line >= 0) {
+        lines[c.line] = c.replacement;
+    }
+    if (c.truncateTo >= 0) {
+        lines = lines.mid(0, c.truncateTo);
+    }
+    return fileOf(lines);
+}
+
+class MalformedSettings : public SettingsDirectory, public testing::WithParamInterface<LoadCase> {};
+
+// Every field already read is dropped too: the result is all defaults, not a mixture.
+TEST_P(MalformedSettings, GiveAllDefaults) {
+    write(orvex::kSettingsFileName, editedSettingsFile(GetParam()));
+    write(orvex::kGratingFileName, kCustomGratingFile);
+    EXPECT_EQ(load(), MainSettings{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MalformedSettings,
+    testing::Values(
+        LoadCase{"FewerThanThirteenLines", -1, "", 12}, LoadCase{"EmptyFile", -1, "", 0},
+        LoadCase{"CprLinesMissing", -1, "", 16},
+        // The signalplot line in the place of lissplot: 9 characters cut leave "t=5000".
+        LoadCase{"KeyedLineOutOfPlace", 1, "signalplot=5000"},
+        LoadCase{"IntegerNotANumber", 1, "lissplot=abc"},
+        LoadCase{"IntegerWithFraction", 1, "lissplot=150.5"}, LoadCase{"IntegerEmpty", 1, "lissplot="},
+        LoadCase{"IntegerOverflow", 8, "signalplot=99999999999"},
+        LoadCase{"FloatNotANumber", 3, "gratingpitch=x"}, LoadCase{"FloatInfinity", 3, "gratingpitch=inf"},
+        LoadCase{"FloatNaN", 0, "siglevelmult=nan"},
+        LoadCase{"FloatBeyondSinglePrecision", 3, "gratingpitch=1e39"},
+        LoadCase{"FloatWithComma", 3, "gratingpitch=12,7"},
+        LoadCase{"MoreGratingsThanLines", 12, "numgratings=6"},
+        LoadCase{"MoreGratingsThanTheTableHolds", 12, "numgratings=101"},
+        LoadCase{"NegativeGratingCount", 12, "numgratings=-1"},
+        LoadCase{"GratingIndexPastTheList", 9, "gratingindex=5"},
+        LoadCase{"NegativeGratingIndex", 9, "gratingindex=-1"}, LoadCase{"CprNotANumber", 14, "16k"},
+        // Spaces are removed from the keyed lines only.
+        LoadCase{"CprWithSpace", 14, "16 384"}, LoadCase{"CprZero", 17, "0"},
+        LoadCase{"CprNegative", 17, "-20000"},
+        // Values outside what the plot settings window accepts.
+        LoadCase{"EncoderPlotTooFewPoints", 1, "lissplot=4"},
+        LoadCase{"EncoderPlotTooManyPoints", 1, "lissplot=1001"},
+        LoadCase{"StrengthPlotTooFewPoints", 8, "signalplot=99"},
+        LoadCase{"StrengthPlotTooManyPoints", 8, "signalplot=10001"},
+        LoadCase{"PositionPlotBelowOneSecond", 2, "positionplot=0.5"},
+        LoadCase{"EncoderPlotTypeUnknown", 10, "encoderplottype=3"},
+        LoadCase{"PositionPlotTypeNegative", 11, "positionplottype=-1"},
+        LoadCase{"NegativeDigits", 6, "digits=-1"}, LoadCase{"TooManyDigits", 6, "digits=19"}),
+    [](const testing::TestParamInfo<LoadCase>& param) { return std::string(param.param.name); });
+
+TEST_F(SettingsDirectory, GratingFileTooShortForTheSelectedGratingGivesDefaults) {
+    write(orvex::kSettingsFileName, kCustomSettingsFile);
+    write(orvex::kGratingFileName, kDefaultGratingFile); // four lines, grating 4 selected
+    EXPECT_EQ(load(), MainSettings{});
+}
+
+class AcceptedSettings : public SettingsDirectory {
+protected:
+    MainSettings loadEdited(int line, const char* replacement) {
+        write(orvex::kSettingsFileName, editedSettingsFile(LoadCase{"", line, replacement}));
+        write(orvex::kGratingFileName, kCustomGratingFile);
+        return load();
+    }
+};
+
+TEST_F(AcceptedSettings, SpacesInKeyedLinesAreIgnored) {
+    EXPECT_EQ(loadEdited(1, "lissplot = 200").lissplot, 200);
+    EXPECT_EQ(loadEdited(0, " sig level mult = 1. 5 ").siglevelmult, 1.5f);
+    EXPECT_EQ(loadEdited(7, "units = micro inches").units, QStringLiteral("microinches"));
+}
+
+TEST_F(AcceptedSettings, KeysAreNotCompared) {
+    EXPECT_EQ(loadEdited(1, "whatever=321").lissplot, 321);
+    EXPECT_EQ(loadEdited(6, "DIGITS=3").digits, 3);
+}
+
+TEST_F(AcceptedSettings, PositionPlotAbove65LoadsAs65) {
+    EXPECT_EQ(loadEdited(2, "positionplot=100").positionplot, 65.0f);
+    EXPECT_EQ(loadEdited(2, "positionplot=65").positionplot, 65.0f);
+    EXPECT_EQ(loadEdited(2, "positionplot=1").positionplot, 1.0f);
+}
+
+TEST_F(AcceptedSettings, NumbersInOtherNotations) {
+    EXPECT_EQ(loadEdited(3, "gratingpitch=1.27E1").gratingpitch, 12.7f);
+    EXPECT_EQ(loadEdited(0, "siglevelmult=+.5").siglevelmult, 0.5f);
+    EXPECT_EQ(loadEdited(1, "lissplot=+200").lissplot, 200);
+    EXPECT_EQ(loadEdited(17, "020000").selectedCpr, 20000);
+}
+
+TEST_F(AcceptedSettings, UnitTypesOutsideTheirListsLoad) {
+    // The unit conversion keeps its previous values for these; the file is still valid.
+    EXPECT_EQ(loadEdited(4, "encodertype=7").encodertype, 7);
+    EXPECT_EQ(loadEdited(5, "unittype=9").unittype, 9);
+}
+
+TEST_F(SettingsDirectory, OtherLineEndsByteOrderMarkAndExtraLinesAreAccepted) {
+    QByteArray lfOnly = kCustomSettingsFile;
+    lfOnly.replace("\r\n", "\n");
+    lfOnly.chop(1); // no line end after the last line
+    write(orvex::kSettingsFileName, "\xEF\xBB\xBF" + lfOnly + "\nsurplus line\n");
+    QByteArray crOnly = kCustomGratingFile;
+    crOnly.replace("\r\n", "\r");
+    write(orvex::kGratingFileName, crOnly);
+    EXPECT_EQ(load(), customSettings());
+}
+
+TEST_F(SettingsDirectory, SurplusDescriptionLinesAreDropped) {
+    write(orvex::kSettingsFileName, kDefaultSettingsFile);
+    write(orvex::kGratingFileName, kCustomGratingFile);
+    EXPECT_EQ(load(), MainSettings{});
+}
+
+TEST_F(SettingsDirectory, CprsWithoutDescriptionAreDropped) {
+    // A grating added in the set-up window and then cancelled has a CPR but no description line.
+    QList<QByteArray> lines = linesOf(kDefaultSettingsFile);
+    lines[12] = "numgratings=5";
+    lines.append("20000");
+    write(orvex::kSettingsFileName, fileOf(lines));
+    write(orvex::kGratingFileName, kDefaultGratingFile);
+    const MainSettings loaded = load();
+    EXPECT_EQ(loaded, MainSettings{});
+    EXPECT_EQ(loaded.gratingCprs[4], 0);
+}
+
+TEST(MainSettingsDefaults, StandardGratings) {
+    const MainSettings s;
+    EXPECT_EQ(s.numgratings, 4);
+    EXPECT_EQ(s.selectedCpr, 10000);
+    EXPECT_EQ(s.gratingCprs[0], 10000);
+    EXPECT_EQ(s.gratingCprs[3], 65536);
+    EXPECT_EQ(s.gratingCprs[4], 0);
+    EXPECT_EQ(s.gratingDescriptions.size(), 4);
+}
+
+TEST(MainSettingsDefaults, RemovingCustomGratingsKeepsSelectionAndCprs) {
+    MainSettings s = customSettings();
+    s.resetGratings();
+    EXPECT_EQ(s.numgratings, 4);
+    EXPECT_EQ(s.gratingDescriptions, MainSettings::standardGratingDescriptions());
+    EXPECT_EQ(s.gratingindex, 4);
+    EXPECT_EQ(s.selectedCpr, 20000);
+}
+
+} // namespace
