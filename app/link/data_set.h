@@ -16,7 +16,7 @@ constexpr int kDataSetCount = 4;
 // Bookkeeping of one ring: what counts as a sample, and where stop, step-back and replay stand.
 struct RingState {
     int writeIndex = 0;      // slot of the next live sample; while not wrapped, the number of samples
-    bool ringFull = false;   // wrapped at least once: all slotCount hold samples
+    bool ringFull = false;   // wrapped at least once: all slots hold samples
     float totalTime = 0.0f;  // seconds, sum of the intervals since the last clear or load
     int backCount = 0;       // newest samples stepped back over; in a replay, samples still to show
     int backLimit = 0;       // most samples a step back may cover

@@ -1,0 +1,174 @@
+// The program's connection to ZE70 electronics on one COM port: identification, the device commands,
+// the four data-set rings with their stop/step-back/replay bookkeeping, and the start of the
+// acquisition threads.
+//
+// Created and used on the GUI thread only. Device operations are called only while IsAcquiring() is
+// false: at most one thread uses the port at a time. The link is a QObject living in the GUI thread:
+// its threads hand their samples to the window side through blocking queued calls into it, and their
+// end handling (ThreadDone) runs on it.
+#pragma once
+
+#include "link/data_set.h"
+#include "link/link_flags.h"
+#include "link/millisecond_clock.h"
+#include "link/plot_values.h"
+#include "link/view_state.h"
+#include "link/window_side.h"
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+namespace orvex {
+
+class WorkerThread;
+
+class ElectronicsLink : public QObject {
+public:
+    // A link for COM `portNumber`; the port is opened by FindElectronics. `clock` defaults to the
+    // steady clock and must outlive the link.
+    explicit ElectronicsLink(int portNumber, WindowSide windowSide = {}, MillisecondClock* clock = nullptr);
+    // A thread still running is asked to stop and waited for (processing events) before the rings go;
+    // then the port is closed.
+    ~ElectronicsLink() override;
+    ElectronicsLink(const ElectronicsLink&) = delete;
+    ElectronicsLink& operator=(const ElectronicsLink&) = delete;
+
+    void SetWindowSide(WindowSide windowSide) { windowSide_ = windowSide; }
+    const WindowSide& windowSide() const { return windowSide_; }
+    MillisecondClock& clock() { return *clock_; }
+
+    // ---- Connection --------------------------------------------------------------------------------
+
+    // Opens the port when needed and identifies the electronics at 38400 baud (100 ms time-out), then
+    // 9600 (200 ms). On success: foundText "ZE70c electronics found on COM3", type 0 (ZE70c) or
+    // 1 (ZE70x); the port stays at the found rate. A failed search leaves the port open.
+    bool FindElectronics(QString& foundText, int& type);
+    // Clears the receive queue and tries up to 13 syncs at a 50 ms time-out (restored afterwards).
+    bool SyncLink();
+    // Controller version, version register (0x20), power-on time (hours), power-on cycles.
+    bool ReadInformation(int& controllerVersion, int& versionRegister, int& powerOnTime, int& powerOnCycles);
+    // Reads registers 0x03 and 0x02 into InterpolationCode/FrequencyRegister and shows them.
+    bool ReadInterpolationAndFrequency();
+    bool WriteInterpolationCode(int code); // 0..4095: interpolation code + 1
+    bool WriteFrequencyCode(int code);     // 1..8
+    bool ZeroPositionCounter();
+    bool StartIndexCentring();
+    bool WriteRegisterWord(int32_t word); // register byte in bits 16..23, data in bits 0..15
+    void SoftwareReset();                 // after a good sync: reset frame, then 2000 ms
+    void ReadPositionReference();         // the current position becomes the zero offset
+    bool EndStreaming();                  // stop any stream, 20 ms, clear the receive queue
+    void ClosePortLink();
+    void BusyWait(int milliseconds); // sleeps at least that long
+
+    int PortNumber() const { return portNumber_; }
+    int BaudRate() const { return baudRate_; }
+    int InterpolationCode() const { return interpolationCode_; }
+    int FrequencyRegister() const { return frequencyRegister_; }
+    int ElectronicsType() const { return electronicsType_; } // 0 ZE70c, 1 ZE70x
+    bool PortOpen() const { return portOpen_; }
+    int32_t ZeroOffset() const { return zero_.zeroOffset.load(); }
+    bool ZeroRequested() const { return zero_.zeroRequested.load(); }
+
+    // ---- Rings and acquisition control ---------------------------------------------------------------
+
+    void ClearDataSet(DataSet d);
+    // Stopped / Live / StepBack / Buffered for data set d. Never fails: a start while a thread runs
+    // sets StartRefused() instead.
+    void ControlAcquisition(DataSet d, ViewState v);
+    // Starts the engineering read-all thread (only while IsAcquiring() is false).
+    void StartReadAll();
+    void RequestStop() { flags_.stopRequested = true; }
+    bool IsAcquiring() const { return flags_.threadRunning.load(); }
+    bool StartRefused() const { return startRefused_; }
+    void ClearStartRefused() { startRefused_ = false; }
+    void RequestPositionZero() { zero_.zeroRequested = true; }
+    void SetPlotLengths(int lissajousPoints, int signalPoints, float positionSeconds);
+    void RequestRescale();
+    void RequestPositionRedraw() { position_.positionRedraw = true; }
+    void SetSignalStrengthRange(int32_t minimum, int32_t maximum);
+    void GetSignalStrengthRange(int32_t& minimum, int32_t& maximum) const;
+    void AutoScaleSignalStrength();
+    void SetPositionRanges(int32_t minimumPosition, int32_t maximumPosition, float minimumVelocity,
+                           float maximumVelocity);
+    void GetPositionRanges(int32_t& minimumPosition, int32_t& maximumPosition, float& minimumVelocity,
+                           float& maximumVelocity) const;
+    void AutoScalePosition();
+    void SetWindowPositioned(bool positioned) { windowPositioned_ = positioned; }
+    bool WindowPositioned() const { return windowPositioned_; }
+
+    int LissajousPoints() const { return lissajousPoints_; }
+    const SignalPlotValues& signalPlot() const { return signal_; }
+    const PositionPlotValues& positionPlot() const { return position_; }
+
+    // The rings. Read them inside a thread's hand-over calls or while IsAcquiring() is false; change
+    // them (file loads) only while IsAcquiring() is false.
+    SetupStatusRing& setupStatusRing() { return *setupStatus_; }
+    EncoderSignalRing& encoderSignalRing() { return *encoderSignal_; }
+    SignalStrengthRing& signalStrengthRing() { return *signalStrength_; }
+    PositionVelocityRing& positionVelocityRing() { return *positionVelocity_; }
+    RingState& ringState(DataSet d);
+    int ringSize(DataSet d) const;
+
+    // ---- Data files (only while IsAcquiring() is false) ----------------------------------------------
+
+    // Each writes every sample the ring holds, oldest first, replacing the file only when complete.
+    // They return true, or throw datafiles::DataFileError (file not writable, or a thread running).
+    bool SaveSetupStatus(const QString& path, const QString& units, float unitsPerCount,
+                         float interpolationScale);
+    bool SaveEncoderSignal(const QString& path);
+    bool SaveSignalStrength(const QString& path, const QString& units, float unitsPerCount,
+                            float interpolationScale);
+    bool SavePositionVelocity(const QString& path, const QString& units, float unitsPerCount,
+                              float interpolationScale);
+    // Loads a data file into the ring of its kind: true when it was recognised and loaded. kind is the
+    // DataSet value, or -1 when the file is not a data file; count the samples loaded. A file that
+    // carries units hands them to the controller's ApplyFileUnits. `problem` (optional) receives why a
+    // load failed, or a warning about rows beyond the ring's size that were ignored.
+    bool LoadDataFile(const QString& path, int& kind, int& count, QString* problem = nullptr);
+
+private:
+    bool identifyAt(int baud, int timeout, int& type);
+    bool syncAndWrite(int32_t word);
+    void showTime(float seconds);
+    float timeBeforeBackCount(DataSet d, int& slot);
+    float intervalAt(DataSet d, int slot);
+    void stepBackWindow(DataSet d);
+    void startThread(WorkerThread* thread, bool highestPriority);
+    void threadFinished(WorkerThread* thread);
+    void finishWorker(WorkerThread* thread);
+    void endWorkerBeforeDestruction();
+    void refuseFilesWhileAcquiring() const;
+    WorkerThread* createThread(DataSet d, bool replay);
+
+    int portNumber_;
+    bool portOpen_ = false;
+    int baudRate_ = 9600;
+    int electronicsType_ = 0;
+    int interpolationCode_ = 0;
+    int frequencyRegister_ = 0;
+    uint16_t registerScratch_ = 0;
+
+    WindowSide windowSide_;
+    MillisecondClock* clock_;
+
+    LinkFlags flags_;
+    PositionZero zero_;
+    bool startRefused_ = false;
+    bool windowPositioned_ = false;
+    int lissajousPoints_ = 0;
+    SignalPlotValues signal_;
+    PositionPlotValues position_;
+
+    // The rings are allocated once with the link (about a megabyte together) and never resized.
+    std::unique_ptr<SetupStatusRing> setupStatus_;
+    std::unique_ptr<EncoderSignalRing> encoderSignal_;
+    std::unique_ptr<SignalStrengthRing> signalStrength_;
+    std::unique_ptr<PositionVelocityRing> positionVelocity_;
+
+    WorkerThread* worker_ = nullptr; // the one thread alive, deleted after its end handling
+    bool destroying_ = false;
+};
+
+} // namespace orvex

@@ -1,0 +1,32 @@
+// The plot lengths and ranges the link hands to the signal-strength and position threads. The window
+// side changes them only while no thread runs; the threads read them and, when autoscaling, write the
+// ranges. The request flags are set by either side at any time.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+namespace orvex {
+
+struct SignalPlotValues {
+    int signalPoints = 0; // points per sweep (100..10000)
+    std::atomic<bool> signalRedraw{
+        false}; // the axis labels must be rewritten (set and cleared by the thread)
+    std::atomic<bool> signalRescale{true}; // a new sweep must start: clear the plot, reset the range
+    bool signalManualRange = false;        // the range below is fixed by the user
+    int32_t signalMinPosition = 0;         // counts
+    int32_t signalMaxPosition = 0;
+};
+
+struct PositionPlotValues {
+    float positionSeconds = 0.0f;            // window length (1..65 s)
+    std::atomic<bool> positionRedraw{false}; // the axes and traces must be redrawn
+    std::atomic<bool> positionRescale{true}; // the ranges must be recomputed around the next sample
+    bool positionManualRange = false;        // the ranges below are fixed by the user
+    int32_t positionMinPosition = 0;         // counts
+    int32_t positionMaxPosition = 0;
+    float velocityMin = 0.0f; // counts per second
+    float velocityMax = 0.0f;
+};
+
+} // namespace orvex

@@ -1,0 +1,181 @@
+#include "link/threads/lissajous_thread.h"
+
+#include "ze70_registers.hpp"
+#include "zecmds.h"
+
+#include <algorithm>
+
+namespace orvex {
+
+namespace {
+constexpr int kSlots = EncoderSignalRing::N;
+constexpr int kStopCount = 4;
+constexpr int kFailuresTolerated = 2;
+constexpr uint16_t kFrameBits = 0x000F; // bits 3..0 are zero in every good value of this stream
+} // namespace
+
+LissajousThread::LissajousThread(const WorkerContext& context, ThreadMode mode, EncoderSignalRing& ring,
+                                 int plotLength)
+    : WorkerThread(context, "LissajousThread"), mode_(mode), ring_(ring), plotLength_(plotLength) {
+    if (EncoderPlot* plot = context_.window.encoderPlot) {
+        plot->ClearEncoderPlot();
+    }
+    RingState& state = ring_.state;
+    if (mode_ == ThreadMode::Replay) {
+        if (state.replayIndex < 0 || state.replayIndex >= kSlots) {
+            state.replayIndex = kSlots - 1;
+        }
+        counter_ = 0;
+        tail_ = state.replayIndex;
+        cursor_ = state.replayIndex;
+    } else {
+        counter_ = state.writeIndex;
+        // The tail trails the write index by the plot length, wrapping into a full ring.
+        tail_ = state.writeIndex - plotLength_;
+        if (tail_ < 0) {
+            tail_ = state.ringFull ? tail_ + kSlots : 0;
+        }
+        tail_ = std::clamp(tail_, 0, kSlots - 1);
+        cursor_ = state.writeIndex;
+        ClearRxBuffer(context_.port);
+    }
+}
+
+EncoderSample LissajousThread::sampleAt(int slot) const {
+    const auto s = static_cast<std::size_t>(slot);
+    return {ring_.xAD[s], ring_.yAD[s], ring_.mag[s], ring_.angle[s]};
+}
+
+void LissajousThread::Execute() {
+    ring_.state.threadActive = true;
+    context_.flags.threadRunning = true;
+    if (mode_ == ThreadMode::Live) {
+        if (!SyncElectronics(true) ||
+            BeginAsyncZE70(context_.port, static_cast<int32_t>(ze70::kEncoderSignalStream.size()),
+                           ze70::kEncoderSignalStream.data()) < 0) {
+            errorFlag_ = true;
+            requestStop();
+        }
+    }
+    lastSampleMs_ = context_.clock.nowMs();
+    while (!stopRequested()) {
+        if (mode_ == ThreadMode::Live) {
+            liveStep();
+        } else {
+            replayStep();
+        }
+    }
+    // The stream is ended here rather than in the end handling, so the GUI thread never waits on the
+    // line; the port is still this thread's until the end handling has cleared the running flag.
+    if (mode_ == ThreadMode::Live && !errorFlag_) {
+        endStream(kStopCount);
+    }
+}
+
+void LissajousThread::liveStep() {
+    const int port = context_.port;
+    int16_t values[4] = {};
+    if (ReadAsyncZE70(port, 4, values) < 0) {
+        if (++failures_ > kFailuresTolerated) {
+            errorFlag_ = true;
+            requestStop();
+        }
+        return;
+    }
+    failures_ = 0;
+    // Stream order: xAD, yAD, angle, magnitude.
+    const EncoderSample sample{static_cast<uint16_t>(values[0]), static_cast<uint16_t>(values[1]),
+                               static_cast<uint16_t>(values[3]), static_cast<uint16_t>(values[2])};
+    if (((sample.xAD | sample.yAD | sample.magnitude | sample.angle) & kFrameBits) != 0) {
+        context_.clock.sleepMs(1);
+        ClearRxBuffer(port);
+        return;
+    }
+    const auto position = static_cast<std::size_t>(batchCount_);
+    drawBatch_[position] = sample;
+    if (plotLength_ <= counter_ || ring_.state.ringFull) {
+        erase_ = true;
+        eraseBatch_[position] = sampleAt(tail_);
+        tail_ = stepForward(tail_, kSlots);
+    } else {
+        eraseBatch_[position] = sample; // nothing to erase here: erasing then redrawing it keeps it
+    }
+    const float interval = takeInterval(lastSampleMs_);
+    ring_.state.totalTime += interval;
+
+    const auto slot = static_cast<std::size_t>(cursor_);
+    ring_.xAD[slot] = sample.xAD;
+    ring_.yAD[slot] = sample.yAD;
+    ring_.mag[slot] = sample.magnitude;
+    ring_.angle[slot] = sample.angle;
+    ring_.interval[slot] = interval;
+    ++counter_;
+    if (counter_ > kSlots - 1) {
+        counter_ = 0;
+        ring_.state.ringFull = true;
+    }
+    cursor_ = counter_;
+    ring_.state.writeIndex = counter_;
+
+    if (++batchCount_ > kEncoderBatchSize - 1) {
+        batchCount_ = 0;
+        synchronise([this] {
+            if (EncoderPlot* plot = context_.window.encoderPlot) {
+                plot->PlotEncoderBatch(erase_, drawBatch_, eraseBatch_, ring_.state.totalTime);
+            }
+        });
+    }
+}
+
+void LissajousThread::replayStep() {
+    RingState& state = ring_.state;
+    if (state.backCount <= counter_) {
+        caughtUp_ = true;
+        state.backCount = 0;
+        requestStop();
+        return;
+    }
+    EncoderPlot* plot = context_.window.encoderPlot;
+    if (plotLength_ <= counter_) {
+        erase_ = true;
+        const EncoderSample tail = sampleAt(tail_);
+        synchronise([&] {
+            if (plot != nullptr) {
+                plot->PlotEncoderSample(true, tail.xAD, tail.yAD, tail.magnitude, tail.angle,
+                                        state.replayTime);
+            }
+        });
+        tail_ = stepForward(tail_, kSlots);
+    }
+    const float interval = ring_.interval[static_cast<std::size_t>(cursor_)];
+    waitSeconds(interval * 0.5f);
+    state.replayTime += interval;
+    const EncoderSample sample = sampleAt(cursor_);
+    synchronise([&] {
+        if (plot != nullptr) {
+            plot->PlotEncoderSample(false, sample.xAD, sample.yAD, sample.magnitude, sample.angle,
+                                    state.replayTime);
+        }
+    });
+    ++counter_;
+    state.replayIndex = stepForward(state.replayIndex, kSlots);
+    cursor_ = state.replayIndex;
+}
+
+void LissajousThread::ThreadDone() {
+    RingState& state = ring_.state;
+    const bool replay = mode_ == ThreadMode::Replay;
+    if (replay) {
+        if (!caughtUp_) {
+            state.backCount = std::max(state.backCount - counter_, 0);
+        }
+    } else {
+        state.replayIndex = counter_ - 1;
+        state.writeIndex = counter_;
+    }
+    state.threadActive = false;
+    clearRunningFlags();
+    reportEnd(replay, errorFlag_);
+}
+
+} // namespace orvex

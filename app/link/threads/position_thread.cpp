@@ -1,0 +1,297 @@
+#include "link/threads/position_thread.h"
+
+#include "link/threads/range_rules.h"
+#include "ze70_registers.hpp"
+#include "zecmds.h"
+
+#include <algorithm>
+
+namespace orvex {
+
+namespace {
+constexpr int kSlots = PositionVelocityRing::N;
+constexpr int kStopCount = 6;
+constexpr int kFailuresTolerated = 2;
+constexpr float kShortestInterval = 0.00001f;
+} // namespace
+
+PositionThread::PositionThread(const WorkerContext& context, ThreadMode mode, PositionVelocityRing& ring,
+                               PositionPlotValues& plot, const PositionZero& zero)
+    : WorkerThread(context, "PositionThread"), mode_(mode), ring_(ring), plot_(plot), zero_(zero),
+      windowLength_(plot.positionSeconds), window_(std::make_unique<Window>()) {
+    RingState& state = ring_.state;
+    if (state.writeIndex > 0) {
+        previousPosition_ = ring_.position[static_cast<std::size_t>(state.writeIndex - 1)];
+    } else if (state.ringFull) {
+        previousPosition_ = ring_.position[kSlots - 1];
+    }
+    const bool live = mode_ == ThreadMode::Live;
+    if (live) {
+        counter_ = state.writeIndex;
+        cursor_ = state.writeIndex;
+        windowStart_ = state.totalTime;
+    } else {
+        if (state.replayIndex < 0 || state.replayIndex >= kSlots) {
+            state.replayIndex = kSlots - 1;
+        }
+        cursor_ = state.replayIndex;
+        windowStart_ = state.replayTime;
+        if (plot_.positionManualRange) {
+            own_ = {plot_.positionMinPosition, plot_.positionMaxPosition, plot_.velocityMin,
+                    plot_.velocityMax};
+        } else {
+            const auto slot = static_cast<std::size_t>(cursor_);
+            const int32_t p = ring_.position[slot];
+            const float v = ring_.velocity[slot];
+            own_ = {p - 1, p + 1, v - 1.0f, v + 1.0f};
+        }
+    }
+    windowEnd_ = windowStart_ + windowLength_;
+    if (PositionGraph* graph = context_.window.positionGraph) {
+        graph->ShowTimeScale(windowStart_, windowEnd_);
+        graph->ShowPositionVelocityScales(plot_.positionMinPosition, plot_.positionMaxPosition,
+                                          plot_.velocityMin, plot_.velocityMax);
+    }
+    if (live) {
+        ClearRxBuffer(context_.port);
+    }
+    plot_.positionRescale = true;
+}
+
+PositionThread::Ranges PositionThread::rangesInUse() const {
+    if (mode_ == ThreadMode::Replay) {
+        return own_;
+    }
+    return {plot_.positionMinPosition, plot_.positionMaxPosition, plot_.velocityMin, plot_.velocityMax};
+}
+
+void PositionThread::storeRanges(const Ranges& ranges) {
+    if (mode_ == ThreadMode::Replay) {
+        own_ = ranges;
+        return;
+    }
+    plot_.positionMinPosition = ranges.positionMin;
+    plot_.positionMaxPosition = ranges.positionMax;
+    plot_.velocityMin = ranges.velocityMin;
+    plot_.velocityMax = ranges.velocityMax;
+}
+
+void PositionThread::Execute() {
+    ring_.state.threadActive = true;
+    context_.flags.threadRunning = true;
+    if (mode_ == ThreadMode::Live) {
+        if (!SyncElectronics(true) ||
+            BeginAsyncZE70(context_.port, static_cast<int32_t>(ze70::kPositionStream.size()),
+                           ze70::kPositionStream.data()) < 0) {
+            errorFlag_ = true;
+            requestStop();
+        }
+    }
+    lastSampleMs_ = context_.clock.nowMs();
+    while (!stopRequested()) {
+        if (mode_ == ThreadMode::Live) {
+            liveStep();
+        } else {
+            replayStep();
+        }
+    }
+    if (mode_ == ThreadMode::Live && !errorFlag_) {
+        endStream(kStopCount);
+    }
+}
+
+void PositionThread::advanceWindow(float interval, float sampleTime, bool strictlyLonger) {
+    inWindow_ += interval;
+    const bool lengthReached = strictlyLonger ? inWindow_ > windowLength_ : inWindow_ >= windowLength_;
+    if (lengthReached || k_ + 1 >= kMaxWindowPoints) {
+        windowStart_ = sampleTime;
+        windowEnd_ = windowStart_ + windowLength_;
+        inWindow_ = 0.0f;
+        k_ = 1;
+        synchronise([this] {
+            if (PositionGraph* graph = context_.window.positionGraph) {
+                graph->ShowTimeScale(windowStart_, windowEnd_);
+            }
+        });
+        plot_.positionRedraw = true;
+    } else {
+        ++k_;
+    }
+}
+
+void PositionThread::applyRanges(int32_t position, float velocity) {
+    Ranges r = rangesInUse();
+    if (!plot_.positionRescale && !plot_.positionManualRange) {
+        const bool a = widenMaximum(r.positionMax, position);
+        const bool b = widenMinimum(r.positionMin, position);
+        const bool c = widenMaximum(r.velocityMax, velocity);
+        const bool d = widenMinimum(r.velocityMin, velocity);
+        if (a || b || c || d) {
+            plot_.positionRedraw = true;
+        }
+    }
+    if (plot_.positionRescale) {
+        plot_.positionRedraw = true;
+        plot_.positionRescale = false;
+        if (!plot_.positionManualRange) {
+            resetRangeAround(position, r.positionMin, r.positionMax);
+            r.velocityMin = velocity - 0.01f;
+            r.velocityMax = velocity + 0.01f;
+        }
+    }
+    storeRanges(r);
+}
+
+void PositionThread::sampleOperation(int32_t position, float velocity, float elapsed) {
+    if (k_ == 1) {
+        previousDrawnPosition_ = position;
+        previousDrawnVelocity_ = velocity;
+    }
+    const auto k = static_cast<std::size_t>(k_);
+    window_->position[k] = position;
+    window_->velocity[k] = velocity;
+    window_->time[k] = elapsed;
+    const float previousTime = k_ >= 2 ? window_->time[k - 1] : elapsed;
+    if (PositionGraph* graph = context_.window.positionGraph) {
+        const Ranges r = rangesInUse();
+        graph->PlotPositionSegment(position, previousDrawnPosition_, previousDrawnVelocity_, velocity,
+                                   elapsed, windowStart_, windowLength_, previousTime, r.positionMax,
+                                   r.positionMin, r.velocityMax, r.velocityMin, plot_.positionManualRange);
+    }
+}
+
+bool PositionThread::rescaleOperation() {
+    PositionGraph* graph = context_.window.positionGraph;
+    if (graph == nullptr) {
+        return false;
+    }
+    if (plot_.positionManualRange) {
+        graph->ShowPositionVelocityScales(plot_.positionMinPosition, plot_.positionMaxPosition,
+                                          plot_.velocityMin, plot_.velocityMax);
+    }
+    graph->ClearGraph();
+    if (k_ < 2) {
+        return false;
+    }
+    const Ranges r = rangesInUse();
+    graph->ShowPositionVelocityScales(r.positionMin, r.positionMax, r.velocityMin, r.velocityMax);
+    graph->RedrawPositionTraces(window_->position, window_->velocity, window_->time, windowStart_,
+                                windowLength_, r.positionMax, r.positionMin, r.velocityMax, r.velocityMin,
+                                k_);
+    return true;
+}
+
+bool PositionThread::drawSample(int32_t position, float velocity, float elapsed) {
+    synchronise([&] { sampleOperation(position, velocity, elapsed); });
+    previousDrawnPosition_ = position;
+    previousDrawnVelocity_ = velocity;
+    bool redrawn = false;
+    if (plot_.positionRedraw) {
+        plot_.positionRedraw = false;
+        synchronise([&] { redrawn = rescaleOperation(); });
+    }
+    return redrawn;
+}
+
+void PositionThread::liveStep() {
+    const int port = context_.port;
+    int16_t raw[4] = {};
+    if (ReadAsyncZE70(port, 4, raw) < 0) {
+        ClearRxBuffer(port);
+        if (++failures_ > kFailuresTolerated) {
+            errorFlag_ = true;
+            requestStop();
+        }
+        lastSampleMs_ = context_.clock.nowMs();
+        return;
+    }
+    // Stream order: angle 11:0, angle 29:28, angle 27:12, GenReg0.
+    const auto low = static_cast<uint16_t>(raw[0]);
+    const auto high = static_cast<uint16_t>(raw[1]);
+    const auto mid = static_cast<uint16_t>(raw[2]);
+    const auto control = static_cast<uint16_t>(raw[3]);
+    if (high > ze70::kMaxStreamedHighPosition || control > ze70::kMaxStreamedControlWord) {
+        context_.clock.sleepMs(1);
+        ClearRxBuffer(port);
+        lastSampleMs_ = context_.clock.nowMs();
+        return;
+    }
+    failures_ = 0;
+    const int32_t position = ze70::assemblePosition(high, mid, low) - zero_.zeroOffset.load();
+    const float interval = std::max(takeInterval(lastSampleMs_), kShortestInterval);
+
+    RingState& state = ring_.state;
+    float velocity = 0.0f;
+    const bool firstOfEmptyRing = counter_ == 0 && !state.ringFull;
+    if (!plot_.positionRescale && !firstOfEmptyRing) {
+        velocity = (static_cast<float>(position) - static_cast<float>(previousPosition_)) / interval;
+    }
+    previousPosition_ = position;
+
+    advanceWindow(interval, state.totalTime + interval, false);
+    applyRanges(position, velocity);
+
+    const auto slot = static_cast<std::size_t>(cursor_);
+    ring_.position[slot] = position;
+    ring_.velocity[slot] = velocity;
+    ring_.interval[slot] = interval;
+    ++counter_;
+    state.totalTime += interval;
+
+    if (drawSample(position, velocity, state.totalTime)) {
+        ClearRxBuffer(port); // the bytes that piled up during the full redraw are stale
+    }
+
+    if (counter_ > kSlots - 1) {
+        counter_ = 0;
+        state.ringFull = true;
+    }
+    cursor_ = counter_;
+    state.writeIndex = counter_;
+}
+
+void PositionThread::replayStep() {
+    RingState& state = ring_.state;
+    const int64_t stepStart = context_.clock.nowMs();
+    if (counter_ >= state.backCount) {
+        requestStop(); // caught up; the end handling settles backCount
+        return;
+    }
+    const auto slot = static_cast<std::size_t>(cursor_);
+    const float interval = ring_.interval[slot];
+    const int32_t position = ring_.position[slot];
+    const float velocity = ring_.velocity[slot];
+    advanceWindow(interval, state.replayTime + interval, true);
+    applyRanges(position, velocity);
+    ++counter_;
+    state.replayTime += interval;
+    drawSample(position, velocity, state.replayTime);
+    state.replayIndex = stepForward(state.replayIndex, kSlots);
+    cursor_ = state.replayIndex;
+
+    // Pace at an eighth of the recorded intervals, pausing at least every other step.
+    const float next = ring_.interval[static_cast<std::size_t>(cursor_)];
+    const float taken = static_cast<float>(context_.clock.nowMs() - stepStart) * 0.001f;
+    if (taken >= next || skippedPause_) {
+        waitSeconds(next * 0.125f);
+        skippedPause_ = false;
+    } else {
+        skippedPause_ = true;
+    }
+}
+
+void PositionThread::ThreadDone() {
+    RingState& state = ring_.state;
+    const bool replay = mode_ == ThreadMode::Replay;
+    if (replay) {
+        state.backCount = std::max(state.backCount - counter_, 0);
+    } else {
+        state.replayIndex = counter_ - 1;
+        state.writeIndex = counter_;
+    }
+    state.threadActive = false;
+    clearRunningFlags();
+    reportEnd(replay, errorFlag_);
+}
+
+} // namespace orvex

@@ -1,0 +1,227 @@
+#include "link/threads/signal_strength_thread.h"
+
+#include "link/threads/range_rules.h"
+#include "ze70_registers.hpp"
+#include "zecmds.h"
+
+#include <algorithm>
+
+namespace orvex {
+
+namespace {
+constexpr int kSlots = SignalStrengthRing::N;
+constexpr int kStopCount = 8;
+constexpr int kFailuresTolerated = 2;
+} // namespace
+
+SignalStrengthThread::SignalStrengthThread(const WorkerContext& context, ThreadMode mode,
+                                           SignalStrengthRing& ring, SignalPlotValues& plot,
+                                           const PositionZero& zero)
+    : WorkerThread(context, "SignalStrengthThread"), mode_(mode), ring_(ring), plot_(plot), zero_(zero),
+      plotLength_(std::min(plot.signalPoints, kMaxSweepPoints)) {
+    StrengthGraph* graph = context_.window.strengthGraph;
+    if (graph != nullptr) {
+        graph->ClearGraph();
+    }
+    RingState& state = ring_.state;
+    const bool live = mode_ == ThreadMode::Live;
+    if (graph != nullptr && (live || plot_.signalManualRange)) {
+        graph->ShowPositionScale(static_cast<float>(plot_.signalMinPosition),
+                                 static_cast<float>(plot_.signalMaxPosition));
+    }
+    if (live) {
+        counter_ = state.writeIndex;
+        cursor_ = state.writeIndex;
+        ClearRxBuffer(context_.port);
+    } else {
+        if (state.replayIndex < 0 || state.replayIndex >= kSlots) {
+            state.replayIndex = kSlots - 1;
+        }
+        cursor_ = state.replayIndex;
+        if (plot_.signalManualRange) {
+            ownMin_ = plot_.signalMinPosition;
+            ownMax_ = plot_.signalMaxPosition;
+        }
+    }
+    plot_.signalRescale = true;
+}
+
+int32_t& SignalStrengthThread::rangeMax() {
+    return mode_ == ThreadMode::Live ? plot_.signalMaxPosition : ownMax_;
+}
+
+int32_t& SignalStrengthThread::rangeMin() {
+    return mode_ == ThreadMode::Live ? plot_.signalMinPosition : ownMin_;
+}
+
+void SignalStrengthThread::Execute() {
+    ring_.state.threadActive = true;
+    context_.flags.threadRunning = true;
+    if (mode_ == ThreadMode::Live) {
+        if (!SyncElectronics(true) ||
+            BeginAsyncZE70(context_.port, static_cast<int32_t>(ze70::kSignalStrengthStream.size()),
+                           ze70::kSignalStrengthStream.data()) < 0) {
+            errorFlag_ = true;
+            requestStop();
+        }
+    }
+    lastSampleMs_ = context_.clock.nowMs();
+    while (!stopRequested()) {
+        if (mode_ == ThreadMode::Live) {
+            liveStep();
+        } else {
+            replayStep();
+        }
+    }
+    if (mode_ == ThreadMode::Live && !errorFlag_) {
+        endStream(kStopCount);
+    }
+}
+
+bool SignalStrengthThread::sweepAndRange(int32_t position) {
+    if (++k_ > plotLength_) {
+        k_ = 1;
+        plot_.signalRescale = true;
+    }
+    if (!plot_.signalRescale && !plot_.signalManualRange) {
+        const bool widenedUp = widenMaximum(rangeMax(), position);
+        const bool widenedDown = widenMinimum(rangeMin(), position);
+        if (widenedUp || widenedDown) {
+            plot_.signalRedraw = true;
+            fullRedraw_ = true;
+        }
+    }
+    if (plot_.signalRescale) {
+        fullRedraw_ = false;
+        synchronise([this] {
+            if (StrengthGraph* graph = context_.window.strengthGraph) {
+                graph->ClearGraph();
+            }
+        });
+        plot_.signalRedraw = true;
+        plot_.signalRescale = false;
+        if (!plot_.signalManualRange) {
+            resetRangeAround(position, rangeMin(), rangeMax());
+        }
+    }
+    bool redrawn = false;
+    if (plot_.signalRedraw) {
+        plot_.signalRedraw = false;
+        redrawn = fullRedraw_;
+        synchronise([this] { rescale(); });
+    }
+    return redrawn;
+}
+
+void SignalStrengthThread::rescale() {
+    StrengthGraph* graph = context_.window.strengthGraph;
+    if (graph == nullptr) {
+        fullRedraw_ = false;
+        return;
+    }
+    graph->ShowPositionScale(static_cast<float>(rangeMin()), static_cast<float>(rangeMax()));
+    if (fullRedraw_) {
+        fullRedraw_ = false;
+        graph->ClearGraph();
+        // The points already drawn in this sweep; the current one is drawn next by its sample call.
+        const int n = std::min(k_ - 1, plotLength_);
+        if (n > 0) {
+            graph->RedrawStrengthTrace(sweepPositions_, rangeMax(), rangeMin(), n, sweepHeights_);
+        }
+    }
+}
+
+void SignalStrengthThread::plotSample(int32_t position, uint32_t xAD, uint32_t yAD, float elapsed) {
+    const auto k = static_cast<std::size_t>(k_);
+    sweepPositions_[k] = position;
+    if (StrengthGraph* graph = context_.window.strengthGraph) {
+        graph->PlotStrengthSample(position, xAD, yAD, elapsed, rangeMax(), rangeMin(), sweepHeights_[k]);
+    }
+}
+
+void SignalStrengthThread::liveStep() {
+    const int port = context_.port;
+    int16_t raw[6] = {};
+    if (ReadAsyncZE70(port, 6, raw) < 0) {
+        ClearRxBuffer(port);
+        if (++failures_ > kFailuresTolerated) {
+            errorFlag_ = true;
+            requestStop();
+        }
+        return;
+    }
+    // Stream order: xAD, yAD, angle 29:28, angle 27:12, angle 11:0, GenReg0.
+    uint16_t v[6];
+    std::transform(raw, raw + 6, v, [](int16_t value) { return static_cast<uint16_t>(value); });
+    if (v[2] > ze70::kMaxStreamedHighPosition || v[5] > ze70::kMaxStreamedControlWord) {
+        context_.clock.sleepMs(1);
+        ClearRxBuffer(port);
+        lastSampleMs_ = context_.clock.nowMs(); // the discarded time counts in no interval
+        return;
+    }
+    failures_ = 0;
+    const int32_t position = ze70::assemblePosition(v[2], v[3], v[4]) - zero_.zeroOffset.load();
+
+    if (sweepAndRange(position)) {
+        ClearRxBuffer(port);
+    }
+
+    const float interval = takeInterval(lastSampleMs_);
+    const auto slot = static_cast<std::size_t>(cursor_);
+    ring_.position[slot] = position;
+    ring_.xAD[slot] = v[0];
+    ring_.yAD[slot] = v[1];
+    ring_.interval[slot] = interval;
+    ++counter_;
+    ring_.state.totalTime += interval;
+
+    synchronise([this, position, &v] { plotSample(position, v[0], v[1], ring_.state.totalTime); });
+
+    if (counter_ > kSlots - 1) {
+        counter_ = 0;
+        ring_.state.ringFull = true;
+    }
+    cursor_ = counter_;
+    ring_.state.writeIndex = counter_;
+}
+
+void SignalStrengthThread::replayStep() {
+    RingState& state = ring_.state;
+    const int64_t stepStart = context_.clock.nowMs();
+    if (counter_ >= state.backCount) {
+        requestStop(); // caught up; the end handling settles backCount
+        return;
+    }
+    const auto slot = static_cast<std::size_t>(cursor_);
+    const int32_t position = ring_.position[slot];
+    sweepAndRange(position);
+    ++counter_;
+    state.replayTime += ring_.interval[slot];
+    synchronise([this, position, slot] {
+        plotSample(position, ring_.xAD[slot], ring_.yAD[slot], ring_.state.replayTime);
+    });
+    state.replayIndex = stepForward(state.replayIndex, kSlots);
+    cursor_ = state.replayIndex;
+
+    const float next = ring_.interval[static_cast<std::size_t>(cursor_)];
+    const float taken = static_cast<float>(context_.clock.nowMs() - stepStart) * 0.001f;
+    if (taken < next) {
+        waitSeconds(next * 0.25f);
+    }
+}
+
+void SignalStrengthThread::ThreadDone() {
+    RingState& state = ring_.state;
+    const bool replay = mode_ == ThreadMode::Replay;
+    if (replay) {
+        state.backCount = std::max(state.backCount - counter_, 0);
+    } else {
+        state.replayIndex = counter_ - 1;
+        state.writeIndex = counter_;
+    }
+    state.threadActive = false;
+    clearRunningFlags();
+    reportEnd(replay, errorFlag_);
+}
+
+} // namespace orvex

@@ -1,0 +1,57 @@
+// The signal strength thread behind the Signal Strength display. Live, it streams xAD, yAD, the three
+// position registers and GenReg0, stores position, xAD and yAD in the SignalStrength ring, keeps the
+// plot's position range (autoscaling unless it is fixed) and hands every sample to the graph;
+// replaying, it re-plots the ring at about four times the recorded pace. The plot works in sweeps of
+// at most the plot length's number of points.
+#pragma once
+
+#include "link/data_set.h"
+#include "link/link_flags.h"
+#include "link/plot_values.h"
+#include "link/threads/worker_thread.h"
+
+#include <array>
+
+namespace orvex {
+
+class SignalStrengthThread final : public WorkerThread {
+public:
+    static constexpr int kMaxSweepPoints = 10000;
+
+    // Created on the GUI thread: clears the graph, writes the position axis (live, or a manual range)
+    // and asks for a new sweep.
+    SignalStrengthThread(const WorkerContext& context, ThreadMode mode, SignalStrengthRing& ring,
+                         SignalPlotValues& plot, const PositionZero& zero);
+
+    void ThreadDone() override;
+
+private:
+    void Execute() override;
+    void liveStep();
+    void replayStep();
+    // Steps 4 to 7 of a sample: sweep count, autoscale, new sweep, rescale. Returns true when the
+    // graph was redrawn in full (live: the bytes that piled up meanwhile are dropped).
+    bool sweepAndRange(int32_t position);
+    void rescale();                                                               // GUI thread
+    void plotSample(int32_t position, uint32_t xAD, uint32_t yAD, float elapsed); // GUI thread
+    int32_t& rangeMax();
+    int32_t& rangeMin();
+
+    ThreadMode mode_;
+    SignalStrengthRing& ring_;
+    SignalPlotValues& plot_;
+    const PositionZero& zero_;
+    int plotLength_;
+    int cursor_ = 0;
+    int counter_ = 0; // live: the write index; replay: samples replayed so far
+    int failures_ = 0;
+    int64_t lastSampleMs_ = 0;
+    int k_ = 0; // points in the current sweep
+    bool fullRedraw_ = false;
+    int32_t ownMin_ = 0; // replay: the thread's own range
+    int32_t ownMax_ = 0;
+    std::array<int32_t, kMaxSweepPoints + 1> sweepPositions_{}; // indexed 1..k
+    std::array<int32_t, kMaxSweepPoints + 1> sweepHeights_{};
+};
+
+} // namespace orvex

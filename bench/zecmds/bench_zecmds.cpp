@@ -1,0 +1,268 @@
+// The command library against the simulated electronics on a pseudo-terminal, paced at 38400 baud.
+//
+//   bench_zecmds [--seconds N]   (N: length of each measured run, 5 by default)
+//
+// Prints, each measured in this one run:
+//   (a) register reads per second, alone and each after a sync, against the line's limit;
+//   (b) streamed records per second for the program's three lists against the line's limit, and the
+//       records lost (complete records the electronics put on the line against records read);
+//   (c) the library's own time per exchange: the paced time less the time on the wire, the time with
+//       pacing off, and the calling thread's CPU time per exchange.
+#include "line_budget.hpp"
+#include "run_meter.hpp"
+#include "temporary_config_home.hpp"
+#include "ze70_registers.hpp"
+#include "ze70sim/simulator.hpp"
+#include "zecmds.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using zecmds_bench::RunMeter;
+using Clock = std::chrono::steady_clock;
+
+constexpr int32_t kPort = 12;
+constexpr int kBaud = 38400;
+constexpr int32_t kTimeoutMs = 100; // the program's read time-out at 38400 baud
+constexpr double kAddedGoalSeconds = 0.001;
+constexpr double kStreamRatioGoal = 0.9;
+
+// The simulator's pause before it answers a lone 0x80: three byte times, at least 1 ms.
+std::chrono::microseconds syncGap() {
+    const auto threeBytes =
+        std::chrono::microseconds(static_cast<long>(3.0 * zecmds_bench::wireSeconds(1.0, kBaud) * 1e6 + 0.5));
+    return std::max<std::chrono::microseconds>(threeBytes, std::chrono::milliseconds(1));
+}
+
+double seconds(std::chrono::microseconds d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+std::optional<double> parseSeconds(int argc, char** argv) {
+    double value = 5.0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--seconds" && i + 1 < argc) {
+            const std::string_view text = argv[++i];
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error != std::errc{} || end != text.data() + text.size() || !(value > 0.0) ||
+                value > 3600.0) {
+                return std::nullopt;
+            }
+        } else {
+            return std::nullopt;
+        }
+    }
+    return value;
+}
+
+bool resync() {
+    return ClearRxBuffer(kPort) == 0 && DoSynchronize(kPort) == 1;
+}
+
+enum class Exchange { Read, SyncThenRead, SyncOnly };
+
+// Register reads of the status register for `duration`, each after a sync when asked, or syncs alone.
+RunMeter measureExchanges(Exchange kind, double duration) {
+    resync();
+    const auto end = Clock::now() + std::chrono::duration<double>(duration);
+    RunMeter meter;
+    const int32_t word = ze70::registerWord(ze70::reg::Status);
+    while (Clock::now() < end) {
+        bool ok = true;
+        if (kind != Exchange::Read) {
+            ok = SendSync(kPort) == 0;
+        }
+        if (kind != Exchange::SyncOnly) {
+            uint16_t value = 0;
+            ok = ReadRegisterZE70(kPort, word, &value) == 0 && ok;
+        }
+        meter.count(ok);
+        if (!ok) {
+            meter.stop();
+            std::fprintf(stderr, "  an exchange failed; the run ends here\n");
+            return meter;
+        }
+    }
+    meter.stop();
+    return meter;
+}
+
+struct StreamResult {
+    long recordsRead = 0;   // in the measured window
+    long drained = 0;       // read after the stop sequence
+    long failedReads = 0;   // in the measured window
+    uint64_t scheduled = 0; // the electronics' record counter (includes a record cut by the stop)
+    uint64_t onTheLine = 0; // complete records that left the electronics
+    uint64_t overrunBytes = 0;
+    double perSecond = 0.0; // records read per second between the first and the last read
+    double cpuPerRecord = 0.0;
+};
+
+StreamResult measureStream(ze70sim::Simulator& sim, std::span<const uint8_t> list, int32_t stopCount,
+                           double duration) {
+    StreamResult r;
+    const auto n = static_cast<int32_t>(list.size());
+    resync();
+    const ze70sim::Counters before = sim.counters();
+    if (BeginAsyncZE70(kPort, n, list.data()) != 0) {
+        std::fprintf(stderr, "  the stream start was not acknowledged\n");
+        return r;
+    }
+    std::vector<int16_t> values(list.size());
+    // The first record starts the clock: the rate then counts whole record intervals.
+    if (ReadAsyncZE70(kPort, n, values.data()) != 0) {
+        std::fprintf(stderr, "  no first record\n");
+    }
+    ++r.recordsRead;
+    const auto end = Clock::now() + std::chrono::duration<double>(duration);
+    RunMeter meter;
+    while (Clock::now() < end) {
+        const bool ok = ReadAsyncZE70(kPort, n, values.data()) == 0;
+        meter.count(ok);
+        if (!ok) {
+            ++r.failedReads;
+        }
+    }
+    meter.stop();
+    r.recordsRead += meter.good();
+    r.perSecond = meter.perSecond();
+    r.cpuPerRecord = meter.cpuPerExchange();
+
+    EndAsync(kPort, stopCount);
+    // What was already on its way is still read: only records that never arrive are lost.
+    while (ReadAsyncZE70(kPort, n, values.data()) == 0) {
+        ++r.drained;
+    }
+    sim.waitFor([](const ze70sim::Counters& c) { return c.streamsStopped > 0; }, std::chrono::seconds(1));
+    const ze70sim::Counters after = sim.counters();
+    r.scheduled = after.records - before.records;
+    const uint64_t streamBytes = after.bytesSent - before.bytesSent - 1; // less the acknowledge
+    r.onTheLine = streamBytes / static_cast<uint64_t>(zecmds_bench::recordBytes(n));
+    r.overrunBytes = after.overrunBytes - before.overrunBytes;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    resync();
+    return r;
+}
+
+void printRate(const char* what, const RunMeter& m, double limit) {
+    std::printf("%s: %.1f/s, line limit %.1f/s, ratio %.3f (%ld exchanges, %ld failed)\n", what,
+                m.perSecond(), limit, m.perSecond() / limit, m.exchanges(), m.failed());
+}
+
+void printAdded(const char* what, double perExchange, double wire, double gap) {
+    const double added = perExchange - wire - gap;
+    std::printf("  %s: %.3f ms per exchange - %.3f ms on the wire%s = %.3f ms added (goal < 1 ms: %s)\n",
+                what, perExchange * 1e3, wire * 1e3, gap > 0.0 ? " - sync gap" : "", added * 1e3,
+                added < kAddedGoalSeconds ? "met" : "missed");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const auto duration = parseSeconds(argc, argv);
+    if (!duration) {
+        std::fprintf(stderr, "usage: bench_zecmds [--seconds N]   (N > 0, default 5)\n");
+        return 2;
+    }
+    zecmds_bench::TemporaryConfigHome home;
+
+    ze70sim::Config config;
+    config.port = kPort;
+    config.baud = kBaud;
+    config.pacing = true;
+    config.syncGap = syncGap();
+    config.motion.kind = ze70sim::MotionKind::Sine;
+    config.motion.amplitude = 3.0;
+    config.motion.cycleSeconds = 2.0;
+    config.signal.noise = 5.0;
+    ze70sim::Simulator sim(config);
+    sim.start();
+    if (OpenPort(kPort) != 0 || ConfigPort(kPort, kTimeoutMs, kBaud) != 0 || !resync()) {
+        std::fprintf(stderr, "the simulated electronics do not answer on COM%d\n", kPort);
+        return 1;
+    }
+
+    using namespace zecmds_bench;
+    const double gap = seconds(config.syncGap);
+    const double readWire = wireSeconds(kReadBytes, kBaud);
+    const double syncReadWire = wireSeconds(kReadBytes + kSyncBytes, kBaud);
+    std::printf(
+        "line: %d baud, 11 bits a byte (%.1f us); register read %d bytes (%.3f ms), with a sync %d bytes "
+        "(%.3f ms); simulator sync gap %.3f ms; %.0f s a run\n",
+        kBaud, wireSeconds(1, kBaud) * 1e6, kReadBytes, readWire * 1e3, kReadBytes + kSyncBytes,
+        syncReadWire * 1e3, gap * 1e3, *duration);
+
+    // (a) Register reads at the line rate.
+    std::printf("\n(a) register reads, paced\n");
+    const RunMeter pacedReads = measureExchanges(Exchange::Read, *duration);
+    printRate("register reads", pacedReads, lineLimit(kReadBytes, kBaud));
+    const RunMeter pacedSyncReads = measureExchanges(Exchange::SyncThenRead, *duration);
+    printRate("sync + register reads", pacedSyncReads, lineLimit(kReadBytes + kSyncBytes, kBaud));
+    printRate("  the same against the limit with the sync gap", pacedSyncReads,
+              lineLimit(kReadBytes + kSyncBytes, kBaud, gap));
+    const RunMeter pacedSyncs = measureExchanges(Exchange::SyncOnly, *duration);
+    printRate("syncs alone (with the sync gap)", pacedSyncs, lineLimit(kSyncBytes, kBaud, gap));
+
+    // (b) Streams.
+    std::printf("\n(b) streamed records, paced\n");
+    struct Stream {
+        const char* name;
+        std::span<const uint8_t> list;
+        int32_t stopCount;
+    };
+    const Stream streams[] = {{"encoder signal", ze70::kEncoderSignalStream, 4},
+                              {"signal strength", ze70::kSignalStrengthStream, 8},
+                              {"position", ze70::kPositionStream, 6}};
+    for (const Stream& s : streams) {
+        const StreamResult r = measureStream(sim, s.list, s.stopCount, *duration);
+        const int n = static_cast<int>(s.list.size());
+        const double limit = lineLimit(recordBytes(n), kBaud);
+        const long read = r.recordsRead + r.drained;
+        const long lost = static_cast<long>(r.onTheLine) - read;
+        const double ratio = r.perSecond / limit;
+        std::printf("%s stream (n = %d, %d bytes a record): %.1f records/s, line limit %.1f/s, ratio %.3f; "
+                    "records on the line %llu, read %ld (%ld after the stop), lost %ld, overrun bytes %llu, "
+                    "failed reads %ld; CPU %.1f us a record (goal: none lost, ratio >= %.1f: %s)\n",
+                    s.name, n, recordBytes(n), r.perSecond, limit, ratio,
+                    static_cast<unsigned long long>(r.onTheLine), read, r.drained, lost,
+                    static_cast<unsigned long long>(r.overrunBytes), r.failedReads, r.cpuPerRecord * 1e6,
+                    kStreamRatioGoal, lost <= 0 && ratio >= kStreamRatioGoal ? "met" : "missed");
+    }
+
+    // (c) The library's own time per exchange: the paced time less the wire, then the same exchanges
+    // with the line unpaced, where only the software on both ends takes time.
+    std::printf("\n(c) time per exchange\n");
+    printAdded("paced register read", pacedReads.wallPerExchange(), readWire, 0.0);
+    printAdded("paced sync + register read", pacedSyncReads.wallPerExchange(), syncReadWire, gap);
+    printAdded("paced sync", pacedSyncs.wallPerExchange(), wireSeconds(kSyncBytes, kBaud), gap);
+    sim.setPacing(false);
+    const RunMeter fastReads = measureExchanges(Exchange::Read, *duration);
+    const RunMeter fastSyncReads = measureExchanges(Exchange::SyncThenRead, *duration);
+    const RunMeter fastSyncs = measureExchanges(Exchange::SyncOnly, *duration);
+    printAdded("unpaced register read", fastReads.wallPerExchange(), 0.0, 0.0);
+    printAdded("unpaced sync + register read", fastSyncReads.wallPerExchange(), 0.0, gap);
+    printAdded("unpaced sync", fastSyncs.wallPerExchange(), 0.0, gap);
+    std::printf(
+        "  calling thread CPU per exchange (us), paced / unpaced: register read %.1f / %.1f, sync + register "
+        "read %.1f / %.1f, sync %.1f / %.1f\n",
+        pacedReads.cpuPerExchange() * 1e6, fastReads.cpuPerExchange() * 1e6,
+        pacedSyncReads.cpuPerExchange() * 1e6, fastSyncReads.cpuPerExchange() * 1e6,
+        pacedSyncs.cpuPerExchange() * 1e6, fastSyncs.cpuPerExchange() * 1e6);
+    std::printf("  unpaced rates: register reads %.1f/s, sync + register reads %.1f/s, syncs %.1f/s\n",
+                fastReads.perSecond(), fastSyncReads.perSecond(), fastSyncs.perSecond());
+
+    ClosePort(kPort);
+    sim.stop();
+    return 0;
+}

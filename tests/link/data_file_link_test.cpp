@@ -1,0 +1,119 @@
+// The link's save and load operations: a ring saved and loaded back through the link, units handed
+// to the window, and the refusals while a thread runs.
+#include "event_loop.h"
+#include "fake_clock.h"
+#include "link/electronics_link.h"
+#include "link/files/data_file_error.h"
+#include "recording_window.h"
+#include "ring_fill.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace orvex::test {
+namespace {
+
+constexpr int kUnusedPort = 252;
+
+class DataFileLink : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        link = std::make_unique<ElectronicsLink>(kUnusedPort, window.side(), &clock);
+    }
+    void TearDown() override {
+        link->RequestStop();
+        ASSERT_TRUE(runUntil([&] { return !link->IsAcquiring(); }));
+    }
+    QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir dir;
+    RecordingWindow window;
+    FakeClock clock;
+    std::unique_ptr<ElectronicsLink> link;
+};
+
+TEST_F(DataFileLink, APositionRingSurvivesASaveAndALoad) {
+    fillRing(*link, DataSet::PositionVelocity, 25, 0.125f);
+    PositionVelocityRing& ring = link->positionVelocityRing();
+    for (std::size_t i = 0; i < 25; ++i) {
+        ring.position[i] = static_cast<int32_t>(i) * 1000 - 7000;
+        ring.velocity[i] = static_cast<float>(i) * 8.0f;
+    }
+    ASSERT_TRUE(link->SavePositionVelocity(file("run.pos"), QStringLiteral("mm"), 0.0005f, 1.0f));
+
+    auto other = std::make_unique<ElectronicsLink>(kUnusedPort, window.side(), &clock);
+    int kind = -2;
+    int count = -1;
+    QString problem;
+    ASSERT_TRUE(other->LoadDataFile(file("run.pos"), kind, count, &problem)) << problem.toStdString();
+    EXPECT_EQ(kind, static_cast<int>(DataSet::PositionVelocity));
+    EXPECT_EQ(count, 25);
+    EXPECT_TRUE(problem.isEmpty());
+    const PositionVelocityRing& loaded = other->positionVelocityRing();
+    for (std::size_t i = 0; i < 25; ++i) {
+        EXPECT_EQ(loaded.position[i], ring.position[i]);
+        EXPECT_FLOAT_EQ(loaded.velocity[i], ring.velocity[i]);
+    }
+    const RingState& state = other->ringState(DataSet::PositionVelocity);
+    EXPECT_TRUE(state.loadedFromFile);
+    EXPECT_EQ(state.backCount, 25);
+    EXPECT_EQ(state.replayIndex, 0);
+    ASSERT_EQ(window.fileUnits.size(), 1u);
+    EXPECT_EQ(window.fileUnits[0].units, QStringLiteral("mm"));
+    EXPECT_FLOAT_EQ(window.fileUnits[0].unitsPerCount, 0.0005f);
+
+    // The loaded samples replay in full.
+    other->SetPlotLengths(100, 100, 1.0f);
+    other->ControlAcquisition(DataSet::PositionVelocity, ViewState::Buffered);
+    ASSERT_TRUE(runUntil([&] { return !other->IsAcquiring(); }));
+    EXPECT_EQ(window.segments.size(), 25u);
+}
+
+TEST_F(DataFileLink, AnEncoderFileBringsNoUnits) {
+    fillRing(*link, DataSet::EncoderSignal, 3, 0.001f);
+    ASSERT_TRUE(link->SaveEncoderSignal(file("run.lis")));
+    int kind = -2;
+    int count = -1;
+    ASSERT_TRUE(link->LoadDataFile(file("run.lis"), kind, count));
+    EXPECT_EQ(kind, static_cast<int>(DataSet::EncoderSignal));
+    EXPECT_EQ(count, 3);
+    EXPECT_TRUE(window.fileUnits.empty());
+}
+
+TEST_F(DataFileLink, AFileThatIsNoDataFileIsRefusedAndChangesNothing) {
+    fillRing(*link, DataSet::SetupStatus, 10, 0.5f);
+    {
+        QFile text(file("notes.txt"));
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("shopping list\r\n");
+    }
+    int kind = -2;
+    int count = -1;
+    QString problem;
+    EXPECT_FALSE(link->LoadDataFile(file("notes.txt"), kind, count, &problem));
+    EXPECT_EQ(kind, -1);
+    EXPECT_EQ(link->ringState(DataSet::SetupStatus).writeIndex, 10);
+    EXPECT_FALSE(link->LoadDataFile(file("missing.man"), kind, count));
+    EXPECT_EQ(kind, -1);
+}
+
+TEST_F(DataFileLink, AFailedSaveThrows) {
+    fillRing(*link, DataSet::SetupStatus, 10, 0.5f);
+    EXPECT_THROW(link->SaveSetupStatus(file("no/such/dir/run.man"), QStringLiteral("mm"), 1.0f, 1.0f),
+                 datafiles::DataFileError);
+}
+
+TEST_F(DataFileLink, NeitherSaveNorLoadWhileAThreadRuns) {
+    loadRing(*link, DataSet::SetupStatus, 50, 1.0f);
+    link->ControlAcquisition(DataSet::SetupStatus, ViewState::Buffered); // blocked until events turn
+    ASSERT_TRUE(link->IsAcquiring());
+    EXPECT_THROW(link->SaveSetupStatus(file("run.man"), QStringLiteral("mm"), 1.0f, 1.0f),
+                 datafiles::DataFileError);
+    int kind = -2;
+    int count = -1;
+    EXPECT_FALSE(link->LoadDataFile(file("run.man"), kind, count));
+}
+
+} // namespace
+} // namespace orvex::test

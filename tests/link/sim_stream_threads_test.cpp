@@ -1,0 +1,237 @@
+// The three streaming threads live against the simulator: batches and tails, sweeps, windows and
+// velocities, ring wraps, frame checks, stream failures and the end of the stream.
+#include "link/threads/range_rules.h"
+#include "sim_link_fixture.h"
+#include "ze70_registers.hpp"
+
+namespace orvex::test {
+namespace {
+
+class StreamThreads : public SimLink {
+protected:
+    static ze70sim::Config moving() {
+        ze70sim::Config config = fastConfig();
+        config.motion.kind = ze70sim::MotionKind::Constant;
+        config.motion.velocity = 2.0; // periods per second
+        return config;
+    }
+    // The stream was stopped and the electronics answer ordinary requests again.
+    void expectStreamEnded() {
+        EXPECT_FALSE(sim->streamActive());
+        const ze70sim::Counters c = sim->counters();
+        EXPECT_EQ(c.streamsStopped, c.streamsStarted);
+        EXPECT_TRUE(link->SyncLink());
+        EXPECT_EQ(window.communicationErrors, 0);
+    }
+};
+
+bool goodEncoderValue(uint16_t v) {
+    return (v & 0x000F) == 0;
+}
+
+TEST_F(StreamThreads, EncoderSamplesArriveInBatchesOfFiveWithTheirTails) {
+    startIdentified(fastConfig());
+    runLive(DataSet::EncoderSignal, [&] { return window.encoderBatches.size() >= 30; });
+
+    const RingState& state = link->ringState(DataSet::EncoderSignal);
+    const EncoderSignalRing& ring = link->encoderSignalRing();
+    const int batches = static_cast<int>(window.encoderBatches.size());
+    ASSERT_GE(batches, 30);
+    EXPECT_GE(state.writeIndex - 5 * batches, 0); // samples after the last batch are stored, not drawn
+    EXPECT_LE(state.writeIndex - 5 * batches, 4);
+    EXPECT_EQ(state.replayIndex, state.writeIndex - 1);
+    EXPECT_EQ(window.encoderClears, 1);
+    for (int b = 0; b < batches; ++b) {
+        const auto& batch = window.encoderBatches[static_cast<std::size_t>(b)];
+        EXPECT_EQ(batch.erase, b >= 20) << b; // the plot length is 100 samples
+        for (int i = 0; i < 5; ++i) {
+            const int slot = b * 5 + i;
+            const auto& drawn = batch.draw[static_cast<std::size_t>(i)];
+            EXPECT_EQ(drawn.xAD, ring.xAD[static_cast<std::size_t>(slot)]);
+            EXPECT_EQ(drawn.angle, ring.angle[static_cast<std::size_t>(slot)]);
+            EXPECT_EQ(drawn.magnitude, ring.mag[static_cast<std::size_t>(slot)]);
+            if (b >= 20) {
+                const auto& erased = batch.eraseSamples[static_cast<std::size_t>(i)];
+                EXPECT_EQ(erased.yAD, ring.yAD[static_cast<std::size_t>(slot - 100)]);
+            }
+        }
+    }
+    expectStreamEnded();
+}
+
+TEST_F(StreamThreads, TheEncoderRingWrapsAndTheTailFollowsAcrossTheWrap) {
+    startIdentified(fastConfig());
+    RingState& state = link->ringState(DataSet::EncoderSignal);
+    state.writeIndex = EncoderSignalRing::N - 12;
+    runLive(DataSet::EncoderSignal, [&] { return window.encoderBatches.size() >= 6; });
+    const int n = static_cast<int>(window.encoderBatches.size()) * 5;
+    EXPECT_TRUE(state.ringFull);
+    EXPECT_GE(state.writeIndex, n - 12);
+    // The first batch already erases: the samples 100 slots older than the write index.
+    ASSERT_FALSE(window.encoderBatches.empty());
+    EXPECT_TRUE(window.encoderBatches[0].erase);
+    const auto& batch = window.encoderBatches[5]; // samples 25..29: slots 13..17 after the wrap
+    for (int i = 0; i < 5; ++i) {
+        const int slot = 13 + i;
+        EXPECT_EQ(batch.draw[static_cast<std::size_t>(i)].xAD,
+                  link->encoderSignalRing().xAD[static_cast<std::size_t>(slot)]);
+    }
+    expectStreamEnded();
+}
+
+TEST_F(StreamThreads, CorruptEncoderSamplesAreDroppedNotStored) {
+    startIdentified(fastConfig());
+    sim->setCorruptProbability(0.02);
+    runLive(DataSet::EncoderSignal,
+            [&] { return link->ringState(DataSet::EncoderSignal).writeIndex >= 400; });
+    sim->setCorruptProbability(0.0);
+    EXPECT_GT(sim->counters().corruptedBytes, 0u);
+    const EncoderSignalRing& ring = link->encoderSignalRing();
+    const int n = link->ringState(DataSet::EncoderSignal).writeIndex;
+    int bad = 0;
+    for (int i = 0; i < n; ++i) {
+        const auto s = static_cast<std::size_t>(i);
+        bad += !(goodEncoderValue(ring.xAD[s]) && goodEncoderValue(ring.yAD[s]) &&
+                 goodEncoderValue(ring.mag[s]) && goodEncoderValue(ring.angle[s]));
+    }
+    EXPECT_EQ(bad, 0);
+}
+
+TEST_F(StreamThreads, ThreeFailedStreamReadsEndTheThreadWithOneErrorReport) {
+    startIdentified(fastConfig());
+    window.onSample = [&] {
+        if (window.encoderBatches.size() == 3) {
+            sim->setDropProbability(1.0); // the line falls silent
+        }
+    };
+    link->ControlAcquisition(DataSet::EncoderSignal, ViewState::Live);
+    ASSERT_TRUE(runUntil([&] { return !link->IsAcquiring(); }));
+    EXPECT_EQ(window.communicationErrors, 1);
+    EXPECT_FALSE(link->ringState(DataSet::EncoderSignal).threadActive);
+    // The stream is left to the error handling, which ends it first.
+    EXPECT_TRUE(sim->streamActive());
+    sim->setDropProbability(0.0);
+    link->EndStreaming();
+    EXPECT_TRUE(sim->waitFor([](const ze70sim::Counters& c) { return c.streamsStopped == 1; },
+                             std::chrono::seconds(5)));
+    EXPECT_TRUE(link->SyncLink());
+}
+
+TEST_F(StreamThreads, AStreamThatCannotStartEndsAtOnce) {
+    startIdentified(fastConfig());
+    sim->setSilent(true);
+    link->ControlAcquisition(DataSet::PositionVelocity, ViewState::Live);
+    ASSERT_TRUE(runUntil([&] { return !link->IsAcquiring(); }));
+    EXPECT_EQ(window.communicationErrors, 1);
+    EXPECT_TRUE(window.segments.empty());
+    EXPECT_EQ(sim->counters().streamsStarted, 0u);
+}
+
+TEST_F(StreamThreads, StrengthSamplesSweepAndAutoscale) {
+    startIdentified(moving());
+    link->ReadPositionReference();
+    runLive(DataSet::SignalStrength, [&] { return window.strengthSamples.size() >= 150; });
+
+    const SignalStrengthRing& ring = link->signalStrengthRing();
+    const int n = link->ringState(DataSet::SignalStrength).writeIndex;
+    ASSERT_EQ(window.strengthSamples.size(), static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const auto s = static_cast<std::size_t>(i);
+        EXPECT_EQ(window.strengthSamples[s].position, ring.position[s]);
+        EXPECT_EQ(window.strengthSamples[s].xAD, ring.xAD[s]);
+        if (i > 0) {
+            EXPECT_GE(ring.position[s], ring.position[s - 1]); // moving forward, relative to the reference
+        }
+    }
+    // Sample 101 starts a new sweep with a range around its own position.
+    int32_t minimum = 0;
+    int32_t maximum = 0;
+    resetRangeAround(ring.position[100], minimum, maximum);
+    EXPECT_EQ(window.strengthSamples[100].minimum, minimum);
+    EXPECT_EQ(window.strengthSamples[100].maximum, maximum);
+    // Within a sweep a position above the range widened it and redrew the sweep so far.
+    EXPECT_FALSE(window.strengthRedraws.empty());
+    EXPECT_FALSE(window.heightsMissing);
+    for (const auto& s : window.strengthSamples) {
+        EXPECT_LE(s.minimum, s.position);
+        EXPECT_GE(s.maximum, s.position);
+    }
+    expectStreamEnded();
+}
+
+TEST_F(StreamThreads, AManualStrengthRangeNeverChanges) {
+    startIdentified(moving());
+    link->SetSignalStrengthRange(-10, 10);
+    runLive(DataSet::SignalStrength, [&] { return window.strengthSamples.size() >= 50; });
+    for (const auto& s : window.strengthSamples) {
+        EXPECT_EQ(s.minimum, -10);
+        EXPECT_EQ(s.maximum, 10);
+    }
+    EXPECT_TRUE(window.strengthRedraws.empty());
+    int32_t minimum = 0;
+    int32_t maximum = 0;
+    link->GetSignalStrengthRange(minimum, maximum);
+    EXPECT_EQ(minimum, -10);
+    EXPECT_EQ(maximum, 10);
+}
+
+TEST_F(StreamThreads, PositionWindowsAndVelocities) {
+    FakeClock clock(500); // every interval is 0.5 s
+    startIdentified(moving(), &clock);
+    runLive(DataSet::PositionVelocity, [&] { return window.segments.size() >= 25; });
+
+    const PositionVelocityRing& ring = link->positionVelocityRing();
+    const int n = link->ringState(DataSet::PositionVelocity).writeIndex;
+    ASSERT_EQ(window.segments.size(), static_cast<std::size_t>(n));
+    EXPECT_FLOAT_EQ(ring.velocity[0], 0.0f); // the first sample of a run: a new sweep is pending
+    for (int i = 1; i < n; ++i) {
+        const auto s = static_cast<std::size_t>(i);
+        EXPECT_FLOAT_EQ(ring.interval[s], 0.5f);
+        const float expected =
+            (static_cast<float>(ring.position[s]) - static_cast<float>(ring.position[s - 1])) / 0.5f;
+        EXPECT_FLOAT_EQ(ring.velocity[s], expected) << i;
+        EXPECT_FLOAT_EQ(window.segments[s].velocity, ring.velocity[s]);
+    }
+    // Live windows end when their length is reached: the 20th sample starts the second one.
+    ASSERT_GE(window.timeScales.size(), 2u);
+    EXPECT_FLOAT_EQ(window.timeScales[0].first, 0.0f);
+    EXPECT_FLOAT_EQ(window.timeScales[1].first, 10.0f);
+    EXPECT_FLOAT_EQ(window.timeScales[1].second, 20.0f);
+    EXPECT_EQ(window.segments[19].previousPosition, window.segments[19].position);
+    EXPECT_FLOAT_EQ(window.segments[19].windowStart, 10.0f);
+    expectStreamEnded();
+}
+
+TEST_F(StreamThreads, TheVelocityAfterTheWrapUsesTheLastSlot) {
+    startIdentified(moving());
+    RingState& state = link->ringState(DataSet::PositionVelocity);
+    state.writeIndex = PositionVelocityRing::N - 3;
+    runLive(DataSet::PositionVelocity, [&] { return window.segments.size() >= 6; });
+    const PositionVelocityRing& ring = link->positionVelocityRing();
+    EXPECT_TRUE(state.ringFull);
+    const float expected = (static_cast<float>(ring.position[0]) -
+                            static_cast<float>(ring.position[PositionVelocityRing::N - 1])) /
+                           ring.interval[0];
+    EXPECT_FLOAT_EQ(ring.velocity[0], expected);
+    expectStreamEnded();
+}
+
+TEST_F(StreamThreads, CorruptPositionRecordsAreDropped) {
+    startIdentified(moving());
+    sim->setCorruptProbability(0.03);
+    runLive(DataSet::PositionVelocity,
+            [&] { return link->ringState(DataSet::PositionVelocity).writeIndex >= 300; });
+    sim->setCorruptProbability(0.0);
+    // A dropped record leaves no trace; a stored one decodes within the 30-bit range.
+    const PositionVelocityRing& ring = link->positionVelocityRing();
+    const int n = link->ringState(DataSet::PositionVelocity).writeIndex;
+    for (int i = 0; i < n; ++i) {
+        const int32_t p = ring.position[static_cast<std::size_t>(i)];
+        EXPECT_GE(p, -(1 << 29));
+        EXPECT_LT(p, 1 << 29);
+    }
+    EXPECT_GT(sim->counters().corruptedBytes, 0u);
+}
+
+} // namespace
+} // namespace orvex::test
