@@ -1,0 +1,348 @@
+#include "dialogs/plot_settings_form.h"
+
+#include "dialogs/dialog_placement.h"
+#include "dialogs/plot_range_units.h"
+#include "eval/number_format.h"
+#include "link/electronics_link.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+#include <cmath>
+#include <initializer_list>
+
+namespace orvex {
+
+namespace {
+
+const QString kInvalidNumber =
+    QStringLiteral("Invalid number entered.  Please verify all numbers are correct and retry.");
+const QString kPositionRangeTooNarrow =
+    QStringLiteral("The maximum position must be at least one count above the minimum position.  "
+                   "Please verify all numbers are correct and retry.");
+const QString kVelocityRangeTooNarrow =
+    QStringLiteral("The maximum velocity must be above the minimum velocity.  "
+                   "Please verify all numbers are correct and retry.");
+const QString kUnitsUnknown =
+    QStringLiteral("The plot limits cannot be converted while the position units are not known.  "
+                   "Tick the AutoScale box or load a data file first.");
+
+std::optional<double> readNumber(const QLineEdit& box) {
+    return numfmt::parseNumber(box.text().toStdString());
+}
+
+QLineEdit* makeEdit(const QString& name, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    return edit;
+}
+
+QLabel* makeCaption(const QString& name, const QString& caption, QWidget* parent) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false); // Enter applies only from the value box
+    return button;
+}
+
+} // namespace
+
+TPlotSettingsForm::TPlotSettingsForm(PlotSettingsHost& host, QWidget* parent)
+    : QDialog(parent, dialogFrameFlags(false)), host_(host) {
+    setObjectName(QStringLiteral("PlotSettingsForm"));
+    setModal(false);
+
+    displaymemo_ = new QLabel(this);
+    displaymemo_->setObjectName(QStringLiteral("displaymemo"));
+    displaymemo_->setTextFormat(Qt::PlainText);
+    displaymemo_->setAlignment(Qt::AlignCenter);
+    displaymemo_->setWordWrap(true);
+    displaybox_ = makeEdit(QStringLiteral("displaybox"), this);
+    displaybox_->installEventFilter(this);
+
+    checkBox1_ = new QCheckBox(QStringLiteral("AutoScale Position"), this);
+    checkBox1_->setObjectName(QStringLiteral("CheckBox1"));
+    checkBox1_->setChecked(true);
+
+    label1_ = makeCaption(QStringLiteral("Label1"), QStringLiteral("Minimum Position"), this);
+    edit1_ = makeEdit(QStringLiteral("Edit1"), this);
+    label2_ = makeCaption(QStringLiteral("Label2"), QStringLiteral("Maximum Position"), this);
+    edit2_ = makeEdit(QStringLiteral("Edit2"), this);
+    label3_ = makeCaption(QStringLiteral("Label3"), QStringLiteral("Minimum Velocity"), this);
+    edit3_ = makeEdit(QStringLiteral("Edit3"), this);
+    label4_ = makeCaption(QStringLiteral("Label4"), QStringLiteral("Maximum Velocity"), this);
+    edit4_ = makeEdit(QStringLiteral("Edit4"), this);
+
+    applybutton_ = makeButton(QStringLiteral("applybutton"), QStringLiteral("Apply"), this);
+    bitBtn1_ = makeButton(QStringLiteral("BitBtn1"), QStringLiteral("Cancel"), this);
+
+    auto* limits = new QGridLayout;
+    limits->addWidget(label1_, 0, 0);
+    limits->addWidget(edit1_, 1, 0);
+    limits->addWidget(label2_, 0, 1);
+    limits->addWidget(edit2_, 1, 1);
+    limits->addWidget(label3_, 2, 0);
+    limits->addWidget(edit3_, 3, 0);
+    limits->addWidget(label4_, 2, 1);
+    limits->addWidget(edit4_, 3, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(applybutton_);
+    buttons->addWidget(bitBtn1_);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(displaymemo_);
+    layout->addWidget(displaybox_);
+    layout->addWidget(checkBox1_);
+    layout->addLayout(limits);
+    layout->addLayout(buttons);
+    setMinimumWidth(380);
+
+    connect(checkBox1_, &QCheckBox::toggled, this, &TPlotSettingsForm::CheckBox1Click);
+    connect(applybutton_, &QPushButton::clicked, this, &TPlotSettingsForm::applybuttonClick);
+    connect(bitBtn1_, &QPushButton::clicked, this, &TPlotSettingsForm::BitBtn1Click);
+
+    CheckBox1Click();
+}
+
+void TPlotSettingsForm::PreparePlotSettings() {
+    const DisplayMode display = host_.currentDisplay();
+    switch (display) {
+    case DisplayMode::EncoderSignal:
+    case DisplayMode::SignalStrength:
+    case DisplayMode::EncoderPosition:
+        preparePlot(display);
+        break;
+    default:
+        prepared_.reset();
+        break;
+    }
+}
+
+void TPlotSettingsForm::preparePlot(DisplayMode display) {
+    const MainSettings& settings = host_.mainSettings();
+    const UnitConversion& units = host_.unitConversion();
+    const ElectronicsLink* link = host_.link();
+    const int digits = settings.digits;
+    prepared_ = display;
+
+    if (display == DisplayMode::EncoderSignal) {
+        displaybox_->setText(QString::number(settings.lissplot));
+        setWindowTitle(QStringLiteral("Encoder Signal Plot Options"));
+        displaymemo_->setText(
+            QStringLiteral("Enter the number of points to display in Encoder Signal Plot \n\n"
+                           " Input range: 5 -1000"));
+        acceptedMinimum_ = 5;
+        acceptedMaximum_ = 1000;
+        checkBox1_->setEnabled(false);
+        // This plot has no limits: none of the four boxes is offered.
+        setPositionBoxesEnabled(false);
+        setVelocityBoxesEnabled(false);
+        positionLimitsApply_ = false;
+        velocityLimitsApply_ = false;
+        return;
+    }
+
+    if (display == DisplayMode::SignalStrength) {
+        displaybox_->setText(QString::number(settings.signalplot));
+        setWindowTitle(QStringLiteral("Signal Strength Plot Options"));
+        displaymemo_->setText(
+            QStringLiteral("Enter the number of points to display in Signal Strength Plot \n\n"
+                           " Input range: 100 -10000"));
+        acceptedMinimum_ = 100;
+        acceptedMaximum_ = 10000;
+        checkBox1_->setEnabled(true);
+        checkBox1_->setText(QStringLiteral("AutoScale Position"));
+        std::int32_t minimum = 0;
+        std::int32_t maximum = 0;
+        if (link != nullptr) {
+            link->GetSignalStrengthRange(minimum, maximum);
+        }
+        edit1_->setText(limitText(positionInUnits(minimum, units), digits));
+        edit2_->setText(limitText(positionInUnits(maximum, units), digits));
+        velocityBoxesAllowed_ = false;
+        positionLimitsApply_ = true;
+        velocityLimitsApply_ = false;
+    } else {
+        displaybox_->setText(
+            QString::fromStdString(numfmt::general(static_cast<double>(settings.positionplot), 3)));
+        setWindowTitle(QStringLiteral("Position and Velocity Plot Options"));
+        displaymemo_->setText(
+            QStringLiteral("Enter the Time in seconds to display in Position and Velocity Plot \n\n"
+                           " Input range: 1.0 - 65.0"));
+        acceptedMinimum_ = 1.0;
+        acceptedMaximum_ = 65.0;
+        checkBox1_->setEnabled(true);
+        checkBox1_->setText(QStringLiteral("AutoScale Position and Velocity"));
+        std::int32_t minimumPosition = 0;
+        std::int32_t maximumPosition = 0;
+        float minimumVelocity = 0.0f;
+        float maximumVelocity = 0.0f;
+        if (link != nullptr) {
+            link->GetPositionRanges(minimumPosition, maximumPosition, minimumVelocity, maximumVelocity);
+        }
+        edit1_->setText(limitText(positionInUnits(minimumPosition, units), digits));
+        edit2_->setText(limitText(positionInUnits(maximumPosition, units), digits));
+        edit3_->setText(limitText(velocityInUnits(minimumVelocity, units), digits));
+        edit4_->setText(limitText(velocityInUnits(maximumVelocity, units), digits));
+        velocityBoxesAllowed_ = true;
+        positionLimitsApply_ = true;
+        velocityLimitsApply_ = true;
+    }
+    CheckBox1Click();
+}
+
+void TPlotSettingsForm::CheckBox1Click() {
+    if (!checkBox1_->isEnabledTo(this)) {
+        return;
+    }
+    const bool manual = !checkBox1_->isChecked();
+    setPositionBoxesEnabled(manual);
+    setVelocityBoxesEnabled(manual && velocityBoxesAllowed_);
+}
+
+void TPlotSettingsForm::setPositionBoxesEnabled(bool enabled) {
+    for (QWidget* widget : std::initializer_list<QWidget*>{label1_, edit1_, label2_, edit2_}) {
+        widget->setEnabled(enabled);
+    }
+}
+
+void TPlotSettingsForm::setVelocityBoxesEnabled(bool enabled) {
+    for (QWidget* widget : std::initializer_list<QWidget*>{label3_, edit3_, label4_, edit4_}) {
+        widget->setEnabled(enabled);
+    }
+}
+
+void TPlotSettingsForm::applybuttonClick() {
+    if (!prepared_) {
+        hide();
+        return;
+    }
+    const std::optional<double> value = readNumber(*displaybox_);
+    if (!value || *value > acceptedMaximum_ || *value < acceptedMinimum_) {
+        warn(kInvalidNumber);
+        return;
+    }
+    PlotSettingsEntry entry;
+    entry.display = *prepared_;
+    entry.value = *value;
+    entry.plotValue = static_cast<int>(std::trunc(*value));
+    entry.autoScale = checkBox1_->isChecked();
+    if (!entry.autoScale) {
+        if (positionLimitsApply_ && !readPositionLimits(entry)) {
+            return;
+        }
+        if (velocityLimitsApply_ && !readVelocityLimits(entry)) {
+            return;
+        }
+    }
+    hide();
+    host_.ApplyPlotSettings(entry);
+}
+
+bool TPlotSettingsForm::readPositionLimits(PlotSettingsEntry& entry) {
+    const std::optional<double> minimum = readNumber(*edit1_);
+    const std::optional<double> maximum = readNumber(*edit2_);
+    if (!minimum || !maximum || *maximum < *minimum) {
+        warn(kInvalidNumber);
+        return false;
+    }
+    const UnitConversion& units = host_.unitConversion();
+    if (!unitsKnown(units)) {
+        warn(kUnitsUnknown);
+        return false;
+    }
+    const int digits = host_.mainSettings().digits;
+    const std::optional<std::int32_t> rawMinimum = rawPosition(*minimum, units, digits);
+    const std::optional<std::int32_t> rawMaximum = rawPosition(*maximum, units, digits);
+    if (!rawMinimum || !rawMaximum) {
+        warn(kInvalidNumber);
+        return false;
+    }
+    // The plots divide by the width of the range: it must hold at least one count.
+    if (*rawMaximum <= *rawMinimum) {
+        warn(kPositionRangeTooNarrow);
+        return false;
+    }
+    entry.positions = PositionLimits{*rawMinimum, *rawMaximum};
+    return true;
+}
+
+bool TPlotSettingsForm::readVelocityLimits(PlotSettingsEntry& entry) {
+    const std::optional<double> minimum = readNumber(*edit3_);
+    const std::optional<double> maximum = readNumber(*edit4_);
+    if (!minimum || !maximum || *maximum < *minimum) {
+        warn(kInvalidNumber);
+        return false;
+    }
+    const UnitConversion& units = host_.unitConversion();
+    if (!unitsKnown(units)) {
+        warn(kUnitsUnknown);
+        return false;
+    }
+    const std::optional<float> rawMinimum = rawVelocity(*minimum, units);
+    const std::optional<float> rawMaximum = rawVelocity(*maximum, units);
+    if (!rawMinimum || !rawMaximum) {
+        warn(kInvalidNumber);
+        return false;
+    }
+    if (!(*rawMaximum > *rawMinimum)) {
+        warn(kVelocityRangeTooNarrow);
+        return false;
+    }
+    entry.velocities = VelocityLimits{*rawMinimum, *rawMaximum};
+    return true;
+}
+
+void TPlotSettingsForm::BitBtn1Click() {
+    reject();
+}
+
+void TPlotSettingsForm::reject() {
+    checkBox1_->setChecked(autoScaleWhenShown_);
+    CheckBox1Click();
+    QDialog::reject();
+}
+
+void TPlotSettingsForm::warn(const QString& text) {
+    QMessageBox::warning(this, QStringLiteral("Warning"), text);
+}
+
+void TPlotSettingsForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous()) {
+        return;
+    }
+    PreparePlotSettings();
+    autoScaleWhenShown_ = checkBox1_->isChecked();
+    CheckBox1Click();
+    centreOnScreen(*this);
+    displaybox_->setFocus(Qt::OtherFocusReason);
+    displaybox_->selectAll();
+}
+
+bool TPlotSettingsForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == displaybox_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            applybuttonClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace orvex

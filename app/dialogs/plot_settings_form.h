@@ -1,0 +1,80 @@
+// The plot settings window: how many points the encoder signal and signal strength plots show, how
+// many seconds the encoder position plot shows, and whether their vertical scales follow the data
+// (AutoScale) or fixed limits. One window serves the three plots; each showing prepares it for the
+// current display. Apply validates and hands the values to the main window; Cancel (or Escape) puts
+// the AutoScale box back. Shown not modally above the main window; the controls keep their contents.
+#pragma once
+
+#include "dialogs/plot_settings_host.h"
+
+#include <QDialog>
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace orvex {
+
+class TPlotSettingsForm : public QDialog {
+    Q_OBJECT
+public:
+    // `host` must outlive the window.
+    explicit TPlotSettingsForm(PlotSettingsHost& host, QWidget* parent = nullptr);
+
+    // Fills the window for the host's current display (run on every showing); in a display without
+    // plot settings nothing is prepared and Apply only closes the window.
+    void PreparePlotSettings();
+    // Enables the limit boxes that apply while AutoScale is clear; nothing while the box is disabled.
+    void CheckBox1Click();
+    // Validates the entries; on success hides the window and hands them over. A wrong entry gives a
+    // warning and the window stays open.
+    void applybuttonClick();
+    // Cancel: AutoScale as it was when the window was shown; the window hides, nothing is handed over.
+    void BitBtn1Click();
+
+    std::optional<DisplayMode> preparedDisplay() const { return prepared_; }
+    double acceptedMinimum() const { return acceptedMinimum_; }
+    double acceptedMaximum() const { return acceptedMaximum_; }
+
+    // Escape acts as Cancel.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void preparePlot(DisplayMode display);
+    void setPositionBoxesEnabled(bool enabled);
+    void setVelocityBoxesEnabled(bool enabled);
+    bool readPositionLimits(PlotSettingsEntry& entry);
+    bool readVelocityLimits(PlotSettingsEntry& entry);
+    void warn(const QString& text);
+
+    PlotSettingsHost& host_;
+    std::optional<DisplayMode> prepared_;
+    double acceptedMinimum_ = 0.0;
+    double acceptedMaximum_ = 0.0;
+    bool velocityBoxesAllowed_ = false;
+    bool positionLimitsApply_ = false;
+    bool velocityLimitsApply_ = false;
+    bool autoScaleWhenShown_ = true;
+
+    QLabel* displaymemo_;
+    QLineEdit* displaybox_;
+    QCheckBox* checkBox1_;
+    QLabel* label1_;
+    QLineEdit* edit1_;
+    QLabel* label2_;
+    QLineEdit* edit2_;
+    QLabel* label3_;
+    QLineEdit* edit3_;
+    QLabel* label4_;
+    QLineEdit* edit4_;
+    QPushButton* applybutton_;
+    QPushButton* bitBtn1_;
+};
+
+} // namespace orvex

@@ -1,0 +1,46 @@
+// The general choice dialog: a radio group with a warning text under it, OK (Enter) and Cancel
+// (Escape). Each caller sets the caption, the warning, the items and the selected item, shows it
+// modally and, on OK, reads the selected item. The dialog keeps what its last caller left in it.
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace orvex {
+
+class TRadioDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit TRadioDialog(QWidget* parent = nullptr);
+
+    // Caption, warning text, items and selected item in one call.
+    void Prepare(const QString& caption, const QString& warning, const QStringList& items, int itemIndex);
+
+    void setWarning(const QString& text);
+    QString warning() const;
+    // Replaces the items of RadioGroup1; none is selected afterwards.
+    void setItems(const QStringList& items);
+    QStringList items() const;
+    // The selected item, -1 for none. An index outside the items selects none.
+    void setItemIndex(int index);
+    int itemIndex() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QGroupBox* radioGroup_;
+    QVBoxLayout* radioLayout_;
+    QButtonGroup* buttons_;
+    QLabel* warning_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
+};
+
+} // namespace orvex

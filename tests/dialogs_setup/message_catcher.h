@@ -1,0 +1,35 @@
+// Answers the modal message boxes a test provokes, as a user would: reads them and clicks OK.
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QTimer>
+#include <vector>
+
+namespace orvex::test {
+
+struct CaughtMessage {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+class MessageCatcher {
+public:
+    MessageCatcher();
+    ~MessageCatcher();
+    MessageCatcher(const MessageCatcher&) = delete;
+    MessageCatcher& operator=(const MessageCatcher&) = delete;
+
+    const std::vector<CaughtMessage>& messages() const { return messages_; }
+    // The texts of all boxes answered so far.
+    std::vector<QString> texts() const;
+
+private:
+    void look();
+
+    QTimer timer_;
+    std::vector<CaughtMessage> messages_;
+};
+
+} // namespace orvex::test
