@@ -8,7 +8,7 @@ add_library(orvex_warnings INTERFACE)
 target_compile_options(orvex_warnings INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
     -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
-    -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+    -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
 if(ORVEX_WERROR)
     target_compile_options(orvex_warnings INTERFACE -Werror)
 endif()

@@ -12,7 +12,11 @@ uint16_t checksum16(std::span<const uint8_t> bytes) {
 
 std::vector<uint8_t> dataReply(uint8_t command, std::span<const uint8_t> data) {
     const auto count = static_cast<uint8_t>(data.size() & 0xFF);
-    std::vector<uint8_t> reply{ReplyStart, command, count, count};
+    std::vector<uint8_t> reply;
+    reply.reserve(kFrameOverhead + data.size());
+    for (const uint8_t b : {ReplyStart, command, count, count}) {
+        reply.push_back(b);
+    }
     reply.insert(reply.end(), data.begin(), data.end());
     const uint16_t sum = checksum16(reply);
     reply.push_back(static_cast<uint8_t>(sum & 0xFF));

@@ -46,7 +46,11 @@ Bytes repeated(uint8_t byte, std::size_t n) {
 }
 
 Bytes dataReply(const Bytes& data) {
-    Bytes reply{0x90, 0x11, 0x22, 0x33};
+    Bytes reply;
+    reply.reserve(data.size() + 6);
+    for (const int b : {0x90, 0x11, 0x22, 0x33}) {
+        reply.push_back(static_cast<uint8_t>(b));
+    }
     reply.insert(reply.end(), data.begin(), data.end());
     unsigned sum = 0;
     for (const uint8_t b : reply) {

@@ -46,7 +46,12 @@ protected:
 
 // A request frame: 80, command, N, N, payload, checksum.
 inline Bytes frame(uint8_t command, const Bytes& payload) {
-    Bytes out{0x80, command, static_cast<uint8_t>(payload.size()), static_cast<uint8_t>(payload.size())};
+    const auto n = static_cast<uint8_t>(payload.size());
+    Bytes out;
+    out.reserve(payload.size() + 6);
+    for (const uint8_t b : {uint8_t{0x80}, command, n, n}) {
+        out.push_back(b);
+    }
     out.insert(out.end(), payload.begin(), payload.end());
     unsigned sum = 0;
     for (const uint8_t b : out) {
