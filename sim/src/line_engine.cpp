@@ -8,12 +8,14 @@ namespace ze70sim {
 
 namespace {
 
+using std::chrono::microseconds;
 using std::chrono::milliseconds;
 
-// A lone 0x80 is a sync once this much quiet follows it: a few byte times, never under 1 ms, and
-// well under the program's 25 ms sync time-out.
-constexpr milliseconds kMinSyncGap{1};
-constexpr int kSyncGapBytes = 3;
+// A lone 0x80 is a sync once the line has stayed quiet after it for two byte times (a frame's bytes
+// follow each other without a gap), never under 0.5 ms, and well under the program's 25 ms sync
+// time-out.
+constexpr microseconds kMinSyncGap{500};
+constexpr int kSyncGapBytes = 2;
 // An incomplete frame is abandoned after this much quiet.
 constexpr milliseconds kMinFrameTimeout{10};
 constexpr int kFrameTimeoutBytes = 8;

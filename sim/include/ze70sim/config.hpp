@@ -74,7 +74,7 @@ struct Config {
     ze70::ElectronicsType type = ze70::ElectronicsType::ZE70c;
     int baud = 38400;   // 38400 or 9600: the only line speed answered
     bool pacing = true; // false: answer at once instead of at the line rate
-    // How long a lone 0x80 must stay alone to count as a sync; zero: 3 byte times, at least 1 ms.
+    // How long a lone 0x80 must stay alone to count as a sync; zero: 2 byte times, at least 0.5 ms.
     // Every sync is answered this much later than the line alone would allow.
     std::chrono::microseconds syncGap{0};
 
