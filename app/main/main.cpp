@@ -1,13 +1,25 @@
-// OrvexSetup: the program entry. Sets the application up and shows the main window.
+// OrvexSetup: the program entry. Sets the application up, creates the windows in their order of
+// start-up, searches for the electronics and runs the message loop.
+#include "main/control/program_windows.h"
 #include "main/display_check.h"
 #include "main/form_fonts.h"
-#include "main/main_form.h"
 
 #include <QApplication>
 #include <QLocale>
+#include <QMessageBox>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+
+namespace {
+
+int showFatalError(const char* what) {
+    QMessageBox::critical(nullptr, QApplication::applicationName(), QString::fromLocal8Bit(what));
+    return 1;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     if (const auto message =
@@ -23,8 +35,11 @@ int main(int argc, char* argv[]) {
     std::setlocale(LC_NUMERIC, "C");
     orvex::installArialSubstitution();
 
-    orvex::TMainForm form;
-    form.setWindowTitle(QApplication::applicationName());
-    form.showForLayout();
-    return QApplication::exec();
+    try {
+        orvex::ProgramWindows program;
+        program.start();
+        return QApplication::exec();
+    } catch (const std::exception& error) {
+        return showFatalError(error.what());
+    }
 }

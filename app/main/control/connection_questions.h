@@ -1,0 +1,28 @@
+// The questions of the search, the communication failure and the program's end, with their exact
+// texts. Each asks again when its box is closed without a button.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace orvex {
+
+extern const char kCannotDetectText[];
+extern const char kCommunicationErrorText[];
+extern const char kCloseProgramText[];
+
+enum class NoElectronicsAnswer { Retry, Ignore };
+enum class CommunicationErrorAnswer { Yes, No, All };
+
+// Retry, Ignore and Help; Help runs `help` and asks again.
+NoElectronicsAnswer askCannotDetect(QWidget* parent, const std::function<void()>& help);
+
+// Yes, No, All and, when `help` is set, Help (which runs it and asks again).
+CommunicationErrorAnswer askCommunicationError(QWidget* parent, const std::function<void()>& help);
+
+// Yes and No; true for Yes. Closing the box counts as No.
+bool askCloseProgram(QWidget* parent);
+
+} // namespace orvex

@@ -1,0 +1,32 @@
+// What the main window's controller keeps besides its windows and the link: the displays and their
+// view states, the mode, the settings and units, and the alarm history.
+#pragma once
+
+#include "dialogs/plot_settings_entry.h"
+#include "main/control/view_states.h"
+#include "main/display_mode.h"
+#include "main/settings/main_settings.h"
+#include "main/settings/unit_conversion.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace orvex {
+
+struct ControllerState {
+    DisplayMode currentDisplay = DisplayMode::StatusAndSetup;
+    DisplayMode previousDisplay = DisplayMode::StatusAndSetup; // where a temporary switch returns
+    ViewStates views;
+    bool commandPending = false; // the window itself asked the acquisition to stop for a command
+    bool demoMode = false;
+    int electronicsType = 0; // 0 ZE70c, 1 ZE70x
+    QString installDirectory;
+    MainSettings settings;
+    UnitConversion conversion;
+    QStringList alarmLines;         // newest first
+    PlotSettingsEntry plotSettings; // handed over by the plot settings window for ApplyPlotSettings
+    bool searching = false;         // the search or the communication-error handling runs
+    bool shuttingDown = false;      // Yes was answered to the close question
+};
+
+} // namespace orvex

@@ -1,0 +1,57 @@
+// Switching between the displays: to a plot display, back to Status and Setup, into and out of the
+// engineering display; building the current display again; the window's activation handler; the
+// plot-type selector and the plot settings the plot settings window hands over.
+#pragma once
+
+#include "main/display_mode.h"
+
+#include <QTimer>
+
+namespace orvex {
+
+class MainController;
+struct PlotSettingsEntry;
+
+class DisplaySwitcher {
+public:
+    explicit DisplaySwitcher(MainController& controller);
+
+    // EncoderSignalButton, SignalStrengthButton, PositionButton and the View items: posts the switch.
+    void SwitchToPlot(DisplayMode target);
+    void ServeSwitchToPlot();
+    // "Back To Main" and View > "&Status and Setup": posts ShowStatusAndSetup.
+    void BackToMain();
+    void ServeBackToMain();
+
+    // View > "Engineering &Display": posts OpenEngineering.
+    void OpenEngineering();
+    void ServeOpenEngineering();
+    // The engineering display window became active: the menus but Help are locked while it is open.
+    void EngineeringActivated();
+    // The engineering display window was closed: the previous display returns.
+    void EngineeringClosed();
+    void ServeCloseEngineering();
+
+    // The plot settings window's Apply: stored and posted.
+    void PostPlotSettings(const PlotSettingsEntry& entry);
+    void ServeApplyPlotSettings();
+
+    // PlotTypeGroup.
+    void PlotTypeClicked(int index);
+
+    // The set-up of the current display (none for the engineering display), a repaint, and the grid.
+    void RebuildCurrentDisplay();
+    void ShowStatusAndSetupDisplay();
+    void FormActivate();
+
+    // Re-enables the command controls 200 ms after a display switch was served.
+    QTimer ButtonTimer;
+
+private:
+    void setUpPlotDisplay(DisplayMode display);
+    void drawGrid(DisplayMode display);
+
+    MainController& c_;
+};
+
+} // namespace orvex

@@ -1,0 +1,96 @@
+#include "main/control/program_windows.h"
+
+#include "dialogs/about_box_form.h"
+#include "dialogs/alarm_history_form.h"
+#include "dialogs/edit_dialog_form.h"
+#include "dialogs/encoder_setup_form.h"
+#include "dialogs/engineering_display.h"
+#include "dialogs/info_form.h"
+#include "dialogs/plot_settings_form.h"
+#include "dialogs/radio_dialog.h"
+#include "eval/plot/encoder_signal_plot.h"
+#include "eval/plot/plot_frame.h"
+#include "eval/plot/position_velocity_graph.h"
+#include "eval/plot/signal_strength_graph.h"
+#include "main/control/form_plot_labels.h"
+#include "main/graph_paint_box.h"
+#include "main/help/help_window.h"
+#include "main/main_form.h"
+#include "main/startup/startup_form.h"
+
+#ifdef ORVEX_WITH_DEVICE_COMMANDS
+#include "main/commands/device_commands.h"
+#endif
+
+namespace orvex {
+
+ProgramWindows::ProgramWindows(ControllerOptions options) {
+    form_ = std::make_unique<TMainForm>();
+    help_ = std::make_unique<HelpWindow>();
+    options.showHelp = [help = help_.get()](const QString& topic) { help->showTopic(topic); };
+    controller_ = std::make_unique<MainController>(*form_, std::move(options));
+    createPlots();
+    startup_ = std::make_unique<TStartup>();
+    controller_->setStartupWindow(startup_.get());
+}
+
+ProgramWindows::~ProgramWindows() {
+    // The controller's link and its threads first: they draw into the windows below.
+    controller_->deleteLink();
+    controller_->setDeviceCommands(nullptr);
+    commands_.reset();
+}
+
+void ProgramWindows::createPlots() {
+    GraphPaintBox& box = form_->graphBox();
+    const PlotCanvas canvas(box.image(), [&box](const QRect& changed) { box.markDirty(changed); });
+    const int layout = static_cast<int>(form_->layoutSize());
+    plotLabels_ = std::make_unique<FormPlotLabels>(*form_);
+    const ControllerState& state = controller_->state();
+    const UnitScaleSource units = [&state] {
+        return UnitScale{state.conversion.interpolationScale, state.conversion.unitsPerCount};
+    };
+    encoderPlot_ = std::make_unique<EncoderSignalPlot>(canvas, encoderPlotFrame(layout), *plotLabels_,
+                                                       [&state] { return state.settings.encoderplottype; });
+    strengthGraph_ = std::make_unique<SignalStrengthGraph>(canvas, graphFrame(layout), *plotLabels_, units);
+    positionGraph_ =
+        std::make_unique<PositionVelocityGraph>(canvas, graphFrame(layout), *plotLabels_, units,
+                                                [&state] { return state.settings.positionplottype; });
+    controller_->setPlots(encoderPlot_.get(), strengthGraph_.get(), positionGraph_.get());
+}
+
+void ProgramWindows::start() {
+    form_->showForLayout();
+    controller_->SearchForElectronics();
+    createSecondaryWindows();
+}
+
+void ProgramWindows::createSecondaryWindows() {
+    TMainForm* parent = form_.get();
+    MainController& c = *controller_;
+    about_ = std::make_unique<TAboutBoxForm>(parent);
+    radio_ = std::make_unique<TRadioDialog>(parent);
+    encoderSetup_ = std::make_unique<TEncoderSetupForm>(c.settings(), c.encoderSetupHost(), parent);
+    alarmHistory_ = std::make_unique<TAlarmHistoryForm>(c.alarmHistoryKeeper(), parent);
+    edit_ = std::make_unique<TEditDialogForm>(parent);
+    info_ = std::make_unique<TInfoForm>(parent);
+    plotSettings_ = std::make_unique<TPlotSettingsForm>(c.plotSettingsHost(), parent);
+    engineering_ = std::make_unique<TEngineeringDisplay>(c.engineeringDisplayHost(), parent);
+
+    ControllerWindows windows;
+    windows.about = about_.get();
+    windows.encoderSetup = encoderSetup_.get();
+    windows.alarmHistory = alarmHistory_.get();
+    windows.plotSettings = plotSettings_.get();
+    windows.commandDialogs.radio = radio_.get();
+    windows.commandDialogs.edit = edit_.get();
+    windows.commandDialogs.info = info_.get();
+    windows.commandDialogs.engineering = engineering_.get();
+    c.setWindows(windows);
+#ifdef ORVEX_WITH_DEVICE_COMMANDS
+    commands_ = std::make_unique<DeviceCommands>(c);
+    c.setDeviceCommands(commands_.get());
+#endif
+}
+
+} // namespace orvex

@@ -1,0 +1,38 @@
+// The ViewState of every display, and the window caption each state gives.
+#pragma once
+
+#include "link/view_state.h"
+#include "main/display_mode.h"
+
+#include <QString>
+#include <array>
+
+namespace orvex {
+
+// The caption of the main window while live mode starts, and while demo mode lasts until the next
+// title update.
+inline constexpr char kLiveModeCaption[] = "Tessel Orvex Software";
+inline constexpr char kDemoModeCaption[] = "Tessel Orvex Software - Demo Mode";
+
+// "... - Data Display Stopped" (Stopped, StepBack), "... - Displaying Live Data", "... - Viewing
+// Buffered Data".
+QString windowTitleFor(ViewState state);
+
+class ViewStates {
+public:
+    // Every display starts Live.
+    ViewStates() { setAll(ViewState::Live); }
+
+    ViewState of(DisplayMode display) const { return states_[index(display)]; }
+    void set(DisplayMode display, ViewState state) { states_[index(display)] = state; }
+    void setAll(ViewState state) { states_.fill(state); }
+    // The four data displays only (the search from the menu).
+    void setDataDisplays(ViewState state);
+
+private:
+    static std::size_t index(DisplayMode display);
+
+    std::array<ViewState, 5> states_{};
+};
+
+} // namespace orvex

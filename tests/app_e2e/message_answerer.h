@@ -1,0 +1,52 @@
+// Answers the program's message boxes as a technician would: it watches for the next box, notes its
+// text and buttons, and clicks the button the test scripted (or closes the box with its close box).
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+
+namespace orvex::test {
+
+struct SeenMessage {
+    QString caption;
+    QString text;
+    QStringList buttons;
+    QString answer; // the button clicked; empty when the box was closed
+};
+
+// A scripted answer: the caption of the button to click, or kCloseBox.
+inline const QString kCloseBox = QStringLiteral("<close>");
+
+class MessageAnswerer : public QObject {
+public:
+    MessageAnswerer();
+
+    // Answers, in order, for the next boxes. A step may also run code first (e.g. bring the
+    // simulated electronics back before "Yes" is clicked).
+    void answer(const QString& button, std::function<void()> before = {});
+    void answerAll(const QStringList& buttons);
+
+    const QList<SeenMessage>& seen() const { return seen_; }
+    // Boxes that came when no answer was scripted (answered with No, Ignore or the last button, so
+    // that a test fails instead of hanging).
+    const QList<SeenMessage>& unexpected() const { return unexpected_; }
+    int pendingAnswers() const { return static_cast<int>(script_.size()); }
+
+private:
+    struct Step {
+        QString button;
+        std::function<void()> before;
+    };
+    void poll();
+
+    QTimer timer_;
+    QList<Step> script_;
+    QList<SeenMessage> seen_;
+    QList<SeenMessage> unexpected_;
+};
+
+} // namespace orvex::test
