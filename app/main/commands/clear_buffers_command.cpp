@@ -1,0 +1,40 @@
+#include "main/commands/clear_buffers_command.h"
+
+#include "link/electronics_link.h"
+#include "main/commands/command_context.h"
+#include "main/commands/command_texts.h"
+#include "main/main_form.h"
+
+#include <array>
+
+namespace orvex {
+
+void ClearBuffersCommand::Click(int clearTarget) {
+    if (clearTarget < 0 || clearTarget > kAllBuffers) {
+        return;
+    }
+    clearTarget_ = clearTarget;
+    // commandPending stays as it is.
+    c_.host().PostRequest(ReadWriteRequest::ClearBuffers, request_delay::kClearBuffers);
+}
+
+void ClearBuffersCommand::Serve() {
+    CommandHost& host = c_.host();
+    ElectronicsLink& link = host.link();
+    if (clearTarget_ == kAllBuffers) {
+        constexpr std::array order{DataSet::SetupStatus, DataSet::EncoderSignal, DataSet::PositionVelocity,
+                                   DataSet::SignalStrength};
+        for (const DataSet dataSet : order) {
+            link.ClearDataSet(dataSet);
+        }
+    } else {
+        link.ClearDataSet(static_cast<DataSet>(clearTarget_));
+    }
+    if (clearTarget_ == kAllBuffers || clearTarget_ == static_cast<int>(host.currentDisplay())) {
+        host.form().showElapsedTime(QString::fromLatin1(command_text::kElapsedTimeCleared));
+    }
+    host.UpdateWindowTitle();
+    host.ApplyViewState();
+}
+
+} // namespace orvex

@@ -1,0 +1,30 @@
+#include "main/commands/command_context.h"
+
+#include "main/commands/command_texts.h"
+#include "main/main_form.h"
+
+namespace orvex {
+
+QWidget* CommandContext::parent() {
+    return &host_.form();
+}
+
+bool CommandContext::confirm(const QString& warning) {
+    const QStringList buttons{QString::fromLatin1(command_text::kOk),
+                              QString::fromLatin1(command_text::kCancel)};
+    return ui_.ask(parent(), CommandMessageKind::Warning, warning, buttons) == 0;
+}
+
+void CommandContext::inform(const QString& text) {
+    ui_.ask(parent(), CommandMessageKind::Information, text, {QString::fromLatin1(command_text::kOk)});
+}
+
+void CommandContext::reportError(const QString& text) {
+    ui_.ask(parent(), CommandMessageKind::Error, text, {QString::fromLatin1(command_text::kOk)});
+}
+
+void CommandContext::setBusy(bool busy) {
+    host_.form().setBusyCursor(busy);
+}
+
+} // namespace orvex

@@ -1,0 +1,37 @@
+// What every device command works with: the controller's host and the technician-facing dialogs,
+// with the three kinds of message box the commands show.
+#pragma once
+
+#include "main/commands/command_ui.h"
+#include "main/control/command_host.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace orvex {
+
+class CommandContext {
+public:
+    CommandContext(CommandHost& host, const CommandUi& ui) : host_(host), ui_(ui) {}
+
+    CommandHost& host() { return host_; }
+    const CommandUi& ui() const { return ui_; }
+    // The window the dialogs belong to.
+    QWidget* parent();
+
+    // A warning with OK and Cancel: true when OK was clicked (Cancel and the close box say no).
+    bool confirm(const QString& warning);
+    // An information message with an OK button.
+    void inform(const QString& text);
+    // An error message with an OK button.
+    void reportError(const QString& text);
+    // The hourglass over the main window, or the normal cursor.
+    void setBusy(bool busy);
+
+private:
+    CommandHost& host_;
+    const CommandUi& ui_;
+};
+
+} // namespace orvex

@@ -1,0 +1,57 @@
+#include "main/commands/electronics_commands.h"
+
+#include "dialogs/info_form.h"
+#include "link/electronics_link.h"
+#include "main/commands/command_context.h"
+#include "main/commands/command_texts.h"
+
+namespace orvex {
+
+void ElectronicsCommands::SoftwareResetClick() {
+    if (!c_.confirm(QString::fromLatin1(command_text::kSoftwareResetWarning))) {
+        return;
+    }
+    c_.host().setCommandPending(true);
+    c_.host().PostRequest(ReadWriteRequest::ResetElectronics, request_delay::kResetElectronics);
+    c_.setBusy(true);
+}
+
+void ElectronicsCommands::ServeResetElectronics() {
+    CommandHost& host = c_.host();
+    ElectronicsLink& link = host.link();
+    // Without a good sync nothing is sent and nothing is reported: the status thread that starts
+    // next finds out whether the electronics still answer.
+    link.SoftwareReset();
+    c_.setBusy(false);
+    link.RequestRescale();
+    link.RequestPositionZero();
+    if (!host.demoMode()) {
+        link.ReadPositionReference();
+    }
+    host.CommonTail();
+}
+
+void ElectronicsCommands::ShowInfoClick() {
+    c_.host().setCommandPending(true);
+    c_.host().PostRequest(ReadWriteRequest::ShowInfo, request_delay::kShowInfo);
+}
+
+void ElectronicsCommands::ServeShowInfo() {
+    CommandHost& host = c_.host();
+    ElectronicsLink& link = host.link();
+    ElectronicsInformation information;
+    if (!link.ReadInformation(information.controllerVersion, information.versionRegister,
+                              information.powerOnTime, information.powerOnCycles)) {
+        host.HandleCommunicationError();
+        return;
+    }
+    information.electronicsType = host.electronicsType();
+    information.baudRate = link.BaudRate();
+    information.portNumber = link.PortNumber();
+    if (TInfoForm* info = host.dialogs().info) {
+        info->ShowInformation(information);
+    }
+    host.CommonTail();
+}
+
+} // namespace orvex

@@ -1,0 +1,50 @@
+#include "main/commands/frequency_command.h"
+
+#include "dialogs/radio_dialog.h"
+#include "link/electronics_link.h"
+#include "main/commands/command_context.h"
+#include "main/commands/command_texts.h"
+#include "main/commands/frequency_choices.h"
+
+namespace orvex {
+
+void FrequencyCommand::Click() {
+    CommandHost& host = c_.host();
+    // Set before the dialog: a replay that ends while it is open is not taken for a Stop.
+    host.setCommandPending(true);
+    TRadioDialog* radio = host.dialogs().radio;
+    if (radio == nullptr) {
+        return;
+    }
+    const int type = host.electronicsType();
+    radio->Prepare(QString::fromLatin1(command_text::kFrequencyCaption),
+                   QString::fromLatin1(command_text::kFrequencyWarning), frequencyItems(type),
+                   frequencyItemForRegister(type, host.link().FrequencyRegister()));
+    if (c_.ui().runModal(*radio) != QDialog::Accepted) {
+        return;
+    }
+    // The choice is taken now: the dialog may be prepared for another question before the request
+    // is served. OK with no item selected chooses nothing.
+    const int code = frequencyCodeForItem(type, radio->itemIndex());
+    if (code == 0) {
+        return;
+    }
+    code_ = code;
+    host.PostRequest(ReadWriteRequest::SetFrequency, request_delay::kSetFrequency);
+}
+
+void FrequencyCommand::Serve() {
+    CommandHost& host = c_.host();
+    ElectronicsLink& link = host.link();
+    if (code_ == 0) {
+        host.CommonTail(); // nothing was chosen: only the acquisition that was stopped comes back
+        return;
+    }
+    if (!link.WriteFrequencyCode(code_) || !link.ReadInterpolationAndFrequency()) {
+        host.HandleCommunicationError();
+        return;
+    }
+    host.CommonTail();
+}
+
+} // namespace orvex

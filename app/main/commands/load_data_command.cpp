@@ -1,0 +1,71 @@
+#include "main/commands/load_data_command.h"
+
+#include "link/electronics_link.h"
+#include "main/commands/command_context.h"
+#include "main/commands/command_texts.h"
+#include "main/commands/data_file_dialogs.h"
+#include "main/commands/load_messages.h"
+#include "main/form_components.h"
+#include "main/main_form.h"
+#include "main/radio_group.h"
+#include "main/speed_button.h"
+
+#include <exception>
+
+namespace orvex {
+
+void LoadDataCommand::Click() {
+    c_.host().setCommandPending(true);
+    c_.host().PostRequest(ReadWriteRequest::LoadData, request_delay::kLoadData);
+}
+
+void LoadDataCommand::Serve() {
+    CommandHost& host = c_.host();
+    const OpenFileRequest request{QString::fromLatin1(command_text::kOpenTitle),
+                                  qtNameFilters(openFilterText())};
+    const QString path = c_.ui().chooseOpenFile(c_.parent(), request);
+    if (!path.isEmpty()) {
+        c_.setBusy(true);
+        int kind = -1;
+        int count = 0;
+        QString problem;
+        bool loaded = false;
+        try {
+            loaded = host.link().LoadDataFile(path, kind, count, &problem);
+        } catch (const std::exception& error) {
+            loaded = false;
+            problem = QString::fromLocal8Bit(error.what());
+        }
+        if (loaded && kind >= 0 && kind < kDataSetCount) {
+            showLoaded(static_cast<DataSet>(kind), problem);
+        } else {
+            c_.setBusy(false);
+            c_.reportError(loadFailedMessage(problem));
+        }
+    }
+    c_.setBusy(false);
+    if (!host.demoMode()) {
+        host.UpdateWindowTitle();
+        host.ApplyViewState();
+    }
+}
+
+void LoadDataCommand::showLoaded(DataSet kind, const QString& warning) {
+    CommandHost& host = c_.host();
+    FormComponents& components = host.form().components();
+    host.form().showElapsedTime(QString::fromLatin1(command_text::kElapsedTimeCleared));
+    c_.inform(loadedMessage(kind, warning));
+    // Encoder signal and position files can be shown in every plot type, also in demo mode.
+    if (kind == DataSet::EncoderSignal || kind == DataSet::PositionVelocity) {
+        components.PlotTypeGroup->setEnabled(true);
+    }
+    host.setCurrentDisplay(static_cast<DisplayMode>(static_cast<int>(kind)));
+    host.RebuildCurrentDisplay();
+    c_.setBusy(false);
+    host.StopAction();
+    components.FastButton->setEnabled(true);
+    components.ReviewButton->setEnabled(true);
+    components.StopButton->setEnabled(true);
+}
+
+} // namespace orvex

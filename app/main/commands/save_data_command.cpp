@@ -1,0 +1,94 @@
+#include "main/commands/save_data_command.h"
+
+#include "link/electronics_link.h"
+#include "main/commands/command_context.h"
+#include "main/commands/command_texts.h"
+#include "main/commands/data_file_dialogs.h"
+#include "main/settings/unit_conversion.h"
+
+#include <exception>
+
+namespace orvex {
+
+namespace {
+
+bool isDataDisplay(DisplayMode display) {
+    const int value = static_cast<int>(display);
+    return value >= 0 && value < kDataSetCount;
+}
+
+} // namespace
+
+void SaveDataCommand::MenuClick(DataSet dataSet) {
+    CommandHost& host = c_.host();
+    if (!host.demoMode()) {
+        host.EnableCommandControls(false);
+    }
+    host.setCommandPending(true);
+    host.setPreviousDisplay(host.currentDisplay());
+    host.setCurrentDisplay(static_cast<DisplayMode>(static_cast<int>(dataSet)));
+    host.PostRequest(ReadWriteRequest::SaveData, request_delay::kSaveData);
+}
+
+void SaveDataCommand::ButtonClick() {
+    CommandHost& host = c_.host();
+    host.setCommandPending(true);
+    host.setPreviousDisplay(host.currentDisplay());
+    host.PostRequest(ReadWriteRequest::SaveData, request_delay::kSaveData);
+}
+
+void SaveDataCommand::Serve() {
+    CommandHost& host = c_.host();
+    const DisplayMode display = host.currentDisplay();
+    if (isDataDisplay(display)) {
+        const auto dataSet = static_cast<DataSet>(static_cast<int>(display));
+        const QString path = c_.ui().chooseSaveFile(c_.parent(), saveDialogFor(dataSet));
+        if (!path.isEmpty()) {
+            c_.setBusy(true);
+            bool saved = false;
+            try {
+                saved = save(dataSet, path);
+            } catch (const std::exception&) {
+                saved = false; // the savers replace a file only when complete: nothing was lost
+            }
+            if (!saved) {
+                c_.setBusy(false);
+                c_.reportError(QString::fromLatin1(command_text::kSaveFailed));
+            }
+        }
+    }
+    restoreDisplay();
+}
+
+bool SaveDataCommand::save(DataSet dataSet, const QString& path) {
+    CommandHost& host = c_.host();
+    ElectronicsLink& link = host.link();
+    const QString& units = host.settings().units;
+    const UnitConversion& conversion = host.unitConversion();
+    switch (dataSet) {
+    case DataSet::SetupStatus:
+        return link.SaveSetupStatus(path, units, conversion.unitsPerCount, conversion.interpolationScale);
+    case DataSet::EncoderSignal:
+        return link.SaveEncoderSignal(path);
+    case DataSet::SignalStrength:
+        return link.SaveSignalStrength(path, units, conversion.unitsPerCount, conversion.interpolationScale);
+    case DataSet::PositionVelocity:
+        break;
+    }
+    return link.SavePositionVelocity(path, units, conversion.unitsPerCount, conversion.interpolationScale);
+}
+
+// Back to the display the technician was looking at, and its acquisition restarts. Done once, also
+// after a failed save.
+void SaveDataCommand::restoreDisplay() {
+    CommandHost& host = c_.host();
+    if (!host.demoMode()) {
+        host.EnableCommandControls(true);
+    }
+    c_.setBusy(false);
+    host.setCurrentDisplay(host.previousDisplay());
+    host.FormActivate();
+    host.ApplyViewState();
+}
+
+} // namespace orvex
