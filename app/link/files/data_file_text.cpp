@@ -58,87 +58,86 @@ void appendUnitsHeader(std::string& out, DataSet kind, const FileUnits& units) {
 // Rows are short; a generous estimate keeps the text from growing in steps.
 constexpr std::size_t kRowReserve = 64;
 
+// The text of a ring: `appendHeader(out)`, then `appendRow(out, slot)` for every held sample, oldest
+// first, each row closed by the line end.
+template <typename Ring, typename Header, typename Row>
+std::string ringText(const Ring& ring, Header appendHeader, Row appendRow) {
+    const HeldSamples held = heldSamples(ring.state, ring.N);
+    std::string out;
+    out.reserve(256 + static_cast<std::size_t>(held.count) * kRowReserve);
+    appendHeader(out);
+    for (int row = 0; row < held.count; ++row) {
+        appendRow(out, static_cast<std::size_t>(held.slot(row)));
+        out += kLineEnd;
+    }
+    return out;
+}
+
+// An integer column and the tab before the next column.
+template <typename Integer>
+void appendColumn(std::string& out, Integer value) {
+    appendInteger(out, value);
+    out += '\t';
+}
+
+// The interval column, in seconds.
+std::string intervalText(float seconds, int decimals) {
+    return numfmt::fixed(static_cast<double>(seconds), 5, decimals);
+}
+
 } // namespace
 
 std::string setupStatusText(const SetupStatusRing& ring, const FileUnits& units) {
-    const HeldSamples held = heldSamples(ring.state, ring.N);
-    std::string out;
-    out.reserve(256 + static_cast<std::size_t>(held.count) * kRowReserve);
-    appendUnitsHeader(out, DataSet::SetupStatus, units);
-    for (int row = 0; row < held.count; ++row) {
-        const auto s = static_cast<std::size_t>(held.slot(row));
-        appendInteger(out, ring.position[s]);
-        out += '\t';
-        appendInteger(out, ring.xAD[s]);
-        out += '\t';
-        appendInteger(out, ring.yAD[s]);
-        out += '\t';
-        appendInteger(out, ring.status[s]);
-        out += '\t';
-        out += numfmt::fixed(static_cast<double>(ring.interval[s]), 5, 4);
-        out += kLineEnd;
-    }
-    return out;
+    return ringText(
+        ring, [&](std::string& out) { appendUnitsHeader(out, DataSet::SetupStatus, units); },
+        [&](std::string& out, std::size_t s) {
+            appendColumn(out, ring.position[s]);
+            appendColumn(out, ring.xAD[s]);
+            appendColumn(out, ring.yAD[s]);
+            appendColumn(out, ring.status[s]);
+            out += intervalText(ring.interval[s], 4);
+        });
 }
 
 std::string encoderSignalText(const EncoderSignalRing& ring) {
-    const HeldSamples held = heldSamples(ring.state, ring.N);
-    std::string out;
-    out.reserve(256 + static_cast<std::size_t>(held.count) * kRowReserve);
-    appendLine(out, kTypeLines[static_cast<std::size_t>(DataSet::EncoderSignal)]);
-    appendLine(out, kColumnLines[static_cast<std::size_t>(DataSet::EncoderSignal)]);
-    for (int row = 0; row < held.count; ++row) {
-        const auto s = static_cast<std::size_t>(held.slot(row));
-        appendInteger(out, ring.xAD[s]);
-        out += '\t';
-        appendInteger(out, ring.yAD[s]);
-        out += '\t';
-        appendInteger(out, ring.mag[s]);
-        out += '\t';
-        appendInteger(out, ring.angle[s]);
-        out += '\t';
-        out += numfmt::fixed(static_cast<double>(ring.interval[s]), 5, 5);
-        out += kLineEnd;
-    }
-    return out;
+    return ringText(
+        ring,
+        [](std::string& out) {
+            appendLine(out, kTypeLines[static_cast<std::size_t>(DataSet::EncoderSignal)]);
+            appendLine(out, kColumnLines[static_cast<std::size_t>(DataSet::EncoderSignal)]);
+        },
+        [&](std::string& out, std::size_t s) {
+            appendColumn(out, ring.xAD[s]);
+            appendColumn(out, ring.yAD[s]);
+            appendColumn(out, ring.mag[s]);
+            appendColumn(out, ring.angle[s]);
+            out += intervalText(ring.interval[s], 5);
+        });
 }
 
 std::string signalStrengthText(const SignalStrengthRing& ring, const FileUnits& units) {
-    const HeldSamples held = heldSamples(ring.state, ring.N);
-    std::string out;
-    out.reserve(256 + static_cast<std::size_t>(held.count) * kRowReserve);
-    appendUnitsHeader(out, DataSet::SignalStrength, units);
-    for (int row = 0; row < held.count; ++row) {
-        const auto s = static_cast<std::size_t>(held.slot(row));
-        appendInteger(out, ring.position[s]);
-        out += '\t';
-        appendInteger(out, ring.xAD[s]);
-        out += '\t';
-        appendInteger(out, ring.yAD[s]);
-        out += '\t';
-        out += numfmt::fixed(static_cast<double>(ring.interval[s]), 5, 5);
-        out += kLineEnd;
-    }
-    return out;
+    return ringText(
+        ring, [&](std::string& out) { appendUnitsHeader(out, DataSet::SignalStrength, units); },
+        [&](std::string& out, std::size_t s) {
+            appendColumn(out, ring.position[s]);
+            appendColumn(out, ring.xAD[s]);
+            appendColumn(out, ring.yAD[s]);
+            out += intervalText(ring.interval[s], 5);
+        });
 }
 
 std::string positionVelocityText(const PositionVelocityRing& ring, const FileUnits& units) {
-    const HeldSamples held = heldSamples(ring.state, ring.N);
-    std::string out;
-    out.reserve(256 + static_cast<std::size_t>(held.count) * kRowReserve);
-    appendUnitsHeader(out, DataSet::PositionVelocity, units);
-    for (int row = 0; row < held.count; ++row) {
-        const auto s = static_cast<std::size_t>(held.slot(row));
-        const std::size_t rowStart = out.size();
-        appendInteger(out, ring.position[s]);
-        // The columns line up under the header: a short position text takes one tab more.
-        out += out.size() - rowStart < 6 ? "\t\t\t" : "\t\t";
-        out += numfmt::fixed(static_cast<double>(ring.velocity[s]), 12, 8);
-        out += "\t\t";
-        out += numfmt::fixed(static_cast<double>(ring.interval[s]), 5, 5);
-        out += kLineEnd;
-    }
-    return out;
+    return ringText(
+        ring, [&](std::string& out) { appendUnitsHeader(out, DataSet::PositionVelocity, units); },
+        [&](std::string& out, std::size_t s) {
+            const std::size_t rowStart = out.size();
+            appendInteger(out, ring.position[s]);
+            // The columns line up under the header: a short position text takes one tab more.
+            out += out.size() - rowStart < 6 ? "\t\t\t" : "\t\t";
+            out += numfmt::fixed(static_cast<double>(ring.velocity[s]), 12, 8);
+            out += "\t\t";
+            out += intervalText(ring.interval[s], 5);
+        });
 }
 
 } // namespace orvex::datafiles

@@ -10,21 +10,19 @@ namespace orvex {
 namespace {
 constexpr int kSlots = EncoderSignalRing::N;
 constexpr int kStopCount = 4;
-constexpr int kFailuresTolerated = 2;
 constexpr uint16_t kFrameBits = 0x000F; // bits 3..0 are zero in every good value of this stream
 } // namespace
 
 LissajousThread::LissajousThread(const WorkerContext& context, ThreadMode mode, EncoderSignalRing& ring,
                                  int plotLength)
-    : WorkerThread(context, "LissajousThread"), mode_(mode), ring_(ring), plotLength_(plotLength) {
+    : StreamingThread(context, "LissajousThread", mode, ring.state, kSlots), ring_(ring),
+      plotLength_(plotLength) {
     if (EncoderPlot* plot = context_.window.encoderPlot) {
         plot->ClearEncoderPlot();
     }
     RingState& state = ring_.state;
     if (mode_ == ThreadMode::Replay) {
-        if (state.replayIndex < 0 || state.replayIndex >= kSlots) {
-            state.replayIndex = kSlots - 1;
-        }
+        clampReplayIndex();
         counter_ = 0;
         tail_ = state.replayIndex;
         cursor_ = state.replayIndex;
@@ -46,40 +44,19 @@ EncoderSample LissajousThread::sampleAt(int slot) const {
     return {ring_.xAD[s], ring_.yAD[s], ring_.mag[s], ring_.angle[s]};
 }
 
-void LissajousThread::Execute() {
-    ring_.state.threadActive = true;
-    context_.flags.threadRunning = true;
-    if (mode_ == ThreadMode::Live) {
-        if (!SyncElectronics(true) ||
-            BeginAsyncZE70(context_.port, static_cast<int32_t>(ze70::kEncoderSignalStream.size()),
-                           ze70::kEncoderSignalStream.data()) < 0) {
-            errorFlag_ = true;
-            requestStop();
-        }
-    }
-    lastSampleMs_ = context_.clock.nowMs();
-    while (!stopRequested()) {
-        if (mode_ == ThreadMode::Live) {
-            liveStep();
-        } else {
-            replayStep();
-        }
-    }
-    // The stream is ended here rather than in the end handling, so the GUI thread never waits on the
-    // line; the port is still this thread's until the end handling has cleared the running flag.
-    if (mode_ == ThreadMode::Live && !errorFlag_) {
-        endStream(kStopCount);
-    }
+std::span<const uint8_t> LissajousThread::streamRegisters() const {
+    return ze70::kEncoderSignalStream;
+}
+
+int LissajousThread::stopCount() const {
+    return kStopCount;
 }
 
 void LissajousThread::liveStep() {
     const int port = context_.port;
     int16_t values[4] = {};
     if (ReadAsyncZE70(port, 4, values) < 0) {
-        if (++failures_ > kFailuresTolerated) {
-            errorFlag_ = true;
-            requestStop();
-        }
+        noteReadFailure();
         return;
     }
     failures_ = 0;
@@ -110,12 +87,7 @@ void LissajousThread::liveStep() {
     ring_.angle[slot] = sample.angle;
     ring_.interval[slot] = interval;
     ++counter_;
-    if (counter_ > kSlots - 1) {
-        counter_ = 0;
-        ring_.state.ringFull = true;
-    }
-    cursor_ = counter_;
-    ring_.state.writeIndex = counter_;
+    wrapWriteIndex();
 
     if (++batchCount_ > kEncoderBatchSize - 1) {
         batchCount_ = 0;
@@ -130,7 +102,7 @@ void LissajousThread::liveStep() {
 void LissajousThread::replayStep() {
     RingState& state = ring_.state;
     if (state.backCount <= counter_) {
-        caughtUp_ = true;
+        replaySettled_ = true;
         state.backCount = 0;
         requestStop();
         return;
@@ -158,24 +130,7 @@ void LissajousThread::replayStep() {
         }
     });
     ++counter_;
-    state.replayIndex = stepForward(state.replayIndex, kSlots);
-    cursor_ = state.replayIndex;
-}
-
-void LissajousThread::ThreadDone() {
-    RingState& state = ring_.state;
-    const bool replay = mode_ == ThreadMode::Replay;
-    if (replay) {
-        if (!caughtUp_) {
-            state.backCount = std::max(state.backCount - counter_, 0);
-        }
-    } else {
-        state.replayIndex = counter_ - 1;
-        state.writeIndex = counter_;
-    }
-    state.threadActive = false;
-    clearRunningFlags();
-    reportEnd(replay, errorFlag_);
+    stepReplayIndex();
 }
 
 } // namespace orvex

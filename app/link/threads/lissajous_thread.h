@@ -6,36 +6,29 @@
 
 #include "link/data_set.h"
 #include "link/encoder_plot.h"
-#include "link/threads/worker_thread.h"
+#include "link/threads/streaming_thread.h"
 
 namespace orvex {
 
-class LissajousThread final : public WorkerThread {
+class LissajousThread final : public StreamingThread {
 public:
     // Created on the GUI thread: clears the plot; `plotLength` is the number of samples kept visible.
     LissajousThread(const WorkerContext& context, ThreadMode mode, EncoderSignalRing& ring, int plotLength);
 
-    void ThreadDone() override;
-
 private:
-    void Execute() override;
-    void liveStep();
-    void replayStep();
+    std::span<const uint8_t> streamRegisters() const override;
+    int stopCount() const override;
+    void liveStep() override;
+    void replayStep() override;
     EncoderSample sampleAt(int slot) const;
 
-    ThreadMode mode_;
     EncoderSignalRing& ring_;
     int plotLength_;
-    int cursor_ = 0;
-    int counter_ = 0; // live: the write index; replay: samples replayed so far
-    int tail_ = 0;    // oldest sample still visible
+    int tail_ = 0; // oldest sample still visible
     bool erase_ = false;
-    bool caughtUp_ = false;
     EncoderBatch drawBatch_{};
     EncoderBatch eraseBatch_{};
     int batchCount_ = 0;
-    int failures_ = 0;
-    int64_t lastSampleMs_ = 0;
 };
 
 } // namespace orvex

@@ -157,13 +157,8 @@ void MainThread::ThreadDone() {
     const bool replay = mode_ == ThreadMode::Replay;
     if (replay) {
         state.backCount = counter_ > 0 ? counter_ : 0;
-    } else {
-        state.replayIndex = counter_ - 1;
-        state.writeIndex = counter_;
     }
-    state.threadActive = false;
-    clearRunningFlags();
-    reportEnd(replay, errorFlag_);
+    finishRingRun(state, replay, counter_);
 }
 
 } // namespace orvex

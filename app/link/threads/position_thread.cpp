@@ -11,14 +11,13 @@ namespace orvex {
 namespace {
 constexpr int kSlots = PositionVelocityRing::N;
 constexpr int kStopCount = 6;
-constexpr int kFailuresTolerated = 2;
 constexpr float kShortestInterval = 0.00001f;
 } // namespace
 
 PositionThread::PositionThread(const WorkerContext& context, ThreadMode mode, PositionVelocityRing& ring,
                                PositionPlotValues& plot, const PositionZero& zero)
-    : WorkerThread(context, "PositionThread"), mode_(mode), ring_(ring), plot_(plot), zero_(zero),
-      windowLength_(plot.positionSeconds), window_(std::make_unique<Window>()) {
+    : StreamingThread(context, "PositionThread", mode, ring.state, kSlots), ring_(ring), plot_(plot),
+      zero_(zero), windowLength_(plot.positionSeconds), window_(std::make_unique<Window>()) {
     RingState& state = ring_.state;
     if (state.writeIndex > 0) {
         previousPosition_ = ring_.position[static_cast<std::size_t>(state.writeIndex - 1)];
@@ -31,9 +30,7 @@ PositionThread::PositionThread(const WorkerContext& context, ThreadMode mode, Po
         cursor_ = state.writeIndex;
         windowStart_ = state.totalTime;
     } else {
-        if (state.replayIndex < 0 || state.replayIndex >= kSlots) {
-            state.replayIndex = kSlots - 1;
-        }
+        clampReplayIndex();
         cursor_ = state.replayIndex;
         windowStart_ = state.replayTime;
         if (plot_.positionManualRange) {
@@ -76,28 +73,12 @@ void PositionThread::storeRanges(const Ranges& ranges) {
     plot_.velocityMax = ranges.velocityMax;
 }
 
-void PositionThread::Execute() {
-    ring_.state.threadActive = true;
-    context_.flags.threadRunning = true;
-    if (mode_ == ThreadMode::Live) {
-        if (!SyncElectronics(true) ||
-            BeginAsyncZE70(context_.port, static_cast<int32_t>(ze70::kPositionStream.size()),
-                           ze70::kPositionStream.data()) < 0) {
-            errorFlag_ = true;
-            requestStop();
-        }
-    }
-    lastSampleMs_ = context_.clock.nowMs();
-    while (!stopRequested()) {
-        if (mode_ == ThreadMode::Live) {
-            liveStep();
-        } else {
-            replayStep();
-        }
-    }
-    if (mode_ == ThreadMode::Live && !errorFlag_) {
-        endStream(kStopCount);
-    }
+std::span<const uint8_t> PositionThread::streamRegisters() const {
+    return ze70::kPositionStream;
+}
+
+int PositionThread::stopCount() const {
+    return kStopCount;
 }
 
 void PositionThread::advanceWindow(float interval, float sampleTime, bool strictlyLonger) {
@@ -198,10 +179,7 @@ void PositionThread::liveStep() {
     int16_t raw[4] = {};
     if (ReadAsyncZE70(port, 4, raw) < 0) {
         ClearRxBuffer(port);
-        if (++failures_ > kFailuresTolerated) {
-            errorFlag_ = true;
-            requestStop();
-        }
+        noteReadFailure();
         lastSampleMs_ = context_.clock.nowMs();
         return;
     }
@@ -242,19 +220,13 @@ void PositionThread::liveStep() {
         ClearRxBuffer(port); // the bytes that piled up during the full redraw are stale
     }
 
-    if (counter_ > kSlots - 1) {
-        counter_ = 0;
-        state.ringFull = true;
-    }
-    cursor_ = counter_;
-    state.writeIndex = counter_;
+    wrapWriteIndex();
 }
 
 void PositionThread::replayStep() {
     RingState& state = ring_.state;
     const int64_t stepStart = context_.clock.nowMs();
-    if (counter_ >= state.backCount) {
-        requestStop(); // caught up; the end handling settles backCount
+    if (replayCaughtUp()) {
         return;
     }
     const auto slot = static_cast<std::size_t>(cursor_);
@@ -266,8 +238,7 @@ void PositionThread::replayStep() {
     ++counter_;
     state.replayTime += interval;
     drawSample(position, velocity, state.replayTime);
-    state.replayIndex = stepForward(state.replayIndex, kSlots);
-    cursor_ = state.replayIndex;
+    stepReplayIndex();
 
     // Pace at an eighth of the recorded intervals, pausing at least every other step.
     const float next = ring_.interval[static_cast<std::size_t>(cursor_)];
@@ -278,20 +249,6 @@ void PositionThread::replayStep() {
     } else {
         skippedPause_ = true;
     }
-}
-
-void PositionThread::ThreadDone() {
-    RingState& state = ring_.state;
-    const bool replay = mode_ == ThreadMode::Replay;
-    if (replay) {
-        state.backCount = std::max(state.backCount - counter_, 0);
-    } else {
-        state.replayIndex = counter_ - 1;
-        state.writeIndex = counter_;
-    }
-    state.threadActive = false;
-    clearRunningFlags();
-    reportEnd(replay, errorFlag_);
 }
 
 } // namespace orvex

@@ -8,14 +8,14 @@
 #include "link/data_set.h"
 #include "link/link_flags.h"
 #include "link/plot_values.h"
-#include "link/threads/worker_thread.h"
+#include "link/threads/streaming_thread.h"
 
 #include <array>
 #include <memory>
 
 namespace orvex {
 
-class PositionThread final : public WorkerThread {
+class PositionThread final : public StreamingThread {
 public:
     // A window holds at most this many points (indexed 1..kMaxWindowPoints - 1); a window that would
     // collect more ends early and the next one begins.
@@ -25,12 +25,11 @@ public:
     PositionThread(const WorkerContext& context, ThreadMode mode, PositionVelocityRing& ring,
                    PositionPlotValues& plot, const PositionZero& zero);
 
-    void ThreadDone() override;
-
 private:
-    void Execute() override;
-    void liveStep();
-    void replayStep();
+    std::span<const uint8_t> streamRegisters() const override;
+    int stopCount() const override;
+    void liveStep() override;
+    void replayStep() override;
     // Window bookkeeping for a sample of `interval` seconds ending at `sampleTime`.
     void advanceWindow(float interval, float sampleTime, bool strictlyLonger);
     // Autoscale and new-sweep rules on the ranges in use.
@@ -56,15 +55,10 @@ private:
         std::array<float, kMaxWindowPoints> time{};
     };
 
-    ThreadMode mode_;
     PositionVelocityRing& ring_;
     PositionPlotValues& plot_;
     const PositionZero& zero_;
     float windowLength_;
-    int cursor_ = 0;
-    int counter_ = 0; // live: the write index; replay: samples replayed so far
-    int failures_ = 0;
-    int64_t lastSampleMs_ = 0;
     int32_t previousPosition_ = 0; // for the velocity
     float windowStart_ = 0.0f;
     float windowEnd_ = 0.0f;

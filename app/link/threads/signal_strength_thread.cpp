@@ -11,14 +11,13 @@ namespace orvex {
 namespace {
 constexpr int kSlots = SignalStrengthRing::N;
 constexpr int kStopCount = 8;
-constexpr int kFailuresTolerated = 2;
 } // namespace
 
 SignalStrengthThread::SignalStrengthThread(const WorkerContext& context, ThreadMode mode,
                                            SignalStrengthRing& ring, SignalPlotValues& plot,
                                            const PositionZero& zero)
-    : WorkerThread(context, "SignalStrengthThread"), mode_(mode), ring_(ring), plot_(plot), zero_(zero),
-      plotLength_(std::min(plot.signalPoints, kMaxSweepPoints)) {
+    : StreamingThread(context, "SignalStrengthThread", mode, ring.state, kSlots), ring_(ring), plot_(plot),
+      zero_(zero), plotLength_(std::min(plot.signalPoints, kMaxSweepPoints)) {
     StrengthGraph* graph = context_.window.strengthGraph;
     if (graph != nullptr) {
         graph->ClearGraph();
@@ -34,9 +33,7 @@ SignalStrengthThread::SignalStrengthThread(const WorkerContext& context, ThreadM
         cursor_ = state.writeIndex;
         ClearRxBuffer(context_.port);
     } else {
-        if (state.replayIndex < 0 || state.replayIndex >= kSlots) {
-            state.replayIndex = kSlots - 1;
-        }
+        clampReplayIndex();
         cursor_ = state.replayIndex;
         if (plot_.signalManualRange) {
             ownMin_ = plot_.signalMinPosition;
@@ -54,28 +51,12 @@ int32_t& SignalStrengthThread::rangeMin() {
     return mode_ == ThreadMode::Live ? plot_.signalMinPosition : ownMin_;
 }
 
-void SignalStrengthThread::Execute() {
-    ring_.state.threadActive = true;
-    context_.flags.threadRunning = true;
-    if (mode_ == ThreadMode::Live) {
-        if (!SyncElectronics(true) ||
-            BeginAsyncZE70(context_.port, static_cast<int32_t>(ze70::kSignalStrengthStream.size()),
-                           ze70::kSignalStrengthStream.data()) < 0) {
-            errorFlag_ = true;
-            requestStop();
-        }
-    }
-    lastSampleMs_ = context_.clock.nowMs();
-    while (!stopRequested()) {
-        if (mode_ == ThreadMode::Live) {
-            liveStep();
-        } else {
-            replayStep();
-        }
-    }
-    if (mode_ == ThreadMode::Live && !errorFlag_) {
-        endStream(kStopCount);
-    }
+std::span<const uint8_t> SignalStrengthThread::streamRegisters() const {
+    return ze70::kSignalStrengthStream;
+}
+
+int SignalStrengthThread::stopCount() const {
+    return kStopCount;
 }
 
 bool SignalStrengthThread::sweepAndRange(int32_t position) {
@@ -144,10 +125,7 @@ void SignalStrengthThread::liveStep() {
     int16_t raw[6] = {};
     if (ReadAsyncZE70(port, 6, raw) < 0) {
         ClearRxBuffer(port);
-        if (++failures_ > kFailuresTolerated) {
-            errorFlag_ = true;
-            requestStop();
-        }
+        noteReadFailure();
         return;
     }
     // Stream order: xAD, yAD, angle 29:28, angle 27:12, angle 11:0, GenReg0.
@@ -177,19 +155,13 @@ void SignalStrengthThread::liveStep() {
 
     synchronise([this, position, &v] { plotSample(position, v[0], v[1], ring_.state.totalTime); });
 
-    if (counter_ > kSlots - 1) {
-        counter_ = 0;
-        ring_.state.ringFull = true;
-    }
-    cursor_ = counter_;
-    ring_.state.writeIndex = counter_;
+    wrapWriteIndex();
 }
 
 void SignalStrengthThread::replayStep() {
     RingState& state = ring_.state;
     const int64_t stepStart = context_.clock.nowMs();
-    if (counter_ >= state.backCount) {
-        requestStop(); // caught up; the end handling settles backCount
+    if (replayCaughtUp()) {
         return;
     }
     const auto slot = static_cast<std::size_t>(cursor_);
@@ -200,28 +172,13 @@ void SignalStrengthThread::replayStep() {
     synchronise([this, position, slot] {
         plotSample(position, ring_.xAD[slot], ring_.yAD[slot], ring_.state.replayTime);
     });
-    state.replayIndex = stepForward(state.replayIndex, kSlots);
-    cursor_ = state.replayIndex;
+    stepReplayIndex();
 
     const float next = ring_.interval[static_cast<std::size_t>(cursor_)];
     const float taken = static_cast<float>(context_.clock.nowMs() - stepStart) * 0.001f;
     if (taken < next) {
         waitSeconds(next * 0.25f);
     }
-}
-
-void SignalStrengthThread::ThreadDone() {
-    RingState& state = ring_.state;
-    const bool replay = mode_ == ThreadMode::Replay;
-    if (replay) {
-        state.backCount = std::max(state.backCount - counter_, 0);
-    } else {
-        state.replayIndex = counter_ - 1;
-        state.writeIndex = counter_;
-    }
-    state.threadActive = false;
-    clearRunningFlags();
-    reportEnd(replay, errorFlag_);
 }
 
 } // namespace orvex

@@ -8,13 +8,13 @@
 #include "link/data_set.h"
 #include "link/link_flags.h"
 #include "link/plot_values.h"
-#include "link/threads/worker_thread.h"
+#include "link/threads/streaming_thread.h"
 
 #include <array>
 
 namespace orvex {
 
-class SignalStrengthThread final : public WorkerThread {
+class SignalStrengthThread final : public StreamingThread {
 public:
     static constexpr int kMaxSweepPoints = 10000;
 
@@ -23,12 +23,11 @@ public:
     SignalStrengthThread(const WorkerContext& context, ThreadMode mode, SignalStrengthRing& ring,
                          SignalPlotValues& plot, const PositionZero& zero);
 
-    void ThreadDone() override;
-
 private:
-    void Execute() override;
-    void liveStep();
-    void replayStep();
+    std::span<const uint8_t> streamRegisters() const override;
+    int stopCount() const override;
+    void liveStep() override;
+    void replayStep() override;
     // Steps 4 to 7 of a sample: sweep count, autoscale, new sweep, rescale. Returns true when the
     // graph was redrawn in full (live: the bytes that piled up meanwhile are dropped).
     bool sweepAndRange(int32_t position);
@@ -37,15 +36,10 @@ private:
     int32_t& rangeMax();
     int32_t& rangeMin();
 
-    ThreadMode mode_;
     SignalStrengthRing& ring_;
     SignalPlotValues& plot_;
     const PositionZero& zero_;
     int plotLength_;
-    int cursor_ = 0;
-    int counter_ = 0; // live: the write index; replay: samples replayed so far
-    int failures_ = 0;
-    int64_t lastSampleMs_ = 0;
     int k_ = 0; // points in the current sweep
     bool fullRedraw_ = false;
     int32_t ownMin_ = 0; // replay: the thread's own range

@@ -87,6 +87,16 @@ void WorkerThread::clearRunningFlags() {
     context_.flags.stopRequested = false;
 }
 
+void WorkerThread::finishRingRun(RingState& state, bool replay, int counter) {
+    if (!replay) {
+        state.replayIndex = counter - 1;
+        state.writeIndex = counter;
+    }
+    state.threadActive = false;
+    clearRunningFlags();
+    reportEnd(replay, errorFlag_);
+}
+
 void WorkerThread::reportEnd(bool replay, bool communicationError) {
     LinkController* controller = context_.window.controller;
     if (controller == nullptr || reportSuppressed_) {

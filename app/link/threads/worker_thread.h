@@ -3,6 +3,7 @@
 // GUI thread after the thread's loop has ended.
 #pragma once
 
+#include "link/data_set.h"
 #include "link/link_flags.h"
 #include "link/millisecond_clock.h"
 #include "link/window_side.h"
@@ -71,6 +72,10 @@ protected:
 
     // Clears the shared running and stop flags (end handling).
     void clearRunningFlags();
+    // The end handling of a thread that wrote or replayed `state`'s ring, once a replay has settled
+    // backCount: live, the ring's indexes follow the `counter` samples written; then the thread is
+    // marked inactive, the flags cleared and the end reported.
+    void finishRingRun(RingState& state, bool replay, int counter);
     // The controller calls that end an end handling: ReplayFinished for a replay, then
     // HandleCommunicationError when the thread gave up.
     void reportEnd(bool replay, bool communicationError);
