@@ -45,7 +45,7 @@ constexpr int kStatusSampleBytes =
 constexpr int kEncoderRecordBytes = 2 + 4 * 2;
 // The simulator tells a sync from the start of a frame by the quiet after it: every sync is answered
 // this much later than the line alone would allow (one status sample holds six syncs).
-constexpr std::chrono::microseconds kSyncGap{1000};
+const std::chrono::nanoseconds kSyncGap = ze70sim::syncGapAt({}, kBaud);
 constexpr int kSyncsPerStatusSample = 6;
 
 double wireSeconds(int bytes) {
@@ -75,7 +75,6 @@ ze70sim::Config pacedConfig() {
     config.port = kPort;
     config.baud = kBaud;
     config.pacing = true;
-    config.syncGap = kSyncGap;
     config.motion.kind = ze70sim::MotionKind::Sine;
     config.motion.amplitude = 3.0;
     config.motion.cycleSeconds = 2.0;

@@ -37,11 +37,9 @@ constexpr int32_t kTimeoutMs = 100; // the program's read time-out at 38400 baud
 constexpr double kAddedGoalSeconds = 0.001;
 constexpr double kStreamRatioGoal = 0.9;
 
-// The simulator's pause before it answers a lone 0x80: three byte times, at least 1 ms.
+// The simulator's pause before it answers a lone 0x80, as it computes it for this line.
 std::chrono::microseconds syncGap() {
-    const auto threeBytes =
-        std::chrono::microseconds(static_cast<long>(3.0 * zecmds_bench::wireSeconds(1.0, kBaud) * 1e6 + 0.5));
-    return std::max<std::chrono::microseconds>(threeBytes, std::chrono::milliseconds(1));
+    return std::chrono::duration_cast<std::chrono::microseconds>(ze70sim::syncGapAt({}, kBaud));
 }
 
 double seconds(std::chrono::microseconds d) {

@@ -38,12 +38,18 @@ LineEngine::LineEngine(const Config& config, std::function<double(Time)> modelCl
     updateTimings();
 }
 
+std::chrono::nanoseconds syncGapAt(std::chrono::microseconds configured, int baud) {
+    if (configured.count() > 0) {
+        return configured;
+    }
+    const auto byte = LinePacer(baud).byteTime();
+    return std::max<std::chrono::nanoseconds>(kMinSyncGap, kSyncGapBytes * byte);
+}
+
 void LineEngine::updateTimings() {
     const auto byte = pacer_.byteTime();
-    const FrameParser::Duration syncGap =
-        syncGap_.count() > 0 ? FrameParser::Duration(syncGap_)
-                             : std::max<FrameParser::Duration>(kMinSyncGap, kSyncGapBytes * byte);
-    parser_.setTimings(syncGap, std::max<FrameParser::Duration>(kMinFrameTimeout, kFrameTimeoutBytes * byte));
+    parser_.setTimings(std::chrono::duration_cast<FrameParser::Duration>(syncGapAt(syncGap_, baud_)),
+                       std::max<FrameParser::Duration>(kMinFrameTimeout, kFrameTimeoutBytes * byte));
 }
 
 void LineEngine::setBaud(int baud) {

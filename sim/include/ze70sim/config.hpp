@@ -102,6 +102,10 @@ struct Config {
     std::function<double()> modelClock;
 };
 
+// The quiet a lone 0x80 needs before it is answered as a sync at `baud`: `configured` when set, else
+// two byte times (11 bits each), at least 0.5 ms.
+std::chrono::nanoseconds syncGapAt(std::chrono::microseconds configured, int baud);
+
 // The version register a configuration answers with.
 constexpr uint16_t defaultVersionRegister(ze70::ElectronicsType type) {
     return type == ze70::ElectronicsType::ZE70c ? 0x0415 : 0x0421;
