@@ -1,5 +1,6 @@
 #include "dialogs/radio_dialog.h"
 
+#include "dialogs/button_group_items.h"
 #include "dialogs/dialog_placement.h"
 
 #include <QAbstractButton>
@@ -68,10 +69,7 @@ QString TRadioDialog::warning() const {
 }
 
 void TRadioDialog::setItems(const QStringList& items) {
-    for (QAbstractButton* button : buttons_->buttons()) {
-        buttons_->removeButton(button);
-        delete button;
-    }
+    buttongroup::clearItems(*buttons_);
     int id = 0;
     for (const QString& item : items) {
         auto* button = new QRadioButton(item, radioGroup_);
@@ -82,24 +80,11 @@ void TRadioDialog::setItems(const QStringList& items) {
 }
 
 QStringList TRadioDialog::items() const {
-    QStringList texts;
-    for (QAbstractButton* button : buttons_->buttons()) {
-        texts << button->text();
-    }
-    return texts;
+    return buttongroup::itemTexts(*buttons_);
 }
 
 void TRadioDialog::setItemIndex(int index) {
-    if (QAbstractButton* button = buttons_->button(index)) {
-        button->setChecked(true);
-        return;
-    }
-    // None selected: an exclusive group never unchecks its last checked button by itself.
-    buttons_->setExclusive(false);
-    for (QAbstractButton* button : buttons_->buttons()) {
-        button->setChecked(false);
-    }
-    buttons_->setExclusive(true);
+    buttongroup::selectItem(*buttons_, index);
 }
 
 int TRadioDialog::itemIndex() const {

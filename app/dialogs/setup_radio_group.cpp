@@ -1,5 +1,7 @@
 #include "dialogs/setup_radio_group.h"
 
+#include "dialogs/button_group_items.h"
+
 #include <QButtonGroup>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -15,11 +17,7 @@ SetupRadioGroup::SetupRadioGroup(const QString& name, const QString& caption, QW
 }
 
 void SetupRadioGroup::setItems(const QStringList& items) {
-    const QList<QAbstractButton*> old = buttons_->buttons();
-    for (QAbstractButton* button : old) {
-        buttons_->removeButton(button);
-        delete button;
-    }
+    buttongroup::clearItems(*buttons_);
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items[i], this);
         buttons_->addButton(button, i);
@@ -28,11 +26,7 @@ void SetupRadioGroup::setItems(const QStringList& items) {
 }
 
 QStringList SetupRadioGroup::items() const {
-    QStringList texts;
-    for (int i = 0; i < count(); ++i) {
-        texts.append(button(i)->text());
-    }
-    return texts;
+    return buttongroup::itemTexts(*buttons_);
 }
 
 int SetupRadioGroup::count() const {
@@ -40,16 +34,7 @@ int SetupRadioGroup::count() const {
 }
 
 void SetupRadioGroup::setItemIndex(int index) {
-    if (QAbstractButton* chosen = buttons_->button(index)) {
-        chosen->setChecked(true);
-        return;
-    }
-    // An exclusive group keeps one item checked; lift that for a moment to clear it.
-    buttons_->setExclusive(false);
-    for (QAbstractButton* item : buttons_->buttons()) {
-        item->setChecked(false);
-    }
-    buttons_->setExclusive(true);
+    buttongroup::selectItem(*buttons_, index);
 }
 
 int SetupRadioGroup::itemIndex() const {

@@ -1,5 +1,7 @@
 #include "main/radio_group.h"
 
+#include "dialogs/button_group_items.h"
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QRadioButton>
@@ -21,10 +23,7 @@ RadioGroup::RadioGroup(const QString& name, QWidget* parent)
 }
 
 void RadioGroup::setItems(const QStringList& items) {
-    for (QAbstractButton* button : buttons_->buttons()) {
-        buttons_->removeButton(button);
-        delete button;
-    }
+    buttongroup::clearItems(*buttons_);
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items[i], this);
         button->setFocusPolicy(Qt::NoFocus);
@@ -34,24 +33,11 @@ void RadioGroup::setItems(const QStringList& items) {
 }
 
 QStringList RadioGroup::items() const {
-    QStringList texts;
-    for (QAbstractButton* button : buttons_->buttons()) {
-        texts << button->text();
-    }
-    return texts;
+    return buttongroup::itemTexts(*buttons_);
 }
 
 void RadioGroup::setItemIndex(int index) {
-    if (QAbstractButton* button = buttons_->button(index)) {
-        button->setChecked(true);
-        return;
-    }
-    // An exclusive group will not let the last checked button go; lift exclusivity for a moment.
-    buttons_->setExclusive(false);
-    for (QAbstractButton* button : buttons_->buttons()) {
-        button->setChecked(false);
-    }
-    buttons_->setExclusive(true);
+    buttongroup::selectItem(*buttons_, index);
 }
 
 int RadioGroup::itemIndex() const {
