@@ -7,8 +7,12 @@
 #include "secondary_windows.h"
 #include "text_fit.h"
 
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -28,6 +32,43 @@ void PrintTo(const LayoutCase& c, std::ostream* out) {
 
 std::string joined(const QStringList& lines) {
     return lines.join(QLatin1Char('\n')).toStdString();
+}
+
+// The measure itself: each kind of control, a few pixels too narrow for its text, is found; at its
+// natural size, none is.
+TEST(TextFitMeasure, FindsEachKindOfControlTooNarrowForItsText) {
+    QWidget window;
+    window.setObjectName(QStringLiteral("Probe"));
+    const QString text = QStringLiteral("Configure Custom Grating");
+    auto* label = new QLabel(text, &window);
+    auto* push = new QPushButton(text, &window);
+    auto* radio = new QRadioButton(text, &window);
+    auto* check = new QCheckBox(text, &window);
+    auto* group = new QGroupBox(text, &window);
+    QList<QWidget*> controls{label, push, radio, check, group};
+    int y = 0;
+    for (QWidget* control : controls) {
+        control->setObjectName(QString::fromLatin1(control->metaObject()->className()));
+        const QSize natural = control->sizeHint().expandedTo(control->minimumSizeHint());
+        control->setGeometry(0, y, natural.width(), natural.height() + 20);
+        y += control->height();
+    }
+    window.resize(600, y);
+    window.show();
+    test::settle();
+    EXPECT_TRUE(test::textMisfits(window).isEmpty()) << joined(test::textMisfits(window));
+    for (QWidget* control : controls) {
+        control->resize(control->width() - 4, control->height());
+    }
+    // A group box's title stands in from its left edge: as wide as the title's text it is too narrow.
+    group->resize(QFontMetrics(group->font()).horizontalAdvance(text), group->height());
+    const QStringList misfits = test::textMisfits(window);
+    for (QWidget* control : controls) {
+        EXPECT_TRUE(
+            misfits.join(QLatin1Char('\n')).contains(QStringLiteral("Probe/") + control->objectName()))
+            << control->objectName().toStdString() << " not found in\n"
+            << joined(misfits);
+    }
 }
 
 class MainWindowTextFit : public testing::TestWithParam<LayoutCase> {};
