@@ -1,6 +1,10 @@
 #include "main/form_fonts.h"
 
+#include "main/layout_constants.h"
 #include "main/layout_size.h"
+
+#include <QFontMetrics>
+#include <algorithm>
 
 namespace orvex {
 
@@ -24,6 +28,9 @@ QFont arialPoints(double points, bool bold) {
 }
 
 namespace {
+
+constexpr int kZoneWordClearance = 1;      // a free pixel at each end of a zone word
+constexpr int kSmallestZoneWordPixels = 8; // below this the words are no longer legible
 
 FormFonts smallFonts(bool compact) {
     FormFonts f;
@@ -119,13 +126,25 @@ FormFonts formFonts(LayoutSize size, bool compact) {
         break;
     }
     fonts.compact = compact;
+    fonts.gaugeWord = gaugeWordFont(layoutConstants(size).gaugeHeight);
     return fonts;
 }
 
-QFont gaugeWordFont(int screenWidth) {
+QFont gaugeWordFont(double gaugeHeight) {
     QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(gaugeWordPixelSize(screenWidth));
     font.setWeight(QFont::DemiBold); // 600
+    const auto fitsItsZone = [gaugeHeight](const QFont& candidate) {
+        const QFontMetrics metrics(candidate);
+        return std::all_of(kGaugeZoneWords.begin(), kGaugeZoneWords.end(), [&](const GaugeZoneWord& zone) {
+            const int room = gaugeZoneSpan(0, gaugeHeight, zone.fromLevel, zone.toLevel).height();
+            return metrics.horizontalAdvance(QString::fromLatin1(zone.word)) + 2 * kZoneWordClearance <= room;
+        });
+    };
+    int pixels = gaugeHeight >= 450.0 ? 25 : 13;
+    font.setPixelSize(pixels);
+    while (pixels > kSmallestZoneWordPixels && !fitsItsZone(font)) {
+        font.setPixelSize(--pixels);
+    }
     return font;
 }
 

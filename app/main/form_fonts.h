@@ -38,13 +38,16 @@ struct FormFonts {
     QFont menu;            // the menu bar and its menus
     QFont buttonNormal;    // speed buttons (the font of BitBtn1)
     QFont buttonHighlight; // the speed button under the mouse (the font of BitBtn2)
+    QFont gaugeWord;       // the zone words beside the gauge (gaugeWordFont)
 };
 
 // compact: the screen's logical resolution is above 96 pixels per inch; some texts get smaller
 // fonts so that they still fit their places.
 FormFonts formFonts(LayoutSize size, bool compact);
 
-// The zone words painted upward beside the gauge: weight 600, 13 or 25 pixels by screen width.
-QFont gaugeWordFont(int screenWidth);
+// The zone words painted upward beside the gauge, weight 600, sized from the gauge: 13 pixels
+// beside the 300-pixel bar, 25 beside the 450-pixel one, and smaller where a word would not stand
+// inside its zone with a pixel to spare at both ends.
+QFont gaugeWordFont(double gaugeHeight);
 
 } // namespace orvex

@@ -3,13 +3,16 @@
 #include "main/form_components.h"
 #include "main/graph_paint_box.h"
 #include "main/lamp_shape.h"
+#include "main/plot_texts.h"
 #include "main/radio_group.h"
 #include "main/speed_button.h"
 #include "main/value_box.h"
 
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
+#include <QRadioButton>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -48,11 +51,25 @@ int textWidth(const QFont& font, const QString& text) {
     return QFontMetrics(font).horizontalAdvance(text);
 }
 
+// The width the plot-type selector needs to show the longest item of either display in its font,
+// with its frame and the margins of its column of items.
+int plotTypeGroupWidth(const RadioGroup& group) {
+    QRadioButton probe;
+    probe.setFont(group.font());
+    int widest = 0;
+    for (const QString& item : encoderPlotTypeItems() + positionPlotTypeItems()) {
+        probe.setText(item);
+        widest = std::max(widest, probe.sizeHint().width());
+    }
+    const QMargins frame = group.contentsMargins();
+    const QMargins column = group.layout() != nullptr ? group.layout()->contentsMargins() : QMargins();
+    return widest + frame.left() + frame.right() + column.left() + column.right();
+}
+
 } // namespace
 
-FormGeometry::FormGeometry(LayoutSize size, FormFonts fonts, int gaugeWordPixels)
-    : size_(size), fonts_(std::move(fonts)), constants_(layoutConstants(size)),
-      gaugeWordPixels_(gaugeWordPixels), scale_(scaleOf(size)) {}
+FormGeometry::FormGeometry(LayoutSize size, FormFonts fonts)
+    : size_(size), fonts_(std::move(fonts)), constants_(layoutConstants(size)), scale_(scaleOf(size)) {}
 
 int FormGeometry::scaled(int mediumPixels) const {
     return static_cast<int>(std::lround(mediumPixels * scale_));
@@ -181,7 +198,9 @@ int FormGeometry::placeLeftPanel(FormComponents& c) const {
     }
     y += scaled(12);
     c.DataPlotsText->move(x, y);
-    c.PlotTypeGroup->setGeometry(x, y, widest + scaled(14), scaled(118));
+    // Where the window's font is large the items need more room than the buttons.
+    c.PlotTypeGroup->setGeometry(x, y, std::max(widest + scaled(14), plotTypeGroupWidth(*c.PlotTypeGroup)),
+                                 scaled(118));
     y = c.DataPlotsText->geometry().bottom() + scaled(10);
     for (SpeedButton* button : {c.EncoderSignalButton, c.SignalStrengthButton, c.PositionButton}) {
         button->setGeometry(buttonX, y, widest, buttonHeight);
@@ -191,7 +210,8 @@ int FormGeometry::placeLeftPanel(FormComponents& c) const {
 }
 
 int FormGeometry::rightAreaLeft(const FormComponents& c) const {
-    return std::max(scaled(232), c.CenterIndexButton->geometry().right() + scaled(28));
+    return std::max({scaled(232), c.CenterIndexButton->geometry().right() + scaled(28),
+                     c.PlotTypeGroup->geometry().right() + scaled(14)});
 }
 
 QRect FormGeometry::placeAcquisitionRow(FormComponents& c, int left) const {
@@ -322,7 +342,7 @@ void FormGeometry::placeGauge(FormComponents& c, int left, int top) const {
     const QSize bar = constants_.bar;
     const int band = constants_.bandWidth;
     // Left to right: the painted zone words, the left band halves, the bar, the right halves, the pointer.
-    const int bandLeftX = left + gaugeWordPixels_ + scaled(8);
+    const int bandLeftX = left + fonts_.gaugeWord.pixelSize() + scaled(8);
     const int barX = bandLeftX + band + 2;
     const int bandRightX = barX + bar.width() + 2;
     const int pointerX = bandRightX + band + 2;
@@ -386,7 +406,10 @@ void FormGeometry::placePlotArea(FormComponents& c, QSize plot) const {
 
     // Value labels at the quarter marks: YValue1 (top) to YValue5 (bottom) on the left, YValue6 to
     // YValue10 on the right, XValue5 (left) to XValue1 (right) underneath.
-    const int labelWidth = scaled(96);
+    // Room for the longest value the graphs write there: 8 significant digits with sign and
+    // exponent ("-2.6843546E12") or before 3 decimals ("-42273324.000").
+    const int labelWidth =
+        std::max(scaled(96), textWidth(fonts_.axisValue, QStringLiteral("-0.0000000E00")) + 2);
     const int valueHeight = QFontMetrics(fonts_.axisValue).height();
     for (int i = 0; i < 5; ++i) {
         const int y = graph.y() + plot.height() * i / 4 - valueHeight / 2;

@@ -24,8 +24,8 @@ struct FormFrames {
 
 class FormGeometry {
 public:
-    // gaugeWordPixels: height of the zone words painted left of the gauge (room is kept for them).
-    FormGeometry(LayoutSize size, FormFonts fonts, int gaugeWordPixels);
+    // Room is kept left of the gauge for the zone words painted in fonts.gaugeWord.
+    FormGeometry(LayoutSize size, FormFonts fonts);
 
     // Sets fonts, places and sizes every component outside the plot area; returns the frames.
     FormFrames apply(FormComponents& components) const;
@@ -61,7 +61,6 @@ private:
     LayoutSize size_;
     FormFonts fonts_;
     LayoutConstants constants_;
-    int gaugeWordPixels_;
     double scale_;
 };
 

@@ -15,6 +15,7 @@ const QColor kFrameGrey{128, 128, 128};
 const QColor kBevelWhite{255, 255, 255};
 
 constexpr int kHeadingGap = 5; // free pixels either side of a heading on its frame's top edge
+constexpr int kWordGap = 3;    // free pixels between a zone word and its band
 
 } // namespace
 
@@ -89,18 +90,26 @@ void FormPainter::paintCommon(QPainter& painter) const {
     }
 }
 
+QRect FormPainter::zoneWordArea(const QString& word, const QLabel* band) const {
+    const QFontMetrics metrics(wordFont_);
+    const int thickness = metrics.ascent() + metrics.descent();
+    const int advance = metrics.horizontalAdvance(word);
+    const QRect zone = band->geometry();
+    return {zone.left() - kWordGap - thickness, zone.center().y() - (advance - advance / 2), thickness,
+            advance};
+}
+
 void FormPainter::paintZoneWord(QPainter& painter, const QString& word, const QLabel* band) const {
     const QFontMetrics metrics(wordFont_);
-    const QRect zone = band->geometry();
+    const QRect area = zoneWordArea(word, band);
     painter.save();
     painter.setFont(wordFont_);
     painter.setPen(Qt::white);
     // Rotated a quarter turn to the left the text reads upward; its baseline runs down the screen
-    // at x = origin, the glyphs reaching `ascent` to the left of it.
-    const QPoint origin(zone.left() - 3 - metrics.descent(), zone.center().y());
-    painter.translate(origin);
+    // `ascent` pixels right of the area's left edge, and the text starts at the area's bottom.
+    painter.translate(area.left() + metrics.ascent(), area.top() + area.height() - area.height() / 2);
     painter.rotate(-90);
-    painter.drawText(-metrics.horizontalAdvance(word) / 2, 0, word);
+    painter.drawText(-area.height() / 2, 0, word);
     painter.restore();
 }
 

@@ -29,6 +29,9 @@ public:
 private:
     void paintStatus(QPainter& painter) const;
     void paintCommon(QPainter& painter) const;
+    // Where a zone word stands, written upward: just left of the band's left half, centred on the
+    // band's middle.
+    QRect zoneWordArea(const QString& word, const QLabel* band) const;
     void paintZoneWord(QPainter& painter, const QString& word, const QLabel* band) const;
 
     const FormComponents& components_;

@@ -5,6 +5,7 @@
 
 #include <QRect>
 #include <QSize>
+#include <array>
 
 namespace orvex {
 
@@ -18,6 +19,17 @@ constexpr int kGaugeFullScaleLevel = 512;
 constexpr int kGreenFromLevel = 230;
 constexpr int kDarkGreenFromLevel = 154;
 constexpr int kYellowFromLevel = 123;
+
+// The words painted upward beside the gauge, each beside the middle of its zone. The yellow zone
+// has no word.
+struct GaugeZoneWord {
+    const char* word;
+    int fromLevel;
+    int toLevel;
+};
+constexpr std::array<GaugeZoneWord, 3> kGaugeZoneWords{{{"Optimal", kGreenFromLevel, kGaugeFullScaleLevel},
+                                                        {"Good", kDarkGreenFromLevel, kGreenFromLevel},
+                                                        {"Poor", 0, kYellowFromLevel}}};
 
 struct LayoutConstants {
     QSize bar;               // the bar picture as shown (38 x 300, stretched to 57 x 450 when large)

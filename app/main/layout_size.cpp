@@ -27,8 +27,4 @@ WindowPlacement chooseScreenLayout(QSize screen) {
     return placement(LayoutSize::Large, screen, 1280, 1280);
 }
 
-int gaugeWordPixelSize(int screenWidth) {
-    return screenWidth >= 1280 ? 25 : 13;
-}
-
 } // namespace orvex

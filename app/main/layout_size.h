@@ -20,7 +20,4 @@ struct WindowPlacement {
 // on wider screens). A normal window is never made wider than the screen.
 WindowPlacement chooseScreenLayout(QSize screen);
 
-// Pixel height of the zone words painted beside the gauge: 25 on screens at least 1280 wide, else 13.
-int gaugeWordPixelSize(int screenWidth);
-
 } // namespace orvex

@@ -1,5 +1,6 @@
 // OrvexSetup: the program entry. Sets the application up, creates the windows in their order of
 // start-up, searches for the electronics and runs the message loop.
+#include "dialogs/dialog_placement.h"
 #include "main/control/program_windows.h"
 #include "main/display_check.h"
 #include "main/form_fonts.h"
@@ -34,6 +35,8 @@ int main(int argc, char* argv[]) {
     QLocale::setDefault(QLocale::c());
     std::setlocale(LC_NUMERIC, "C");
     orvex::installArialSubstitution();
+    // No window may reach beyond a small screen or stay where the user left it off the screen.
+    orvex::keepWindowsOnScreen(application);
 
     try {
         orvex::ProgramWindows program;

@@ -1,5 +1,6 @@
 #include "main/main_form.h"
 
+#include "dialogs/dialog_placement.h"
 #include "main/button_highlighter.h"
 #include "main/display_setup.h"
 #include "main/enabling_sets.h"
@@ -53,7 +54,7 @@ QPalette blackPalette() {
 FormGeometry makeGeometry(const ScreenInfo& screen) {
     const LayoutSize size = chooseScreenLayout(screen.size).size;
     const bool compact = screen.logicalDpi > 96.0;
-    return FormGeometry(size, formFonts(size, compact), gaugeWordPixelSize(screen.size.width()));
+    return FormGeometry(size, formFonts(size, compact));
 }
 
 } // namespace
@@ -88,8 +89,7 @@ TMainForm::TMainForm(const ScreenInfo& screen, QWidget* parent)
         popup->setPalette(palette());
     }
     frames_ = geometry_.apply(*components_);
-    canvas_->setPainter(
-        std::make_unique<FormPainter>(*components_, frames_, gaugeWordFont(screen.size.width())));
+    canvas_->setPainter(std::make_unique<FormPainter>(*components_, frames_, geometry_.fonts().gaugeWord));
     setup_ = std::make_unique<DisplaySetup>(*components_, *menu_, geometry_);
 
     FormComponents& c = *components_;
@@ -157,6 +157,8 @@ void TMainForm::showForLayout() {
     resize(width, available.height());
     move(available.x() + (available.width() - width) / 2, available.y());
     showNormal();
+    // The full height was asked for the window itself; with its frame known it must still fit.
+    keepOnScreen(*this);
 }
 
 GraphPaintBox& TMainForm::graphBox() {

@@ -4,6 +4,7 @@
 #include "main/plot_grid.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 namespace orvex {
@@ -36,15 +37,20 @@ TEST(ScreenLayout, ChosenFromScreenHeightWithWidthRule) {
     }
 }
 
-TEST(ScreenLayout, GaugeWordsAreLargerFrom1280Wide) {
-    EXPECT_EQ(gaugeWordPixelSize(800), 13);
-    EXPECT_EQ(gaugeWordPixelSize(1279), 13);
-    EXPECT_EQ(gaugeWordPixelSize(1280), 25);
-    EXPECT_EQ(gaugeWordPixelSize(1920), 25);
-    const QFont word = gaugeWordFont(1366);
-    EXPECT_EQ(word.pixelSize(), 25);
-    EXPECT_EQ(word.weight(), QFont::DemiBold);
-    EXPECT_EQ(word.family(), QStringLiteral("Arial"));
+TEST(ScreenLayout, GaugeWordsAreSizedFromTheGauge) {
+    // Beside the 300-pixel bar 13 pixels, on a screen of any width.
+    for (const LayoutSize size : {LayoutSize::Small, LayoutSize::Medium}) {
+        EXPECT_EQ(formFonts(size, false).gaugeWord.pixelSize(), 13);
+        EXPECT_EQ(formFonts(size, true).gaugeWord.pixelSize(), 13);
+    }
+    EXPECT_EQ(gaugeWordFont(300.0).pixelSize(), 13);
+    // Beside the 450-pixel bar larger, up to 25 pixels, as far as "Good" fits its 67-pixel band.
+    const QFont large = formFonts(LayoutSize::Large, false).gaugeWord;
+    EXPECT_GE(large.pixelSize(), 20);
+    EXPECT_LE(large.pixelSize(), 25);
+    EXPECT_LE(QFontMetrics(large).horizontalAdvance(QStringLiteral("Good")) + 2, 67);
+    EXPECT_EQ(large.weight(), QFont::DemiBold);
+    EXPECT_EQ(large.family(), QStringLiteral("Arial"));
 }
 
 TEST(ScreenLayout, ConstantsPerLayoutSize) {

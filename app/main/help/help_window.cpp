@@ -1,10 +1,10 @@
 #include "main/help/help_window.h"
 
-#include <QGuiApplication>
+#include "dialogs/dialog_placement.h"
+
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -107,13 +107,12 @@ void HelpWindow::open(const QUrl& target) {
 
 void HelpWindow::bringToFront() {
     if (!placed_) {
-        // Centred on the screen the first time; afterwards where the user left it.
-        if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        // Centred on the screen the first time, at its usual size where the screen has room for it;
+        // afterwards where the user left it, as long as that is on the screen.
+        centreOnScreen(*this);
         placed_ = true;
+    } else {
+        keepOnScreen(*this);
     }
     if (isMinimized()) {
         showNormal();
