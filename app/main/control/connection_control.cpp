@@ -67,7 +67,7 @@ void ConnectionControl::SearchForElectronics() {
             s.electronicsType = type;
             if (answered) {
                 s.alarmLines.clear();
-                c_.evaluator().resetIndexAndRuns();
+                c_.evaluator().resetIndexAndAlarms();
                 showFoundText(foundText);
                 if (startup != nullptr) {
                     startup->hide();
@@ -82,7 +82,7 @@ void ConnectionControl::SearchForElectronics() {
             link.ClosePortLink();
         }
         s.alarmLines.clear();
-        c_.evaluator().resetIndexAndRuns();
+        c_.evaluator().resetIndexAndAlarms();
         if (startup != nullptr) {
             startup->hide();
         }
