@@ -174,6 +174,9 @@ void ConnectionControl::HandleCommunicationError() {
         if (link != nullptr && link->FindElectronics(foundText, type)) {
             s.electronicsType = type;
             EnterLiveMode();
+            // The identification read the interpolation afresh: electronics that were reset or
+            // replaced while the line was down may run at another one.
+            c_.RecomputeUnitConversion(link->InterpolationCode());
             showFoundText(foundText);
             if (startup != nullptr) {
                 startup->hide();
