@@ -2,6 +2,7 @@
 
 #include "link/electronics_link.h"
 #include "main/control/connection_questions.h"
+#include "main/control/held_data.h"
 #include "main/control/main_controller.h"
 #include "main/control/request_dispatcher.h"
 #include "main/main_form.h"
@@ -117,12 +118,14 @@ void ConnectionControl::EnterDemoMode() {
     c_.form().applyDemoModeEnabling();
     c_.form().setWindowTitle(QString::fromLatin1(kDemoModeCaption));
     c_.applyPlotLengths();
+    held_data::enterDemoMode(c_);
 }
 
 void ConnectionControl::EnterLiveMode() {
     ControllerState& s = c_.state();
     c_.form().applyLiveModeEnabling();
     s.demoMode = false;
+    held_data::enterLiveMode(c_);
     c_.form().setWindowTitle(QString::fromLatin1(kLiveModeCaption));
     c_.RebuildCurrentDisplay();
     c_.LoadSettings();
