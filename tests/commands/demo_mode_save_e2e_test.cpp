@@ -46,10 +46,10 @@ const SavedFile kSavedFiles[] = {
      R"(^\d+\t\d+\t\d+\t\d+\t\d+\.\d{5}$)"},
     {"SignalStrengthData1", "live.str", DataSet::SignalStrength,
      unitsHeader("ze701.1signalstrength", "Pos\txAD\tyAD\tTime"), R"(^-?\d+\t\d+\t\d+\t\d+\.\d{5}$)"},
-    // Three tabs after a position of fewer than 6 characters, two after a longer one.
+    // Three tabs after a position of fewer than 6 characters (the sign counts), two after a longer one.
     {"PositionandVelocityData1", "live.pos", DataSet::PositionVelocity,
      unitsHeader("ze701.1positionvelocity", "Pos\t\t\tVel\t\t\tTime"),
-     R"(^(-?\d{1,5}\t\t\t|-?\d{6,}\t\t)-?\d+\.\d{8}\t\t\d+\.\d{5}$)"},
+     R"(^((\d{1,5}|-\d{1,4})\t\t\t|(\d{6,}|-\d{5,})\t\t)-?\d+\.\d{8}\t\t\d+\.\d{5}$)"},
 };
 
 // How the electronics go away for good.
@@ -95,18 +95,22 @@ protected:
         config.motion.amplitude = 3.0;
         startLive(config);
         answerSaveDialogs();
-        runFor(300ms);
+        // However slow the machine: each display goes on until the electronics have sent it a good
+        // many samples (four replies make a polled sample, one record a streamed one).
+        const auto replies = [this] { return sim->counters().replies; };
+        const auto records = [this] { return sim->counters().records; };
+        ASSERT_TRUE(runUntil([&, from = replies()] { return replies() >= from + 80; }));
         for (const char* display : {"Lissajous1", "SignalMonitor1", "EncoderPositionPlot1"}) {
             choose(display);
             ASSERT_TRUE(runUntil([this] { return settled() && acquiring(); })) << display;
-            runFor(300ms);
+            ASSERT_TRUE(runUntil([&, from = records()] { return records() >= from + 200; })) << display;
         }
         // Back to the polled display: its exchanges notice at once when the electronics go quiet.
         click("SetFrequencyButton"); // "Back To Main"
         ASSERT_TRUE(runUntil([this] {
             return settled() && acquiring() && state().currentDisplay == DisplayMode::StatusAndSetup;
         }));
-        runFor(300ms);
+        ASSERT_TRUE(runUntil([&, from = replies()] { return replies() >= from + 80; }));
     }
 
     // Ends in demo mode; `held` gets what each data set held when the question came, after the

@@ -195,7 +195,8 @@ TEST_P(InterpolationRefresh, BoxesAndPositionScalingFollowTheElectronics) {
     ASSERT_TRUE(
         runUntil([this] { return settledLive() && state().currentDisplay == DisplayMode::StatusAndSetup; }));
     // Two periods of the scale further on, the display moves by two periods of N counts each.
-    runFor(300ms);
+    const auto polledSamples = [this] { return sim->counters().replies / 4; };
+    ASSERT_TRUE(runUntil([&, from = polledSamples()] { return polledSamples() >= from + 10; }));
     const long long before = shownPosition();
     ze70sim::MotionConfig moved;
     moved.start = kScaleAt + 2.0;
