@@ -39,6 +39,13 @@ constexpr std::array<const char*, 17> kDemoModeMenuItems{
     "SoftwareSystemReset1", "ResetDataBuffers1",
 };
 
+constexpr std::array<const char*, 4> kSaveMenuItems{
+    "StatusandSetup1",
+    "EncoderSignal1",
+    "SignalStrengthData1",
+    "PositionandVelocityData1",
+};
+
 } // namespace
 
 std::span<const char* const> commandButtons() {
@@ -55,6 +62,9 @@ std::span<const char* const> demoModeButtons() {
 }
 std::span<const char* const> demoModeMenuItems() {
     return kDemoModeMenuItems;
+}
+std::span<const char* const> saveMenuItems() {
+    return kSaveMenuItems;
 }
 
 } // namespace orvex::enabling

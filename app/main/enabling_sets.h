@@ -17,4 +17,7 @@ std::span<const char* const> statusDisplayMenuItems();
 std::span<const char* const> demoModeButtons();
 std::span<const char* const> demoModeMenuItems();
 
+// The four items of File > "&Save", in DataSet order.
+std::span<const char* const> saveMenuItems();
+
 } // namespace orvex::enabling

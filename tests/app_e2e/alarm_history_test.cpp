@@ -69,6 +69,36 @@ TEST_F(AlarmHistory, TheHistoryWindowShowsTheLinesAndClearHistoryLogsAPersisting
     EXPECT_EQ(window.memoLines(), state().alarmLines);
 }
 
+int linesLabelled(const QStringList& lines, const char* label) {
+    int count = 0;
+    for (const QString& line : lines) {
+        count += startsWithLabel(line, label) ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_F(AlarmHistory, ASteadyOverSignalIsLoggedOnceAndARealReturnToGreenOnce) {
+    ze70sim::Config config = simConfig();
+    config.signal.amplitude = ze70sim::levelAmplitude(ze70sim::LevelName::Over);
+    config.signal.noise = 8.0; // a real sensor's signal is never perfectly steady
+    startLive(config);
+    // A few seconds of live samples, many level evaluations, with the level always over.
+    runFor(std::chrono::seconds(3));
+    EXPECT_EQ(state().alarmLines.size(), 1) << state().alarmLines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(linesLabelled(state().alarmLines, "\tOver Signal \t"), 1);
+    EXPECT_EQ(linesLabelled(state().alarmLines, "\tGreen Level \t"), 0);
+
+    sim->setSignalLevel(ze70sim::LevelName::Optimal);
+    ASSERT_TRUE(runUntil([this] { return startsWithLabel(state().alarmLines.first(), "\tGreen Level \t"); }));
+    runFor(std::chrono::seconds(1));
+    EXPECT_EQ(state().alarmLines.size(), 2) << state().alarmLines.join(QLatin1Char('\n')).toStdString();
+
+    sim->setSignalLevel(ze70sim::LevelName::Over);
+    ASSERT_TRUE(runUntil([this] { return startsWithLabel(state().alarmLines.first(), "\tOver Signal \t"); }));
+    runFor(std::chrono::seconds(1));
+    EXPECT_EQ(state().alarmLines.size(), 3) << state().alarmLines.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(AlarmHistory, ANewSearchStartsAnEmptyHistory) {
     ze70sim::Config config = simConfig();
     config.signal.amplitude = ze70sim::levelAmplitude(ze70sim::LevelName::Poor);

@@ -49,6 +49,10 @@ public:
     const UnitConversion& unitConversion() const override { return conversion; }
     void RecomputeUnitConversion(int interpolationCode) override { recomputedWith.append(interpolationCode); }
     void SaveSettings() override { ++settingsSaves; }
+    DataUnits savedUnits(DataSet) const override {
+        return {settings_.units, conversion.unitsPerCount, conversion.interpolationScale};
+    }
+    void DataSetLoaded(DataSet dataSet) override { loaded.append(dataSet); }
     StatusEvaluator& evaluator() override { return evaluator_; }
     TMainForm& form() override { return *form_; }
     const CommandDialogs& dialogs() const override { return dialogs_; }
@@ -93,6 +97,7 @@ public:
     bool pending = false;
     QList<int> recomputedWith;
     int settingsSaves = 0;
+    QList<DataSet> loaded;
     DisplayMode current = DisplayMode::StatusAndSetup;
     DisplayMode previous = DisplayMode::StatusAndSetup;
     QList<DisplayMode> displaysSet;

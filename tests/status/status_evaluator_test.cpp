@@ -87,25 +87,51 @@ INSTANTIATE_TEST_SUITE_P(
                             {kYellow, kGoodLevel, true, "Yellow Alarm"},
                             {kRed, kGoodLevel, true, "Red Alarm   "},
                             {kGreen, kGoodLevel, true, "Green Level "}},
-        // Over signal on the first red sample: the level step ends the red run before logging.
+        // Over signal on the first red sample: the level just measured goes first, the red alarm
+        // follows with the next sample.
         std::vector<Sample>{{kRed, kOverLevel, true, "Over Signal "},
                             {kRed, kGoodLevel, true, "Red Alarm   "},
                             {kRed, kGoodLevel, true, ""}},
-        // Over signal with no alarm bit: logged once per onset, not again on the samples without a
-        // level in between; every valid evaluation ends the green run, so the next sample logs
-        // "Green Level" again.
+        // A steady over-signal with no alarm bit is one condition: one line, however many samples
+        // and level evaluations follow, and no green level while it lasts.
         std::vector<Sample>{{kGreen, kOverLevel, true, "Over Signal "},
-                            {kGreen, kOverLevel, false, "Green Level "},
+                            {kGreen, kOverLevel, false, ""},
+                            {kGreen, kOverLevel, false, ""},
                             {kGreen, kOverLevel, false, ""},
                             {kGreen, kOverLevel, true, ""},
-                            {kGreen, kOverLevel, false, "Green Level "},
+                            {kGreen, kOverLevel, false, ""},
+                            {kGreen, kOverLevel, true, ""},
+                            {kGreen, kGoodLevel, false, ""},
+                            {kGreen, kGoodLevel, true, "Green Level "},
+                            {kGreen, kGoodLevel, false, ""},
                             {kGreen, kGoodLevel, true, ""},
                             {kGreen, kOverLevel, true, "Over Signal "}},
-        // An invalid level leaves the over-signal run alone.
+        // An over-signal that ends under an alarm: the alarm is news, the green level is not yet.
         std::vector<Sample>{{kGreen, kOverLevel, true, "Over Signal "},
                             {kYellow, kGoodLevel, false, "Yellow Alarm"},
                             {kYellow, kOverLevel, true, ""},
-                            {kYellow, kGoodLevel, true, "Yellow Alarm"}}));
+                            {kYellow, kGoodLevel, true, ""},
+                            {kYellow, kGoodLevel, true, ""},
+                            {kGreen, kGoodLevel, false, "Green Level "}},
+        // Red and over-signal both lasting: each logged once.
+        std::vector<Sample>{{kRed, kGoodLevel, true, "Red Alarm   "},
+                            {kRed, kOverLevel, true, "Over Signal "},
+                            {kRed, kOverLevel, false, ""},
+                            {kRed, kOverLevel, true, ""},
+                            {kRed, kOverLevel, true, ""},
+                            {kYellow, kOverLevel, true, "Yellow Alarm"},
+                            {kGreen, kOverLevel, true, ""}},
+        // No green level before the level is known: the first quiet samples wait for the first
+        // complete average, alarm bits do not.
+        std::vector<Sample>{{kGreen, kGoodLevel, false, ""},
+                            {kGreen, kGoodLevel, false, ""},
+                            {kRed, kGoodLevel, false, "Red Alarm   "},
+                            {kGreen, kGoodLevel, false, ""},
+                            {kGreen, kGoodLevel, true, "Green Level "}},
+        std::vector<Sample>{{kGreen, kOverLevel, false, ""},
+                            {kGreen, kOverLevel, false, ""},
+                            {kGreen, kOverLevel, false, ""},
+                            {kGreen, kOverLevel, true, "Over Signal "}}));
 
 TEST_F(Evaluator, LampsOnlyLightUntilReset) {
     EXPECT_EQ(sample(0x000C).lamps, (orvex::AlarmLamps{true, false, false}));
@@ -117,6 +143,7 @@ TEST_F(Evaluator, LampsOnlyLightUntilReset) {
 }
 
 TEST_F(Evaluator, ReplayUpdatesTheDisplayButAddsNoLine) {
+    EXPECT_EQ(labelOf(sample(kGreen)), QStringLiteral("Green Level "));
     const StatusUpdate update = sample(kRed, kOverLevel, true, true, 42);
     EXPECT_FALSE(update.alarmLine.has_value());
     EXPECT_EQ(update.positionText, QStringLiteral("42"));
@@ -128,20 +155,27 @@ TEST_F(Evaluator, ReplayUpdatesTheDisplayButAddsNoLine) {
     for (int i = 0; i < 5; ++i) {
         EXPECT_FALSE(sample(i % 2 == 0 ? kYellow : kGreen, kGoodLevel, true, true).alarmLine.has_value());
     }
+    // The conditions of the replayed data are not the electronics': live again, nothing changed.
+    EXPECT_FALSE(sample(kGreen).alarmLine.has_value());
 }
 
-TEST_F(Evaluator, ClearingTheHistoryLogsTheCurrentConditionAgain) {
+TEST_F(Evaluator, ClearingTheHistoryLogsTheConditionsThatHoldAgain) {
     sample(kRed);
     EXPECT_FALSE(sample(kRed).alarmLine.has_value());
-    evaluator.resetRuns();
-    EXPECT_EQ(evaluator.runs(), StatusEvaluator::Runs{});
+    evaluator.historyCleared();
     EXPECT_EQ(labelOf(sample(kRed)), QStringLiteral("Red Alarm   "));
+
+    sample(kGreen, kOverLevel);
+    EXPECT_FALSE(sample(kGreen, kOverLevel, false).alarmLine.has_value());
+    evaluator.historyCleared();
+    // The level is still known from before the clearing: no need to wait for the next average.
+    EXPECT_EQ(labelOf(sample(kGreen, kOverLevel, false)), QStringLiteral("Over Signal "));
+    EXPECT_FALSE(sample(kGreen, kOverLevel).alarmLine.has_value());
 }
 
 TEST_F(Evaluator, GaugeOnlyForValidLevels) {
     EXPECT_FALSE(sample(kGreen, kOverLevel, false).gauge.has_value());
     EXPECT_FALSE(evaluator.lamps().overSignal);
-    EXPECT_EQ(evaluator.runs().overSignal, 0);
 
     const auto gauge = sample(kGreen, kGoodLevel).gauge;
     ASSERT_TRUE(gauge.has_value());
@@ -241,7 +275,7 @@ TEST_F(Evaluator, IndexCentringThroughTheEvaluator) {
     EXPECT_EQ(sample(0x0400).indexText, QStringLiteral(" index centered"));
     EXPECT_FALSE(sample(kGreen).indexText.has_value());
 
-    evaluator.resetIndexAndRuns();
+    evaluator.resetIndexAndAlarms();
     sample(0x0200);
     evaluator.clearAtIndex();
     const StatusUpdate update = sample(kGreen);
@@ -249,12 +283,13 @@ TEST_F(Evaluator, IndexCentringThroughTheEvaluator) {
     EXPECT_EQ(update.indexLamp, orvex::IndexLamp::Grey);
 }
 
-TEST_F(Evaluator, NewSearchRestartsRunsAndIndexState) {
+TEST_F(Evaluator, NewSearchRestartsAlarmConditionsAndIndexState) {
     sample(kGreen);
     evaluator.startIndexCentring();
-    evaluator.resetIndexAndRuns();
-    EXPECT_EQ(evaluator.runs(), StatusEvaluator::Runs{});
+    evaluator.resetIndexAndAlarms();
     EXPECT_TRUE(evaluator.index().settled());
+    // New electronics: their level is not known until their first complete average.
+    EXPECT_FALSE(sample(kGreen, kGoodLevel, false).alarmLine.has_value());
     EXPECT_EQ(labelOf(sample(kGreen)), QStringLiteral("Green Level "));
 }
 

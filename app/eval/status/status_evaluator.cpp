@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <climits>
 #include <cmath>
 #include <utility>
 
@@ -26,12 +25,6 @@ float toSingle(double value) {
     return static_cast<float>(value);
 }
 
-// A run counter that stops instead of overflowing on a program left running for months.
-void bump(int& run) {
-    if (run < INT_MAX) {
-        ++run;
-    }
-}
 } // namespace
 
 StatusEvaluator::StatusEvaluator(Clock clock, QLocale locale)
@@ -41,13 +34,9 @@ StatusEvaluator::StatusEvaluator(Clock clock, QLocale locale)
     }
 }
 
-void StatusEvaluator::resetRuns() {
-    runs_ = {};
-}
-
-void StatusEvaluator::resetIndexAndRuns() {
+void StatusEvaluator::resetIndexAndAlarms() {
     index_.reset();
-    runs_ = {};
+    conditions_.reset();
 }
 
 StatusUpdate StatusEvaluator::EvaluateStatus(std::int32_t position, float level, std::uint16_t status,
@@ -55,16 +44,21 @@ StatusUpdate StatusEvaluator::EvaluateStatus(std::int32_t position, float level,
     StatusUpdate update;
     update.positionText = positionText(position);
     update.timeText = QString::fromStdString(numfmt::fixed(static_cast<double>(elapsed), 6, 1));
-    countAlarms(status);
+    lightAlarmLamps(status);
     const IndexTracker::Change index = index_.update(status);
     update.indexText = index.text;
     update.indexLamp = index.lamp;
+    std::optional<bool> overSignal;
     if (valid) {
         update.gauge = evaluateLevel(level);
+        overSignal = update.gauge->band == GaugeBand::None; // every band hidden: over full scale
     }
     update.lamps = lamps_;
+    // A replay shows past conditions again; the history is about the electronics as they are now.
     if (!replay) {
-        update.alarmLine = historyLine(update.positionText, valid);
+        if (const std::optional<AlarmKind> kind = conditions_.next(status, overSignal)) {
+            update.alarmLine = alarmHistoryLine(*kind, update.positionText, inputs_.units, clock_(), locale_);
+        }
     }
     return update;
 }
@@ -82,21 +76,11 @@ QString StatusEvaluator::positionText(std::int32_t position) const {
     return QString::fromStdString(numfmt::number(value, kPositionPrecision, decimals));
 }
 
-void StatusEvaluator::countAlarms(std::uint16_t status) {
+void StatusEvaluator::lightAlarmLamps(std::uint16_t status) {
     if ((status & ze70::status::RedAlarm) != 0) {
         lamps_.red = true;
-        bump(runs_.red);
-        runs_.yellow = 0;
-        runs_.green = 0;
     } else if ((status & ze70::status::YellowAlarm) != 0) {
         lamps_.yellow = true;
-        bump(runs_.yellow);
-        runs_.red = 0;
-        runs_.green = 0;
-    } else {
-        runs_.red = 0;
-        runs_.yellow = 0;
-        bump(runs_.green);
     }
 }
 
@@ -104,36 +88,13 @@ GaugeReading StatusEvaluator::evaluateLevel(float level) {
     const float l = gaugeLevel(level);
     GaugeReading reading;
     if (l > kGaugeFullScale) {
-        bump(runs_.overSignal);
-        runs_.yellow = 0;
-        runs_.red = 0;
-        runs_.green = 0;
         lamps_.overSignal = true;
         reading.band = GaugeBand::None;
     } else {
-        runs_.overSignal = 0;
         reading.band = gaugeBand(l);
     }
     reading.pointerTop = pointerTop(l, inputs_.gaugeHeight, inputs_.gaugeOffset);
     return reading;
-}
-
-std::optional<QString> StatusEvaluator::historyLine(const QString& positionText, bool levelEvaluated) const {
-    AlarmKind kind{};
-    if (runs_.red == 1) {
-        kind = AlarmKind::Red;
-    } else if (runs_.yellow == 1) {
-        kind = AlarmKind::Yellow;
-    } else if (levelEvaluated && runs_.overSignal == 1) {
-        // The over-signal run only moves on valid level evaluations and stays at 1 over the samples
-        // between them: logging it there too would repeat the line for one onset.
-        kind = AlarmKind::OverSignal;
-    } else if (runs_.green == 1) {
-        kind = AlarmKind::Green;
-    } else {
-        return std::nullopt;
-    }
-    return alarmHistoryLine(kind, positionText, inputs_.units, clock_(), locale_);
 }
 
 } // namespace orvex

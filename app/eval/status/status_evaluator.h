@@ -3,6 +3,7 @@
 // the alarm runs and the index state between samples. Window thread only.
 #pragma once
 
+#include "eval/status/alarm_conditions.h"
 #include "eval/status/index_tracker.h"
 #include "eval/status/status_inputs.h"
 #include "eval/status/status_update.h"
@@ -35,36 +36,25 @@ public:
     void startIndexCentring() { index_.startCentring(); }
     // The Status and Setup display was set up: the at-index latch is cleared.
     void clearAtIndex() { index_.clearAtIndex(); }
-    // The alarm history was cleared: the next sample logs its condition again.
-    void resetRuns();
+    // The alarm history was cleared: the next sample logs the conditions that hold again.
+    void historyCleared() { conditions_.forgetLogged(); }
     // The Reset button: all three alarm lamps go out.
     void resetLamps() { lamps_ = {}; }
-    // A new search: index state and runs as at start-up (the lamps are left alone).
-    void resetIndexAndRuns();
+    // A new search: index state and alarm conditions as at start-up (the lamps are left alone).
+    void resetIndexAndAlarms();
 
     const AlarmLamps& lamps() const { return lamps_; }
     const IndexTracker& index() const { return index_; }
 
-    // The consecutive-sample counters that decide when a history line is added.
-    struct Runs {
-        int red = 0;
-        int yellow = 0;
-        int green = 0;
-        int overSignal = 0;
-        friend bool operator==(const Runs&, const Runs&) = default;
-    };
-    const Runs& runs() const { return runs_; }
-
 private:
     QString positionText(std::int32_t position) const;
-    void countAlarms(std::uint16_t status);
+    void lightAlarmLamps(std::uint16_t status);
     GaugeReading evaluateLevel(float level);
-    std::optional<QString> historyLine(const QString& positionText, bool levelEvaluated) const;
 
     Clock clock_;
     QLocale locale_;
     StatusInputs inputs_;
-    Runs runs_;
+    AlarmConditions conditions_;
     AlarmLamps lamps_;
     IndexTracker index_;
 };

@@ -1,5 +1,6 @@
 #include "main/commands/command_context.h"
 
+#include "link/electronics_link.h"
 #include "main/commands/command_texts.h"
 #include "main/main_form.h"
 
@@ -25,6 +26,15 @@ void CommandContext::reportError(const QString& text) {
 
 void CommandContext::setBusy(bool busy) {
     host_.form().setBusyCursor(busy);
+}
+
+bool CommandContext::rereadInterpolationAndFrequency() {
+    ElectronicsLink& link = host_.link();
+    if (!link.ReadInterpolationAndFrequency()) { // on success it also fills the two boxes
+        return false;
+    }
+    host_.RecomputeUnitConversion(link.InterpolationCode());
+    return true;
 }
 
 } // namespace orvex

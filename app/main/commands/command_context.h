@@ -28,6 +28,11 @@ public:
     void reportError(const QString& text);
     // The hourglass over the main window, or the normal cursor.
     void setBusy(bool busy);
+    // Reads the interpolation and output frequency back from the electronics: their boxes show them
+    // and the unit conversion follows the interpolation. For commands after which the electronics
+    // may run at other values than the window last read (a reset, a raw register write). False when
+    // the read failed; then nothing changes.
+    bool rereadInterpolationAndFrequency();
 
 private:
     CommandHost& host_;

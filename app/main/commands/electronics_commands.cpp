@@ -27,6 +27,9 @@ void ElectronicsCommands::ServeResetElectronics() {
     link.RequestPositionZero();
     if (!host.demoMode()) {
         link.ReadPositionReference();
+        // The electronics start again at their power-on interpolation and frequency. A failed read
+        // is left to the status thread that starts next, as for the reset itself.
+        c_.rereadInterpolationAndFrequency();
     }
     host.CommonTail();
 }

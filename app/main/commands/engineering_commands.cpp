@@ -44,6 +44,9 @@ void EngineeringCommands::ServeWrite() {
         host.HandleCommunicationError();
         return;
     }
+    // Any register may have been written, the interpolation and frequency among them. A failed read
+    // is left to the read-all thread, which finds out at once whether the electronics still answer.
+    c_.rereadInterpolationAndFrequency();
     host.ApplyViewState(); // the read-all thread shows what was written
 }
 

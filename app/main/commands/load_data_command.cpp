@@ -37,6 +37,7 @@ void LoadDataCommand::Serve() {
             problem = QString::fromLocal8Bit(error.what());
         }
         if (loaded && kind >= 0 && kind < kDataSetCount) {
+            host.DataSetLoaded(static_cast<DataSet>(kind));
             showLoaded(static_cast<DataSet>(kind), problem);
         } else {
             c_.setBusy(false);

@@ -4,7 +4,6 @@
 #include "main/commands/command_context.h"
 #include "main/commands/command_texts.h"
 #include "main/commands/data_file_dialogs.h"
-#include "main/settings/unit_conversion.h"
 
 #include <exception>
 
@@ -63,19 +62,18 @@ void SaveDataCommand::Serve() {
 bool SaveDataCommand::save(DataSet dataSet, const QString& path) {
     CommandHost& host = c_.host();
     ElectronicsLink& link = host.link();
-    const QString& units = host.settings().units;
-    const UnitConversion& conversion = host.unitConversion();
+    const DataUnits units = host.savedUnits(dataSet);
     switch (dataSet) {
     case DataSet::SetupStatus:
-        return link.SaveSetupStatus(path, units, conversion.unitsPerCount, conversion.interpolationScale);
+        return link.SaveSetupStatus(path, units.units, units.unitsPerCount, units.interpolationScale);
     case DataSet::EncoderSignal:
         return link.SaveEncoderSignal(path);
     case DataSet::SignalStrength:
-        return link.SaveSignalStrength(path, units, conversion.unitsPerCount, conversion.interpolationScale);
+        return link.SaveSignalStrength(path, units.units, units.unitsPerCount, units.interpolationScale);
     case DataSet::PositionVelocity:
         break;
     }
-    return link.SavePositionVelocity(path, units, conversion.unitsPerCount, conversion.interpolationScale);
+    return link.SavePositionVelocity(path, units.units, units.unitsPerCount, units.interpolationScale);
 }
 
 // Back to the display the technician was looking at, and its acquisition restarts. Done once, also

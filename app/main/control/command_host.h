@@ -53,6 +53,15 @@ struct CommandDialogs {
     TEngineeringDisplay* engineering = nullptr; // its write button enable and last register word
 };
 
+// The units a data set's positions are saved with: units text, units per output count and
+// interpolation scale, as the data files carry them.
+struct DataUnits {
+    QString units;
+    float unitsPerCount = 0.0f;
+    float interpolationScale = 0.0f;
+    friend bool operator==(const DataUnits&, const DataUnits&) = default;
+};
+
 // What the controller offers the device commands.
 class CommandHost {
 public:
@@ -79,6 +88,12 @@ public:
     virtual void RecomputeUnitConversion(int interpolationCode) = 0;
     // Writes both settings files into the install directory (a failure is not reported).
     virtual void SaveSettings() = 0;
+    // The units a save of the data set writes: in live mode the current ones; in demo mode those its
+    // samples came with (the live units when the electronics were lost, or a loaded file's).
+    virtual DataUnits savedUnits(DataSet dataSet) const = 0;
+    // A data file was loaded into the data set: in demo mode it keeps the file's units and can be
+    // saved again.
+    virtual void DataSetLoaded(DataSet dataSet) = 0;
     // The Status and Setup evaluation: startIndexCentring() for Center Index.
     virtual StatusEvaluator& evaluator() = 0;
     virtual TMainForm& form() = 0;

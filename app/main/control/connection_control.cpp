@@ -2,6 +2,7 @@
 
 #include "link/electronics_link.h"
 #include "main/control/connection_questions.h"
+#include "main/control/held_data.h"
 #include "main/control/main_controller.h"
 #include "main/control/request_dispatcher.h"
 #include "main/main_form.h"
@@ -67,7 +68,7 @@ void ConnectionControl::SearchForElectronics() {
             s.electronicsType = type;
             if (answered) {
                 s.alarmLines.clear();
-                c_.evaluator().resetIndexAndRuns();
+                c_.evaluator().resetIndexAndAlarms();
                 showFoundText(foundText);
                 if (startup != nullptr) {
                     startup->hide();
@@ -82,7 +83,7 @@ void ConnectionControl::SearchForElectronics() {
             link.ClosePortLink();
         }
         s.alarmLines.clear();
-        c_.evaluator().resetIndexAndRuns();
+        c_.evaluator().resetIndexAndAlarms();
         if (startup != nullptr) {
             startup->hide();
         }
@@ -117,12 +118,14 @@ void ConnectionControl::EnterDemoMode() {
     c_.form().applyDemoModeEnabling();
     c_.form().setWindowTitle(QString::fromLatin1(kDemoModeCaption));
     c_.applyPlotLengths();
+    held_data::enterDemoMode(c_);
 }
 
 void ConnectionControl::EnterLiveMode() {
     ControllerState& s = c_.state();
     c_.form().applyLiveModeEnabling();
     s.demoMode = false;
+    held_data::enterLiveMode(c_);
     c_.form().setWindowTitle(QString::fromLatin1(kLiveModeCaption));
     c_.RebuildCurrentDisplay();
     c_.LoadSettings();
@@ -174,6 +177,9 @@ void ConnectionControl::HandleCommunicationError() {
         if (link != nullptr && link->FindElectronics(foundText, type)) {
             s.electronicsType = type;
             EnterLiveMode();
+            // The identification read the interpolation afresh: electronics that were reset or
+            // replaced while the line was down may run at another one.
+            c_.RecomputeUnitConversion(link->InterpolationCode());
             showFoundText(foundText);
             if (startup != nullptr) {
                 startup->hide();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dialogs/plot_settings_entry.h"
+#include "main/control/command_host.h"
 #include "main/control/view_states.h"
 #include "main/display_mode.h"
 #include "main/settings/main_settings.h"
@@ -10,6 +11,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 
 namespace orvex {
 
@@ -23,7 +25,9 @@ struct ControllerState {
     QString installDirectory;
     MainSettings settings;
     UnitConversion conversion;
-    QStringList alarmLines;         // newest first
+    QStringList alarmLines; // newest first
+    // In demo mode: the units each data set's samples were acquired or loaded with.
+    std::array<DataUnits, kDataSetCount> heldUnits;
     PlotSettingsEntry plotSettings; // handed over by the plot settings window for ApplyPlotSettings
     bool searching = false;         // the search or the communication-error handling runs
     bool shuttingDown = false;      // Yes was answered to the close question

@@ -156,7 +156,10 @@ void DisplaySwitcher::ServeCloseEngineering() {
     if (link == nullptr) {
         return;
     }
-    link->ReadInterpolationAndFrequency(); // the boxes show what the engineer may have written
+    // The boxes and the unit conversion follow what the engineer may have changed.
+    if (link->ReadInterpolationAndFrequency()) {
+        c_.RecomputeUnitConversion(link->InterpolationCode());
+    }
     c_.ShowInterpolationAndFrequency(link->InterpolationCode(), link->FrequencyRegister());
     c_.ApplyViewState();
 }

@@ -8,6 +8,7 @@
 #include "main/control/dialog_host_adapter.h"
 #include "main/control/display_switcher.h"
 #include "main/control/form_router.h"
+#include "main/control/held_data.h"
 #include "main/control/request_dispatcher.h"
 #include "main/control/shutdown_control.h"
 #include "main/control/status_sink.h"
@@ -186,6 +187,14 @@ void MainController::RecomputeUnitConversion(int interpolationCode) {
 
 void MainController::SaveSettings() {
     orvex::SaveSettings(state_.installDirectory, state_.settings);
+}
+
+DataUnits MainController::savedUnits(DataSet dataSet) const {
+    return held_data::savedUnits(*this, dataSet);
+}
+
+void MainController::DataSetLoaded(DataSet dataSet) {
+    held_data::dataSetLoaded(*this, dataSet);
 }
 
 void MainController::LoadSettings() {

@@ -99,6 +99,8 @@ public:
     const UnitConversion& unitConversion() const override { return state_.conversion; }
     void RecomputeUnitConversion(int interpolationCode) override;
     void SaveSettings() override;
+    DataUnits savedUnits(DataSet dataSet) const override;
+    void DataSetLoaded(DataSet dataSet) override;
     StatusEvaluator& evaluator() override { return evaluator_; }
     TMainForm& form() override { return form_; }
     const CommandDialogs& dialogs() const override { return windows_.commandDialogs; }

@@ -22,7 +22,7 @@ QStringList StatusSink::AlarmHistoryLines() const {
 void StatusSink::ClearAlarmHistory() {
     c_.state().alarmLines.clear();
     c_.ResetAlarmLamps();
-    c_.evaluator().resetRuns();
+    c_.evaluator().historyCleared();
 }
 
 } // namespace orvex

@@ -1,0 +1,28 @@
+// What demo mode keeps of the data held when it begins. The samples stay as they are: nothing is
+// cleared and no display tries to acquire again. Every data set that holds samples can be saved,
+// each with the units its samples came with, even after a loaded file has brought other units for
+// what is shown.
+#pragma once
+
+#include "link/data_set.h"
+#include "main/control/command_host.h"
+
+namespace orvex {
+
+class MainController;
+
+namespace held_data {
+
+// Demo mode begins: the units in use become the units of every data set, the displays that were
+// live are stopped (there is nothing to acquire from), and File > "&Save" offers the data sets that
+// hold samples.
+void enterDemoMode(MainController& controller);
+// Live mode begins: File > "&Save" offers all four data sets again.
+void enterLiveMode(MainController& controller);
+// A file was loaded into the data set: in demo mode it keeps the file's units (the ones now in use).
+void dataSetLoaded(MainController& controller, DataSet dataSet);
+// The units a save of the data set writes.
+DataUnits savedUnits(const MainController& controller, DataSet dataSet);
+
+} // namespace held_data
+} // namespace orvex
