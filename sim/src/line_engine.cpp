@@ -211,6 +211,17 @@ void LineEngine::send(std::span<const uint8_t> bytes, Time earliest, bool paced)
 }
 
 void LineEngine::stream(Time now) {
+    if (silent_) {
+        streamHeld_ = true; // silent electronics send no records
+        return;
+    }
+    if (streamHeld_) {
+        // Speaking again: records follow from now on, not a burst for the silent time.
+        streamHeld_ = false;
+        if (pacer_.outputFree() < now) {
+            pacer_.cutOutput(now);
+        }
+    }
     // Records follow each other at the line rate, with or without pacing of the replies.
     while (pacer_.outputFree() <= now + kStreamLead) {
         const std::vector<uint16_t> values = electronics_.readList(streamList_, modelClock_(now));
@@ -246,7 +257,7 @@ std::optional<LineEngine::Time> LineEngine::nextWake() const {
     }
     if (mode_ == Mode::Rebooting) {
         consider(rebootEnd_);
-    } else if (streamActive()) {
+    } else if (streamActive() && !silent_) {
         consider(pacer_.outputFree() - kStreamLead);
     } else if (const auto deadline = parser_.deadline()) {
         consider(*deadline);
