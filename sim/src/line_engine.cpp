@@ -212,15 +212,7 @@ void LineEngine::send(std::span<const uint8_t> bytes, Time earliest, bool paced)
 
 void LineEngine::stream(Time now) {
     if (silent_) {
-        streamHeld_ = true; // silent electronics send no records
-        return;
-    }
-    if (streamHeld_) {
-        // Speaking again: records follow from now on, not a burst for the silent time.
-        streamHeld_ = false;
-        if (pacer_.outputFree() < now) {
-            pacer_.cutOutput(now);
-        }
+        return; // silent electronics send no records; once they speak again, records follow from then on
     }
     // Records follow each other at the line rate, with or without pacing of the replies.
     while (pacer_.outputFree() <= now + kStreamLead) {

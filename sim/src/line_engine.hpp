@@ -98,7 +98,6 @@ private:
     int clientBaud_ = 0;
     bool pacing_;
     bool silent_ = false;
-    bool streamHeld_ = false; // a stream is running while the electronics are silent
     int framesLeft_;
     double dropProbability_;
     double corruptProbability_;

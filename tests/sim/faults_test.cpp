@@ -133,7 +133,8 @@ TEST_F(Faults, DisconnectHangsUpAndLeavesTheEntryDanglingReconnectPublishesAgain
 TEST_F(Faults, ADanglingEntryNeverLeadsToALineOpenedLater) {
     start(unpaced());
     sim_->disconnect();
-    // The kernel hands the freed pseudo-terminal number to the next line opened.
+    client_.reset(); // the program closes its port: the pseudo-terminal's number is free
+    // The kernel hands the freed number to the next pseudo-terminal opened.
     Config other = unpaced();
     other.port = 6;
     Simulator next(other);

@@ -40,6 +40,11 @@ struct LineFaultCase {
     std::function<void(FaultConfig&)> set;
 };
 
+// Cases print by name in test reports.
+void PrintTo(const LineFaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LineFaultsLater : public TimedFaults, public ::testing::WithParamInterface<LineFaultCase> {};
 
 TEST_P(LineFaultsLater, TheLineIsCleanUntilTheFaultBegins) {
