@@ -106,10 +106,10 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, ::testing::Values(SIGINT, SIGTER
 TEST(CommandProcess, UnplugsAndPlugsInAgainAtTheGivenTimes) {
     TemporaryConfigHome home;
     const auto entry = home.portMap() / "com22";
-    Command command({"--port", "22", "--no-pacing", "--disconnect-after", "1", "--reconnect-after", "1"},
+    Command command({"--port", "22", "--no-pacing", "--disconnect-after", "1", "--reconnect-after", "2"},
                     home.path() / "out.txt");
     ASSERT_TRUE(command.started());
-    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(entry); }, milliseconds(5000)));
+    ASSERT_TRUE(eventually([&] { return std::filesystem::is_symlink(entry); }, milliseconds(5000)));
     // Unplugged: the entry stays and leads nowhere.
     ASSERT_TRUE(eventually([&] { return !std::filesystem::exists(entry); }, milliseconds(5000)));
     EXPECT_TRUE(std::filesystem::is_symlink(entry));

@@ -19,7 +19,7 @@ TEST_F(Faults, SilentAfterNFramesAnswersExactlyN) {
     EXPECT_TRUE(sync()); // syncs are not frames
     EXPECT_EQ(valueOf(readWord(0x20)), 0x0415);
     EXPECT_EQ(valueOf(readWord(0x20)), 0x0415);
-    EXPECT_TRUE(readWord(0x20).empty());
+    EXPECT_TRUE(readWord(0x20, kNoAnswer).empty());
     EXPECT_FALSE(sync());
     EXPECT_TRUE(sim_->silent());
     EXPECT_EQ(sim_->counters().unanswered, 2u);
@@ -30,7 +30,7 @@ TEST_F(Faults, RuntimeSilenceAndAnsweringAgain) {
     EXPECT_TRUE(sync());
     sim_->setSilent(true);
     EXPECT_FALSE(sync());
-    EXPECT_TRUE(readWord(0x20).empty());
+    EXPECT_TRUE(readWord(0x20, kNoAnswer).empty());
     sim_->setSilent(false);
     EXPECT_TRUE(sync());
     sim_->setSilentAfterFrames(1);
@@ -50,7 +50,8 @@ TEST_F(Faults, EveryByteDroppedMeansNoAnswer) {
     Config config = unpaced();
     config.faults.dropProbability = 1.0;
     start(config);
-    EXPECT_TRUE(readWord(0x20).empty());
+    EXPECT_TRUE(readWord(0x20, kNoAnswer).empty());
+    EXPECT_TRUE(sim_->waitFor([](const Counters& c) { return c.droppedBytes >= 8; }, milliseconds(5000)));
     EXPECT_EQ(sim_->counters().droppedBytes, 8u);
     sim_->setDropProbability(0.0);
     EXPECT_EQ(valueOf(readWord(0x20)), 0x0415);
@@ -79,8 +80,16 @@ TEST_F(Faults, PartialDropsAreReproducibleWithTheSeed) {
         sim.start();
         PtyClient client(sim.portPath(), 38400);
         std::vector<std::size_t> sizes;
-        for (int i = 0; i < 20; ++i) {
-            sizes.push_back(client.exchange(frame(0x51, word(0x20)), 8, milliseconds(40)).size());
+        for (uint64_t reply = 1; reply <= 20; ++reply) {
+            const uint64_t sentBefore = sim.counters().bytesSent;
+            client.write(frame(0x51, word(0x20)));
+            // Once all 8 reply bytes are out or dropped, what arrives is known, however busy the machine.
+            const bool out =
+                sim.waitFor([reply](const Counters& c) { return c.bytesSent + c.droppedBytes >= 8 * reply; },
+                            milliseconds(5000));
+            EXPECT_TRUE(out) << "reply " << reply;
+            const auto sent = static_cast<std::size_t>(sim.counters().bytesSent - sentBefore);
+            sizes.push_back(client.read(sent, milliseconds(5000)).size());
         }
         return sizes;
     };
@@ -167,13 +176,13 @@ TEST_F(Faults, DisconnectDuringAStreamEndsIt) {
 TEST_F(Faults, SilenceStopsARunningStreamAndRecordsFollowAgainWhenItEnds) {
     start(unpaced());
     client_->write(streamStart(0x65, {0x65, 0x64}));
-    ASSERT_EQ(client_->read(1, milliseconds(200)), Bytes{0x90});
-    ASSERT_TRUE(sim_->waitFor([](const Counters& c) { return c.records >= 20; }, milliseconds(2000)));
+    ASSERT_EQ(client_->read(1, milliseconds(2000)), Bytes{0x90});
+    ASSERT_TRUE(sim_->waitFor([](const Counters& c) { return c.records >= 20; }, milliseconds(5000)));
 
     sim_->setSilent(true);
-    std::this_thread::sleep_for(milliseconds(30)); // bytes already on their way arrive
+    const uint64_t silentFrom = sim_->counters().records; // no record is made from here on
+    ASSERT_TRUE(lineQuiet(*sim_, milliseconds(100), milliseconds(5000)));
     client_->clearInput();
-    const uint64_t silentFrom = sim_->counters().records;
     EXPECT_TRUE(client_->collect(milliseconds(300)).empty());
     EXPECT_EQ(sim_->counters().records, silentFrom);
     EXPECT_TRUE(sim_->streamActive()) << "silent, not stopped: a stop byte still ends it";
@@ -194,7 +203,7 @@ TEST_F(Faults, SilenceAfterTheFrameThatStartsAStreamSendsNoRecord) {
     config.faults.silentAfterFrames = 1;
     start(config);
     client_->write(streamStart(0x65, {0x65, 0x64}));
-    EXPECT_EQ(client_->read(1, milliseconds(200)), Bytes{0x90}) << "the frame itself is answered";
+    EXPECT_EQ(client_->read(1, milliseconds(2000)), Bytes{0x90}) << "the frame itself is answered";
     EXPECT_TRUE(client_->collect(milliseconds(200)).empty());
     EXPECT_EQ(sim_->counters().records, 0u);
 }

@@ -57,7 +57,7 @@ TEST_P(LineFaultsLater, TheLineIsCleanUntilTheFaultBegins) {
         EXPECT_EQ(valueOf(early), 0x0415) << "answered as usual before the fault";
     }
     waitForTheFault();
-    const Bytes late = readWord(0x20);
+    const Bytes late = readWord(0x20, kNoAnswer);
     EXPECT_NE(late, (Bytes{0x90, 0x51, 0x02, 0x02, 0x15, 0x04, 0xFE, 0x00})) << hex(late);
     EXPECT_EQ(sim_->config().faults.startSeconds, kFaultAt);
 }
@@ -82,7 +82,7 @@ TEST_F(TimedFaults, SilenceAfterNFramesCountsFromTheFaultTime) {
     }
     waitForTheFault();
     EXPECT_EQ(readWord(0x21).size(), 8u) << "one frame after the fault time is still answered";
-    EXPECT_TRUE(readWord(0x21).empty());
+    EXPECT_TRUE(readWord(0x21, kNoAnswer).empty());
     EXPECT_FALSE(sync());
 }
 
@@ -94,10 +94,10 @@ TEST_F(TimedFaults, SilenceAtItsTimeStopsTheStreamThatRuns) {
     client_->write(streamStart(0x65, {0x65, 0x64}));
     ASSERT_TRUE(sim_->waitFor([](const Counters& c) { return c.records >= 10; }, milliseconds(5000)));
     waitForTheFault();
-    ASSERT_TRUE(eventually([&] { return sim_->silent(); }, milliseconds(2000)));
-    std::this_thread::sleep_for(milliseconds(30));
+    ASSERT_TRUE(eventually([&] { return sim_->silent(); }, milliseconds(5000)));
+    const uint64_t records = sim_->counters().records; // no record is made from here on
+    ASSERT_TRUE(lineQuiet(*sim_, milliseconds(100), milliseconds(5000)));
     client_->clearInput();
-    const uint64_t records = sim_->counters().records;
     EXPECT_TRUE(client_->collect(milliseconds(200)).empty());
     EXPECT_EQ(sim_->counters().records, records);
 }
@@ -105,7 +105,7 @@ TEST_F(TimedFaults, SilenceAtItsTimeStopsTheStreamThatRuns) {
 TEST_F(TimedFaults, TheLineClosesAtItsTimeAndOpensAgainUnderTheSameNumber) {
     Config config = unpaced();
     config.faults.disconnectAfterSeconds = kFaultAt;
-    config.faults.reconnectAfterSeconds = 0.5;
+    config.faults.reconnectAfterSeconds = 1.0; // long enough to see the line down on a busy machine
     startTimed(config);
     const fs::path entry = sim_->portPath();
     const bool answered = sync();
@@ -126,7 +126,7 @@ TEST_F(TimedFaults, TheLineClosesAtItsTimeAndOpensAgainUnderTheSameNumber) {
 
 TEST_F(TimedFaults, AReconnectAlsoFollowsADisconnectByHand) {
     Config config = unpaced();
-    config.faults.reconnectAfterSeconds = 0.2;
+    config.faults.reconnectAfterSeconds = 1.0;
     start(config);
     sim_->disconnect();
     EXPECT_FALSE(sim_->connected());
