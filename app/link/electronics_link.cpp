@@ -109,7 +109,11 @@ bool ElectronicsLink::identifyAt(int baud, int timeout, int& type) {
         return false;
     }
     const int32_t controller = ReadMSPVersion(portNumber_);
-    if (controller < 0 || (controller & 0xFF00) < kMinimumControllerVersion) {
+    if (controller < 0) {
+        return false;
+    }
+    if ((controller & 0xFF00) < kMinimumControllerVersion) {
+        unsupported_ = zecmds::diagnosis::UnsupportedElectronics{static_cast<uint16_t>(controller), {}};
         return false;
     }
     if (!SyncLink() ||
@@ -117,6 +121,8 @@ bool ElectronicsLink::identifyAt(int baud, int timeout, int& type) {
         return false;
     }
     if (!ze70::isZE70Family(registerScratch_)) {
+        unsupported_ =
+            zecmds::diagnosis::UnsupportedElectronics{static_cast<uint16_t>(controller), registerScratch_};
         return false;
     }
     type = static_cast<int>(ze70::typeOfVersion(registerScratch_));
@@ -124,6 +130,7 @@ bool ElectronicsLink::identifyAt(int baud, int timeout, int& type) {
 }
 
 bool ElectronicsLink::FindElectronics(QString& foundText, int& type) {
+    unsupported_.reset();
     if (!portOpen_) {
         if (OpenPort(portNumber_) < 0) {
             return false;

@@ -14,11 +14,13 @@
 #include "link/plot_values.h"
 #include "link/view_state.h"
 #include "link/window_side.h"
+#include "port_finding.hpp"
 
 #include <QObject>
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace orvex {
 
@@ -68,6 +70,11 @@ public:
     int FrequencyRegister() const { return frequencyRegister_; }
     int ElectronicsType() const { return electronicsType_; } // 0 ZE70c, 1 ZE70x
     bool PortOpen() const { return portOpen_; }
+    // Electronics the last FindElectronics heard but refused (old controller or another family), so
+    // the search can say why nothing was found.
+    const std::optional<zecmds::diagnosis::UnsupportedElectronics>& Unsupported() const {
+        return unsupported_;
+    }
     int32_t ZeroOffset() const { return zero_.zeroOffset.load(); }
     bool ZeroRequested() const { return zero_.zeroRequested.load(); }
 
@@ -149,6 +156,7 @@ private:
     int interpolationCode_ = 0;
     int frequencyRegister_ = 0;
     uint16_t registerScratch_ = 0;
+    std::optional<zecmds::diagnosis::UnsupportedElectronics> unsupported_;
 
     WindowSide windowSide_;
     MillisecondClock* clock_;

@@ -241,6 +241,15 @@ bool Parser::option(const std::string& name) {
         c.faults.silentAfterFrames = static_cast<int>(i);
         return ok;
     }
+    if (name == "--fault-at") {
+        return number(name, 0.0, kHuge, c.faults.startSeconds);
+    }
+    if (name == "--disconnect-after") {
+        return number(name, 0.0, kHuge, c.faults.disconnectAfterSeconds);
+    }
+    if (name == "--reconnect-after") {
+        return number(name, 0.0, kHuge, c.faults.reconnectAfterSeconds);
+    }
     if (name == "--drop") {
         return number(name, 0.0, 1.0, c.faults.dropProbability);
     }
@@ -273,6 +282,9 @@ CommandLine Parser::run() {
     }
     if (!portGiven_) {
         result_.error = "--port N is required (see --help)";
+    } else if (result_.config.faults.reconnectAfterSeconds >= 0.0 &&
+               result_.config.faults.disconnectAfterSeconds < 0.0) {
+        result_.error = "--reconnect-after needs --disconnect-after";
     }
     return result_;
 }
@@ -331,10 +343,18 @@ Signal
                         channel offsets, A/D units
   --phase-error DEG     phase error of the y channel
 
-Faults
-  --silent-after N      answer N request frames, then nothing
+Faults (times in seconds from the start)
+  --silent-after N      answer N request frames, then nothing: no answers, no syncs and no
+                        more records of a running stream
   --drop P              lose each byte sent with probability P
   --corrupt P           flip a bit in each byte sent with probability P
+  --fault-at S          --silent-after, --drop and --corrupt begin S seconds after the start
+                        (frames counted from then); until then the line is clean, so a
+                        program can find the electronics and reach a display first
+  --disconnect-after S  close the pseudo-terminal after S seconds, as an unplugged adapter:
+                        the port map entry stays and points at nothing
+  --reconnect-after S   S seconds after each disconnect, open a new pseudo-terminal and
+                        publish it under the same COM number
   --seed S              seed for noise and faults (default 1): equal seeds, equal runs
 
   -h, --help            this text

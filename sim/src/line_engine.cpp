@@ -211,6 +211,9 @@ void LineEngine::send(std::span<const uint8_t> bytes, Time earliest, bool paced)
 }
 
 void LineEngine::stream(Time now) {
+    if (silent_) {
+        return; // silent electronics send no records; once they speak again, records follow from then on
+    }
     // Records follow each other at the line rate, with or without pacing of the replies.
     while (pacer_.outputFree() <= now + kStreamLead) {
         const std::vector<uint16_t> values = electronics_.readList(streamList_, modelClock_(now));
@@ -246,7 +249,7 @@ std::optional<LineEngine::Time> LineEngine::nextWake() const {
     }
     if (mode_ == Mode::Rebooting) {
         consider(rebootEnd_);
-    } else if (streamActive()) {
+    } else if (streamActive() && !silent_) {
         consider(pacer_.outputFree() - kStreamLead);
     } else if (const auto deadline = parser_.deadline()) {
         consider(*deadline);

@@ -1,5 +1,6 @@
 #include "ze70sim/simulator.hpp"
 
+#include "fault_schedule.hpp"
 #include "line_engine.hpp"
 #include "port_map_link.hpp"
 #include "pty_transport.hpp"
@@ -25,13 +26,23 @@ using Clock = std::chrono::steady_clock;
 // The longest the line thread sleeps without a reason to wake (bounds the reaction to a stop).
 constexpr std::chrono::milliseconds kIdleWake{50};
 
+// The line's configuration at start: faults that begin later are left out until they begin.
+Config lineAtStart(Config config) {
+    if (FaultSchedule::delaysLineFaults(config.faults)) {
+        config.faults.silentAfterFrames = -1;
+        config.faults.dropProbability = 0.0;
+        config.faults.corruptProbability = 0.0;
+    }
+    return config;
+}
+
 } // namespace
 
 class Simulator::Impl {
 public:
     explicit Impl(Config config)
         : config_(std::move(config)), epoch_(Clock::now()),
-          engine_(config_, [this](Clock::time_point t) { return modelTime(t); }) {}
+          engine_(lineAtStart(config_), [this](Clock::time_point t) { return modelTime(t); }) {}
 
     ~Impl() { stop(); }
 
@@ -50,13 +61,15 @@ public:
     double modelNow() const { return modelTime(Clock::now()); }
 
     void connect();    // opens and publishes the line; lock held
-    void disconnect(); // lock held
+    void disconnect(); // closes the line, the port map entry stays dangling; lock held
+    void carryOut(FaultSchedule::Event event); // lock held
 
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     Config config_;
     Clock::time_point epoch_;
     LineEngine engine_;
+    FaultSchedule schedule_;
     PtyTransport pty_;
     PortMapLink link_;
     std::filesystem::path portPath_;
@@ -82,12 +95,43 @@ void Simulator::Impl::connect() {
         throw;
     }
     portPath_ = link_.path();
+    schedule_.lineOpened();
 }
 
 void Simulator::Impl::disconnect() {
-    engine_.lineLost(Clock::now());
-    link_.remove();
+    const auto now = Clock::now();
+    engine_.lineLost(now);
+    link_.unplug();
     pty_.close();
+    schedule_.lineClosed(now);
+}
+
+void Simulator::Impl::carryOut(FaultSchedule::Event event) {
+    const FaultConfig& faults = config_.faults;
+    switch (event) {
+    case FaultSchedule::Event::FaultsBegin:
+        if (faults.silentAfterFrames >= 0) {
+            engine_.setSilentAfterFrames(faults.silentAfterFrames);
+        }
+        engine_.setDropProbability(faults.dropProbability);
+        engine_.setCorruptProbability(faults.corruptProbability);
+        break;
+    case FaultSchedule::Event::Disconnect:
+        if (pty_.isOpen()) {
+            disconnect();
+        }
+        break;
+    case FaultSchedule::Event::Reconnect:
+        if (!pty_.isOpen()) {
+            try {
+                connect();
+            } catch (const std::exception&) {
+                // No pseudo-terminal or no port map to publish in: the line stays down, as it would
+                // after disconnect() with a failing reconnect().
+            }
+        }
+        break;
+    }
 }
 
 void Simulator::Impl::start() {
@@ -107,6 +151,7 @@ void Simulator::Impl::start() {
         throw;
     }
     epoch_ = Clock::now();
+    schedule_ = FaultSchedule(config_.faults, epoch_);
     stopRequested_ = false;
     running_ = true;
     thread_ = std::thread([this] { run(); });
@@ -127,7 +172,10 @@ void Simulator::Impl::stop() {
         task(); // nobody else will run them; their callers are waiting
     }
     tasks_.clear();
-    disconnect();
+    if (pty_.isOpen()) {
+        disconnect();
+    }
+    link_.remove();
     ::close(wakePipe_[0]);
     ::close(wakePipe_[1]);
     wakePipe_[0] = wakePipe_[1] = -1;
@@ -194,8 +242,15 @@ void Simulator::Impl::run() {
                 task();
             }
             tasks_.clear();
-            serviceLine(Clock::now());
+            const auto now = Clock::now();
+            for (const FaultSchedule::Event event : schedule_.due(now)) {
+                carryOut(event);
+            }
+            serviceLine(now);
             wakeAt = engine_.nextWake();
+            if (const auto event = schedule_.next(); event && (!wakeAt || *event < *wakeAt)) {
+                wakeAt = event;
+            }
             fd = pty_.fd();
         }
         changed_.notify_all();
@@ -266,17 +321,27 @@ std::string Simulator::devicePath() const {
 }
 
 void Simulator::setSilent(bool silent) {
-    std::lock_guard lock(impl_->mutex_);
-    impl_->engine_.setSilent(silent);
+    {
+        std::lock_guard lock(impl_->mutex_);
+        impl_->engine_.setSilent(silent);
+    }
+    impl_->wake(); // a stream held by the silence goes on at once
 }
 
 void Simulator::setSilentAfterFrames(int frames) {
-    std::lock_guard lock(impl_->mutex_);
-    impl_->engine_.setSilentAfterFrames(frames);
+    {
+        std::lock_guard lock(impl_->mutex_);
+        impl_->engine_.setSilentAfterFrames(frames);
+    }
+    impl_->wake();
 }
 
 void Simulator::disconnect() {
-    impl_->onLine([this] { impl_->disconnect(); });
+    impl_->onLine([this] {
+        if (impl_->pty_.isOpen()) {
+            impl_->disconnect();
+        }
+    });
 }
 
 void Simulator::reconnect() {

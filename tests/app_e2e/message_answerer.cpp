@@ -55,6 +55,7 @@ void MessageAnswerer::poll() {
         SeenMessage message;
         message.caption = box->windowTitle();
         message.text = box->text();
+        message.detail = box->informativeText();
         for (QAbstractButton* button : box->buttons()) {
             message.buttons.append(button->text());
         }

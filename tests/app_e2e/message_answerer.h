@@ -14,6 +14,7 @@ namespace orvex::test {
 struct SeenMessage {
     QString caption;
     QString text;
+    QString detail; // the line below the text, if any
     QStringList buttons;
     QString answer; // the button clicked; empty when the box was closed
 };

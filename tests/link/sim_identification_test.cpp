@@ -58,6 +58,7 @@ struct Rejection {
     const char* name;
     uint16_t versionRegister;
     uint16_t controllerVersion;
+    bool versionRegisterRead; // read only once the controller was accepted
 };
 
 class Rejected : public SimLink, public ::testing::WithParamInterface<Rejection> {};
@@ -76,11 +77,24 @@ TEST_P(Rejected, AtBothSpeedsAndThePortStaysOpen) {
     // Both speeds were tried: the simulator saw requests at 38400 and ignored those at 9600.
     EXPECT_GT(sim->counters().framesReceived, 0u);
     EXPECT_GT(sim->counters().wrongSpeedBytes, 0u);
+    // What answered is kept, so the search can say why it was refused.
+    ASSERT_TRUE(link->Unsupported().has_value());
+    EXPECT_EQ(link->Unsupported()->controllerVersion, GetParam().controllerVersion);
+    if (GetParam().versionRegisterRead) {
+        EXPECT_EQ(link->Unsupported()->versionRegister, GetParam().versionRegister);
+    } else {
+        EXPECT_FALSE(link->Unsupported()->versionRegister.has_value());
+    }
+    // A later search that finds the electronics forgets the refusal.
+    sim->setVersionRegister(0x0415);
+    sim->setControllerVersion(0x0210);
+    EXPECT_TRUE(link->FindElectronics(found, type));
+    EXPECT_FALSE(link->Unsupported().has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(FamilyAndVersion, Rejected,
-                         ::testing::Values(Rejection{"OtherFamily", 0x0521, 0x0210},
-                                           Rejection{"OldController", 0x0415, 0x01FF}),
+                         ::testing::Values(Rejection{"OtherFamily", 0x0521, 0x0210, true},
+                                           Rejection{"OldController", 0x0415, 0x01FF, false}),
                          [](const auto& rejection) { return std::string(rejection.param.name); });
 
 TEST_F(Identification, SilentElectronicsAreNotFound) {
@@ -91,6 +105,7 @@ TEST_F(Identification, SilentElectronicsAreNotFound) {
     int type = -1;
     EXPECT_FALSE(link->FindElectronics(found, type));
     EXPECT_TRUE(link->PortOpen());
+    EXPECT_FALSE(link->Unsupported().has_value()) << "nothing answered";
 }
 
 TEST_F(Identification, AMissingPortIsNotFoundAndStaysClosed) {

@@ -74,6 +74,19 @@ INSTANTIATE_TEST_SUITE_P(
                 return c.faults.silentAfterFrames == 12 && c.faults.dropProbability == 0.25 &&
                        c.faults.corruptProbability == 0.5 && c.seed == 77;
             }},
+        GoodCase{"TimedFaults",
+                 {"--port", "1", "--silent-after", "0", "--fault-at", "2.5", "--disconnect-after", "4",
+                  "--reconnect-after", "0.5"},
+                 [](const Config& c) {
+                     return c.faults.silentAfterFrames == 0 && c.faults.startSeconds == 2.5 &&
+                            c.faults.disconnectAfterSeconds == 4.0 && c.faults.reconnectAfterSeconds == 0.5;
+                 }},
+        GoodCase{"NoTimedFaultsByDefault",
+                 {"--port", "1"},
+                 [](const Config& c) {
+                     return c.faults.startSeconds == 0.0 && c.faults.disconnectAfterSeconds < 0.0 &&
+                            c.faults.reconnectAfterSeconds < 0.0;
+                 }},
         GoodCase{
             "Signal",
             {"--port", "1", "--noise", "3", "--offset-x", "-10", "--offset-y", "12", "--phase-error", "5"},
@@ -107,19 +120,25 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"--port", "1", "--interpolation", "3"},
                       std::vector<std::string>{"--port", "1", "--motion", "wobble"},
                       std::vector<std::string>{"--port", "1", "--motion", "script", "/nonexistent/file"},
-                      std::vector<std::string>{"--port", "1", "--frobnicate"}));
+                      std::vector<std::string>{"--port", "1", "--frobnicate"},
+                      std::vector<std::string>{"--port", "1", "--fault-at", "-1"},
+                      std::vector<std::string>{"--port", "1", "--disconnect-after", "soon"},
+                      // A reconnect needs a disconnect to follow.
+                      std::vector<std::string>{"--port", "1", "--reconnect-after", "1"}));
 
 TEST(CommandLineHelp, HelpWinsAndDocumentsEveryOption) {
     const CommandLine line = parseCommandLine({"--help"});
     EXPECT_TRUE(line.help);
     const std::string usage = usageText();
-    for (const char* option :
-         {"--port",          "--port-dir",      "--type",        "--baud",          "--version",
-          "--msp-version",   "--motion",        "--shape",       "--position",      "--velocity",
-          "--amplitude",     "--cycle",         "--level",       "--level-script",  "--noise",
-          "--offset-x",      "--offset-y",      "--phase-error", "--index",         "--index-width",
-          "--centring-time", "--interpolation", "--frequency",   "--silent-after",  "--drop",
-          "--corrupt",       "--seed",          "--no-pacing",   "XDG_CONFIG_HOME", "SIGTERM"}) {
+    for (const char* option : {"--port",           "--port-dir",      "--type",      "--baud",
+                               "--version",        "--msp-version",   "--motion",    "--shape",
+                               "--position",       "--velocity",      "--amplitude", "--cycle",
+                               "--level",          "--level-script",  "--noise",     "--offset-x",
+                               "--offset-y",       "--phase-error",   "--index",     "--index-width",
+                               "--centring-time",  "--interpolation", "--frequency", "--silent-after",
+                               "--drop",           "--corrupt",       "--seed",      "--no-pacing",
+                               "XDG_CONFIG_HOME",  "SIGTERM",         "--fault-at",  "--disconnect-after",
+                               "--reconnect-after"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -103,5 +103,26 @@ TEST_P(EndingSignal, PublishesAnswersAndRemovesTheLinkOnTheSignal) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, ::testing::Values(SIGINT, SIGTERM));
 
+TEST(CommandProcess, UnplugsAndPlugsInAgainAtTheGivenTimes) {
+    TemporaryConfigHome home;
+    const auto entry = home.portMap() / "com22";
+    Command command({"--port", "22", "--no-pacing", "--disconnect-after", "1", "--reconnect-after", "2"},
+                    home.path() / "out.txt");
+    ASSERT_TRUE(command.started());
+    ASSERT_TRUE(eventually([&] { return std::filesystem::is_symlink(entry); }, milliseconds(5000)));
+    // Unplugged: the entry stays and leads nowhere.
+    ASSERT_TRUE(eventually([&] { return !std::filesystem::exists(entry); }, milliseconds(5000)));
+    EXPECT_TRUE(std::filesystem::is_symlink(entry));
+    // Plugged in again: the same entry leads to a line that answers.
+    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(entry); }, milliseconds(5000)));
+    {
+        PtyClient client(entry, 38400);
+        EXPECT_EQ(client.exchange({0x80}, 1), Bytes{0x90});
+    }
+    command.signal(SIGTERM);
+    EXPECT_EQ(command.wait(), 0);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(entry)));
+}
+
 } // namespace
 } // namespace ze70sim::testing

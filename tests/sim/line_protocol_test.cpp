@@ -154,14 +154,14 @@ TEST_P(IgnoredBytes, GetNoAnswerAndDoNotBlockTheNextSync) {
     start(unpaced());
     const IgnoredCase& c = GetParam();
     client_->write(c.bytes);
+    // Waits for the simulator to have dealt with the bytes, however busy the machine.
+    EXPECT_TRUE(sim_->waitFor(
+        [&c](const Counters& counters) {
+            return c.badFrame ? counters.badFrames >= 1 : counters.garbageBytes >= 1;
+        },
+        milliseconds(5000)));
     EXPECT_TRUE(client_->collect(milliseconds(60)).empty());
-    const Counters counters = sim_->counters();
-    EXPECT_EQ(counters.framesReceived, 0u);
-    if (c.badFrame) {
-        EXPECT_GE(counters.badFrames, 1u);
-    } else {
-        EXPECT_GE(counters.garbageBytes, 1u);
-    }
+    EXPECT_EQ(sim_->counters().framesReceived, 0u);
     EXPECT_TRUE(sync());
 }
 

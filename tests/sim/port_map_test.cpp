@@ -18,7 +18,7 @@ TEST(PortMap, LinkIsCreatedUnderXdgConfigHomeAndRemovedOnStop) {
     const fs::path link = home.portMap() / "com12";
     EXPECT_EQ(sim.portPath(), link);
     ASSERT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(fs::read_symlink(link).string(), sim.devicePath());
+    EXPECT_EQ(fs::canonical(link).string(), sim.devicePath());
     EXPECT_TRUE(sim.devicePath().starts_with("/dev/pts/"));
     sim.stop();
     EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
@@ -50,7 +50,7 @@ TEST(PortMap, StaleEntryIsReplaced) {
         config.port = port;
         Simulator sim(config);
         sim.start();
-        EXPECT_EQ(fs::read_symlink(sim.portPath()).string(), sim.devicePath()) << "com" << port;
+        EXPECT_EQ(fs::canonical(sim.portPath()).string(), sim.devicePath()) << "com" << port;
         PtyClient client(sim.portPath(), 38400);
         EXPECT_EQ(client.exchange({0x80}, 1), Bytes{0x90});
     }
@@ -66,7 +66,7 @@ TEST(PortMap, AnEntryTakenOverBySomeoneElseIsLeftAlone) {
     second.start(); // now com9 points at the second simulator
     first.stop();
     ASSERT_TRUE(fs::is_symlink(second.portPath()));
-    EXPECT_EQ(fs::read_symlink(second.portPath()).string(), second.devicePath());
+    EXPECT_EQ(fs::canonical(second.portPath()).string(), second.devicePath());
     second.stop();
     EXPECT_FALSE(fs::exists(fs::symlink_status(second.portPath())));
 }

@@ -25,9 +25,10 @@ public:
     Bytes read(std::size_t count, std::chrono::milliseconds timeout);
     // Discards what has arrived so far.
     void clearInput();
-    // Clears the input, writes the request and reads the answer.
+    // Clears the input, writes the request and reads the answer. The whole answer ends the wait at
+    // once; the bound is long for a busy machine, so pass a short one where no answer is expected.
     Bytes exchange(const Bytes& request, std::size_t answerSize,
-                   std::chrono::milliseconds timeout = std::chrono::milliseconds(200));
+                   std::chrono::milliseconds timeout = std::chrono::milliseconds(1000));
     // Everything that arrives within `window`.
     Bytes collect(std::chrono::milliseconds window);
 

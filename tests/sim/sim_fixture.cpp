@@ -39,6 +39,20 @@ bool eventually(const std::function<bool()>& condition, std::chrono::millisecond
     return true;
 }
 
+bool lineQuiet(const Simulator& sim, std::chrono::milliseconds quiet, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    uint64_t sent = sim.counters().bytesSent;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(quiet);
+        const uint64_t now = sim.counters().bytesSent;
+        if (now == sent) {
+            return true;
+        }
+        sent = now;
+    }
+    return false;
+}
+
 void SimulatorTest::start(Config config, int clientBaud) {
     sim_ = std::make_unique<Simulator>(std::move(config));
     sim_->start();
@@ -52,8 +66,8 @@ void SimulatorTest::TearDown() {
     }
 }
 
-Bytes SimulatorTest::readWord(uint8_t registerByte) {
-    return client_->exchange(frame(0x51, word(registerByte)), 8);
+Bytes SimulatorTest::readWord(uint8_t registerByte, std::chrono::milliseconds timeout) {
+    return client_->exchange(frame(0x51, word(registerByte)), 8, timeout);
 }
 
 uint16_t SimulatorTest::valueOf(const Bytes& reply) {
@@ -67,7 +81,9 @@ uint16_t SimulatorTest::valueOf(const Bytes& reply) {
 }
 
 bool SimulatorTest::sync() {
-    return client_->exchange({0x80}, 1, std::chrono::milliseconds(100)) == Bytes{0x90};
+    // The answer ends the wait at once; the long bound only matters on a busy machine, or when no
+    // answer is expected.
+    return client_->exchange({0x80}, 1, std::chrono::milliseconds(1000)) == Bytes{0x90};
 }
 
 } // namespace ze70sim::testing

@@ -31,6 +31,10 @@ private:
 // Polls `condition` until it holds or the time-out passes.
 bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 
+// Waits until the simulator has sent nothing for `quiet` (bytes already on their way when it fell
+// silent have gone out); false after `timeout`.
+bool lineQuiet(const Simulator& sim, std::chrono::milliseconds quiet, std::chrono::milliseconds timeout);
+
 class SimulatorTest : public ::testing::Test {
 protected:
     // Starts the simulator with `config` (unpaced unless the test says otherwise) and opens the port.
@@ -38,7 +42,9 @@ protected:
     void TearDown() override;
 
     // A register read with a word request; the whole reply.
-    Bytes readWord(uint8_t registerByte);
+    Bytes readWord(uint8_t registerByte, std::chrono::milliseconds timeout = std::chrono::milliseconds(1000));
+    // Where no (whole) answer is expected: the wait for it.
+    static constexpr std::chrono::milliseconds kNoAnswer{200};
     // The 16-bit value of a valid reply, checking its frame.
     static uint16_t valueOf(const Bytes& reply);
     bool sync();

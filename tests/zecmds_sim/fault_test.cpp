@@ -162,7 +162,7 @@ TEST_F(FaultTest, PortReopensAfterTheElectronicsComeBack) {
     sim_->disconnect();
     EXPECT_LT(SendSync(kPort), 0);
     ClosePort(kPort);
-    // The port map entry is gone while the line is down.
+    // The device behind the port map entry is gone while the line is down.
     EXPECT_EQ(OpenPort(kPort), -1);
 
     sim_->reconnect();

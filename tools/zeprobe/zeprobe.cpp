@@ -1,14 +1,27 @@
 // zeprobe: identifies ZE70 electronics on one COM port through the command library and prints what
-// it found. A field diagnostic and the demo's first step before the program starts.
+// it found, or why nothing was found. A field diagnostic and the demo's first step before the program
+// starts.
+#include "port_finding.hpp"
 #include "ze70_registers.hpp"
 #include "zecmds.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
+
+namespace diagnosis = zecmds::diagnosis;
+
+// Exit statuses.
+constexpr int kFound = 0;
+constexpr int kNotFound = 1;
+constexpr int kUsage = 2;
+constexpr int kReadFailed = 3;
+
+constexpr int32_t kMinimumControllerVersion = 0x0200;
 
 struct Rate {
     int32_t baud;
@@ -20,13 +33,45 @@ bool syncLink(int32_t port) {
     return DoSynchronize(port) == 1;
 }
 
+// A register read after a sync; none when either fails.
+std::optional<uint16_t> readRegister(int32_t port, uint8_t registerByte) {
+    uint16_t value = 0;
+    if (!syncLink(port) || ReadRegisterZE70(port, ze70::registerWord(registerByte), &value) < 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 int usage(const char* self) {
     std::fprintf(stderr,
                  "usage: %s --port N\n"
                  "Identifies ZE70 electronics on COM N (38400 baud, then 9600) and prints the type,\n"
-                 "versions, interpolation and output frequency code.\n",
+                 "versions, interpolation and output frequency code, or why none were found.\n"
+                 "Exit status: 0 found and read, 1 not found (the reason is printed), 2 usage,\n"
+                 "3 found but a later read failed.\n",
                  self);
-    return 2;
+    return kUsage;
+}
+
+// Prints what the identified electronics hold; false when a read fails (the failure is printed).
+bool printSettings(int32_t port, int32_t baud, int32_t controller, uint16_t version) {
+    const std::string name{ze70::typeName(ze70::typeOfVersion(version))};
+    std::printf("%s electronics found on COM%d at %d baud\n", name.c_str(), port, baud);
+    std::printf("  controller version %04X, version register %04X\n", static_cast<unsigned>(controller),
+                version);
+    const auto interpolation = readRegister(port, ze70::reg::InterpDepth);
+    if (!interpolation) {
+        std::printf("COM%d: reading the interpolation (register 03) failed: no valid answer\n", port);
+        return false;
+    }
+    const auto frequency = readRegister(port, ze70::reg::StateFreq);
+    if (!frequency) {
+        std::printf("COM%d: reading the output frequency (register 02) failed: no valid answer\n", port);
+        return false;
+    }
+    std::printf("  interpolation %d, output frequency code %d\n",
+                ze70::interpolationCodeOf(*interpolation) + 1, ze70::frequencyCodeOf(*frequency));
+    return true;
 }
 
 } // namespace
@@ -44,9 +89,10 @@ int main(int argc, char** argv) {
         return usage(argv[0]);
     }
     if (OpenPort(port) != 0) {
-        std::printf("COM%d: cannot open the port (missing or in use)\n", port);
-        return 1;
+        std::printf("%s\n", diagnosis::findingFor(port, false, std::nullopt).text.c_str());
+        return kNotFound;
     }
+    std::optional<diagnosis::UnsupportedElectronics> unsupported;
     for (const Rate rate : {Rate{38400, 100}, Rate{9600, 200}}) {
         if (ConfigPort(port, rate.timeoutMs, rate.baud) != 0) {
             continue;
@@ -54,37 +100,29 @@ int main(int argc, char** argv) {
         EndAsync(port, 10);
         ClearRxBuffer(port);
         if (!syncLink(port)) {
-            std::printf("COM%d at %d baud: no answer to sync\n", port, rate.baud);
             continue;
         }
-        const int32_t msp = ReadMSPVersion(port);
-        uint16_t version = 0;
-        if (msp < 0x0200 || !syncLink(port) ||
-            ReadRegisterZE70(port, ze70::registerWord(ze70::reg::Version), &version) != 0) {
-            std::printf("COM%d at %d baud: controller did not identify\n", port, rate.baud);
+        const int32_t controller = ReadMSPVersion(port);
+        if (controller < 0) {
             continue;
         }
-        if (!ze70::isZE70Family(version)) {
-            std::printf("COM%d at %d baud: version register %04X is not a ZE70\n", port, rate.baud, version);
+        if ((controller & 0xFF00) < kMinimumControllerVersion) {
+            unsupported = diagnosis::UnsupportedElectronics{static_cast<uint16_t>(controller), std::nullopt};
             continue;
         }
-        uint16_t interp = 0;
-        uint16_t freq = 0;
-        syncLink(port);
-        ReadRegisterZE70(port, ze70::registerWord(ze70::reg::InterpDepth), &interp);
-        syncLink(port);
-        ReadRegisterZE70(port, ze70::registerWord(ze70::reg::StateFreq), &freq);
-        const auto type = ze70::typeOfVersion(version);
-        const std::string name{ze70::typeName(type)};
-        std::printf("%s electronics found on COM%d at %d baud\n", name.c_str(), port, rate.baud);
-        std::printf("  controller version %04X, version register %04X\n", static_cast<unsigned>(msp),
-                    version);
-        std::printf("  interpolation %d, output frequency code %d\n", ze70::interpolationCodeOf(interp) + 1,
-                    ze70::frequencyCodeOf(freq));
+        const auto version = readRegister(port, ze70::reg::Version);
+        if (!version) {
+            continue;
+        }
+        if (!ze70::isZE70Family(*version)) {
+            unsupported = diagnosis::UnsupportedElectronics{static_cast<uint16_t>(controller), *version};
+            continue;
+        }
+        const bool read = printSettings(port, rate.baud, controller, *version);
         ClosePort(port);
-        return 0;
+        return read ? kFound : kReadFailed;
     }
     ClosePort(port);
-    std::printf("COM%d: no ZE70 electronics found\n", port);
-    return 1;
+    std::printf("%s\n", diagnosis::findingFor(port, true, unsupported).text.c_str());
+    return kNotFound;
 }

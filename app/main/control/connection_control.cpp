@@ -7,6 +7,7 @@
 #include "main/control/request_dispatcher.h"
 #include "main/main_form.h"
 #include "main/startup/startup_form.h"
+#include "port_finding.hpp"
 
 #include <QThread>
 
@@ -48,6 +49,7 @@ QString ConnectionControl::pollingText(int port) {
 void ConnectionControl::SearchForElectronics() {
     ControllerState& s = c_.state();
     TStartup* startup = c_.startupWindow();
+    zecmds::diagnosis::SearchFindings findings; // why each port gave nothing, for the question
     {
         SearchGuard guard(s);
         if (startup != nullptr) {
@@ -80,6 +82,7 @@ void ConnectionControl::SearchForElectronics() {
                 c_.ApplyViewState();
                 return;
             }
+            findings.add(zecmds::diagnosis::findingFor(port, link.PortOpen(), link.Unsupported()));
             link.ClosePortLink();
         }
         s.alarmLines.clear();
@@ -92,7 +95,7 @@ void ConnectionControl::SearchForElectronics() {
     if (c_.options().showHelp) {
         help = [this] { c_.showHelp(QStringLiteral("noOrvex")); };
     }
-    switch (askCannotDetect(&c_.form(), help)) {
+    switch (askCannotDetect(&c_.form(), help, QString::fromStdString(findings.reason()))) {
     case NoElectronicsAnswer::Ignore:
         EnterDemoMode();
         break;

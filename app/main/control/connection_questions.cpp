@@ -19,11 +19,12 @@ const char kCommunicationErrorText[] =
 
 const char kCloseProgramText[] = "Close Orvex Software? ";
 
-NoElectronicsAnswer askCannotDetect(QWidget* parent, const std::function<void()>& help) {
+NoElectronicsAnswer askCannotDetect(QWidget* parent, const std::function<void()>& help,
+                                    const QString& reason) {
     const QStringList buttons{QStringLiteral("Retry"), QStringLiteral("Ignore"), QStringLiteral("Help")};
     for (;;) {
         switch (askMessage(parent, MessageKind::Warning, QString::fromLatin1(kCannotDetectText), buttons,
-                           Qt::WindowModal)) {
+                           Qt::WindowModal, reason)) {
         case 0:
             return NoElectronicsAnswer::Retry;
         case 1:

@@ -16,8 +16,10 @@ extern const char kCloseProgramText[];
 enum class NoElectronicsAnswer { Retry, Ignore };
 enum class CommunicationErrorAnswer { Yes, No, All };
 
-// Retry, Ignore and Help; Help runs `help` and asks again.
-NoElectronicsAnswer askCannotDetect(QWidget* parent, const std::function<void()>& help);
+// Retry, Ignore and Help; Help runs `help` and asks again. `reason`, one line found by the search
+// (e.g. "COM3 (/dev/ttyUSB0) is in use by another program"), is shown below the question's text.
+NoElectronicsAnswer askCannotDetect(QWidget* parent, const std::function<void()>& help,
+                                    const QString& reason = {});
 
 // Yes, No, All and, when `help` is set, Help (which runs it and asks again).
 CommunicationErrorAnswer askCommunicationError(QWidget* parent, const std::function<void()>& help);

@@ -49,9 +49,10 @@ QString messageCaption(MessageKind kind) {
 }
 
 int askMessage(QWidget* parent, MessageKind kind, const QString& text, const QStringList& buttons,
-               Qt::WindowModality modality) {
+               Qt::WindowModality modality, const QString& detail) {
     ClosableMessageBox box(iconFor(kind), messageCaption(kind), text, QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("MessageQuestion"));
+    box.setInformativeText(detail);
     box.setWindowModality(parent != nullptr ? modality : Qt::ApplicationModal);
     QList<QPushButton*> pushButtons;
     for (const QString& caption : buttons) {

@@ -61,9 +61,18 @@ struct SignalConfig {
 };
 
 struct FaultConfig {
-    int silentAfterFrames = -1;      // answer this many request frames, then nothing; < 0: never
+    // Answer this many request frames, then nothing (a running stream stops too); < 0: never.
+    int silentAfterFrames = -1;
     double dropProbability = 0.0;    // each byte sent is lost with this probability
     double corruptProbability = 0.0; // each byte sent has one bit flipped with this probability
+    // Seconds after start() when the three faults above begin; until then the line is clean, so a
+    // program can be identified and reach a display first.
+    double startSeconds = 0.0;
+    // Seconds after start() when the line is closed as by disconnect(); < 0: never.
+    double disconnectAfterSeconds = -1.0;
+    // Seconds after every closing of the line (timed or by disconnect()) when a new pseudo-terminal is
+    // published under the same port number; < 0: never.
+    double reconnectAfterSeconds = -1.0;
 };
 
 struct Config {

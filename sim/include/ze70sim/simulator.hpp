@@ -11,6 +11,9 @@
 //     EXPECT_EQ(sim.counters().framesReceived, 1u);
 //     sim.stop();                  // also done by the destructor; removes com7
 //
+// Timed faults (Config::faults: startSeconds, disconnectAfterSeconds, reconnectAfterSeconds) count
+// from start() on the real clock, so a test can reach a display before the fault begins.
+//
 // Every member function is thread safe. The line runs on the simulator's own thread.
 #pragma once
 
@@ -75,13 +78,15 @@ public:
     std::string devicePath() const;
 
     // --- runtime controls -------------------------------------------------------------------------
-    // Silent electronics read everything and answer nothing.
+    // Silent electronics read everything and answer nothing; a running stream sends no more records
+    // (they resume when the silence ends).
     void setSilent(bool silent);
     // Answer this many more request frames, then fall silent; < 0 cancels.
     void setSilentAfterFrames(int frames);
-    // Closes the line (the client sees a hang-up) and removes the port map link.
+    // Closes the line (the client sees a hang-up). The port map entry stays and points at nothing, as
+    // the entry of an unplugged adapter does. Config::faults.reconnectAfterSeconds applies from here.
     void disconnect();
-    // Opens a new pseudo-terminal and publishes it under the same port number.
+    // Opens a new pseudo-terminal and publishes it under the same port number (and the same entry).
     void reconnect();
     bool connected() const;
 
