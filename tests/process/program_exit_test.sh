@@ -5,15 +5,17 @@
 # Ignore). The real OrvexSetup runs as its own process on a virtual X screen and is driven with the
 # keyboard as a user would; it must exit with status 0 within 2 s of the Yes keystroke (it ends 1400 ms
 # after Yes). Every wait has a deadline; whatever was started is killed on the way out.
-# Usage: program_exit_test.sh ORVEXSETUP ZE70SIM SEND_WINDOW_CLOSE
+# Usage: program_exit_test.sh ORVEXSETUP ZE70SIM SEND_WINDOW_CLOSE [SANITIZER_ALLOWANCE_MS]
+# A sanitizer build's process does more after the program's own end (the leak scan, releasing shadow
+# memory); SANITIZER_ALLOWANCE_MS is added to the 2 s for it.
 set -uo pipefail
 
-if [ $# -ne 3 ]; then
-    echo "usage: $0 ORVEXSETUP ZE70SIM SEND_WINDOW_CLOSE" >&2
+if [ $# -lt 3 ] || [ $# -gt 4 ]; then
+    echo "usage: $0 ORVEXSETUP ZE70SIM SEND_WINDOW_CLOSE [SANITIZER_ALLOWANCE_MS]" >&2
     exit 2
 fi
 program=$1 simulator=$2 send_close=$3
-budget_ms=2000
+budget_ms=$((2000 + ${4:-0}))
 startup_s=60 # start-up on a busy machine: search, the found text's pause, first window
 
 # name                electronics  how the close is asked
@@ -97,6 +99,9 @@ if ! wait_until 30 "virtual screen" display_ready || ! kill -0 "$xvfb" 2>/dev/nu
 fi
 export DISPLAY=":$(head -n 1 "$work/display")"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY # the real window system, not the tests' offscreen one
+# No session bus: the program must not reach the desktop of whoever runs the tests (nor try to start
+# a bus of its own for this screen).
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
 
 # run_case NAME ELECTRONICS CLOSE: 0 when the program ended in time with status 0.
 run_case() {
