@@ -34,7 +34,7 @@ for tool in Xvfb xdotool; do
 done
 
 work=$(mktemp -d)
-xvfb= sim= pid=
+xvfb='' sim='' pid=''
 stop_process() { # PID: ends a process this test started and reaps it
     [ -n "$1" ] || return 0
     kill "$1" 2>/dev/null
@@ -49,8 +49,9 @@ stop_process() { # PID: ends a process this test started and reaps it
 stop_case() {
     stop_process "$pid"
     stop_process "$sim"
-    pid= sim=
+    pid='' sim=''
 }
+# shellcheck disable=SC2317 # run by the trap
 cleanup() {
     stop_case
     stop_process "$xvfb"
@@ -91,13 +92,15 @@ export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
+# shellcheck disable=SC2317 # run by wait_until
 display_ready() { [ -s "$work/display" ] || ! kill -0 "$xvfb" 2>/dev/null; }
 if ! wait_until 30 "virtual screen" display_ready || ! kill -0 "$xvfb" 2>/dev/null; then
     echo "program_exit_test: Xvfb did not start" >&2
     cat "$work/xvfb.log" >&2
     exit 1
 fi
-export DISPLAY=":$(head -n 1 "$work/display")"
+DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY # the real window system, not the tests' offscreen one
 # No session bus: the program must not reach the desktop of whoever runs the tests (nor try to start
 # a bus of its own for this screen).
@@ -168,7 +171,7 @@ run_case() {
     fi
     local status ended_ms
     read -r status ended_ms <"$dir/exit"
-    pid=
+    pid=''
     local took=$((ended_ms - yes_ms))
     echo "  exit status $status, ${took} ms after Yes"
     [ "$status" -eq 0 ] || { echo "  expected exit status 0"; return 1; }
