@@ -2,6 +2,7 @@
 
 #include "link/electronics_link.h"
 #include "main/control/connection_questions.h"
+#include "main/control/display_switcher.h"
 #include "main/control/held_data.h"
 #include "main/control/main_controller.h"
 #include "main/control/request_dispatcher.h"
@@ -122,6 +123,8 @@ void ConnectionControl::EnterDemoMode() {
     c_.form().setWindowTitle(QString::fromLatin1(kDemoModeCaption));
     c_.applyPlotLengths();
     held_data::enterDemoMode(c_);
+    // Demo mode reads nothing: an engineering display left open would show stale values as if live.
+    c_.displaySwitcher().CloseEngineeringDisplay();
 }
 
 void ConnectionControl::EnterLiveMode() {

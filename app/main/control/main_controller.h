@@ -39,7 +39,7 @@ class AlarmHistoryKeeper;
 struct ControllerOptions {
     // Where the settings files live; empty: installDirectory().
     QString installDirectory;
-    // Ends the program once shutdown is complete; empty: QCoreApplication::quit.
+    // Ends the program once shutdown is complete; empty: QCoreApplication::exit(0).
     std::function<void()> terminate;
     // Opens a help topic ("noOrvex", "contents", "mainwizard"); empty: help is not offered.
     std::function<void(const QString&)> showHelp;
