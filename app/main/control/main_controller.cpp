@@ -8,6 +8,7 @@
 #include "main/control/dialog_host_adapter.h"
 #include "main/control/display_switcher.h"
 #include "main/control/form_router.h"
+#include "main/control/message_question.h"
 #include "main/control/request_dispatcher.h"
 #include "main/control/shutdown_control.h"
 #include "main/control/status_sink.h"
@@ -189,9 +190,17 @@ void MainController::SaveSettings() {
 }
 
 void MainController::LoadSettings() {
-    state_.settings = orvex::LoadSettings(state_.installDirectory);
+    const SettingsLoad load = loadSettingsFiles(state_.installDirectory);
+    state_.settings = load.settings;
     form_.setUnitsText(state_.settings.units);
     refreshStatusInputs();
+    // Told once: the files are moved aside, and a file that could not be moved is not reported again
+    // by the reload when live mode starts.
+    const QString problem = unreadableSettingsText(load);
+    if (!problem.isEmpty() && !unreadableSettingsTold_) {
+        unreadableSettingsTold_ = true;
+        askMessage(&form_, MessageKind::Warning, problem, {QStringLiteral("OK")});
+    }
 }
 
 void MainController::setCurrentDisplay(DisplayMode display) {
