@@ -199,7 +199,9 @@ void MainController::LoadSettings() {
     const QString problem = unreadableSettingsText(load);
     if (!problem.isEmpty() && !unreadableSettingsTold_) {
         unreadableSettingsTold_ = true;
-        askMessage(&form_, MessageKind::Warning, problem, {QStringLiteral("OK")});
+        // At construction the main window is not shown yet: the box then stands on its own.
+        askMessage(form_.isVisible() ? &form_ : nullptr, MessageKind::Warning, problem,
+                   {QStringLiteral("OK")});
     }
 }
 
