@@ -149,7 +149,7 @@ public:
     ShutdownControl& shutdown() { return *shutdown_; }
     // The status evaluation sees the units, factors and gauge geometry in force.
     void refreshStatusInputs();
-    // Settings from the files, with the units shown.
+    // Settings from the files, with the units shown; files that could not be read are reported once.
     void LoadSettings();
     // Shows the alarm lamps out (display and evaluation).
     void ResetAlarmLamps();
@@ -176,6 +176,7 @@ private:
     EncoderPlot* encoderPlot_ = nullptr;
     StrengthGraph* strengthGraph_ = nullptr;
     PositionGraph* positionGraph_ = nullptr;
+    bool unreadableSettingsTold_ = false;
 
     std::unique_ptr<RequestDispatcher> dispatcher_;
     std::unique_ptr<StatusSink> statusSink_;
