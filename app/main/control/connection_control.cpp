@@ -51,6 +51,13 @@ void ConnectionControl::SearchForElectronics() {
     ControllerState& s = c_.state();
     TStartup* startup = c_.startupWindow();
     zecmds::diagnosis::SearchFindings findings; // why each port gave nothing, for the question
+    // The samples held so far stay with the old link until electronics answer: a search that finds
+    // nothing must not cost the data captured before the line was lost. Its port is closed first, so
+    // the search can open the same COM number afresh.
+    std::unique_ptr<ElectronicsLink> held = c_.takeLink();
+    if (held != nullptr && held->PortOpen()) {
+        held->ClosePortLink();
+    }
     {
         SearchGuard guard(s);
         if (startup != nullptr) {
@@ -70,6 +77,7 @@ void ConnectionControl::SearchForElectronics() {
             const bool answered = link.FindElectronics(foundText, type);
             s.electronicsType = type;
             if (answered) {
+                held.reset();
                 s.alarmLines.clear();
                 c_.evaluator().resetIndexAndAlarms();
                 showFoundText(foundText);
@@ -85,6 +93,9 @@ void ConnectionControl::SearchForElectronics() {
             }
             findings.add(zecmds::diagnosis::findingFor(port, link.PortOpen(), link.Unsupported()));
             link.ClosePortLink();
+        }
+        if (held != nullptr) {
+            c_.restoreLink(std::move(held));
         }
         s.alarmLines.clear();
         c_.evaluator().resetIndexAndAlarms();

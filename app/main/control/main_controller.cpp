@@ -143,6 +143,14 @@ ElectronicsLink& MainController::replaceLink(int portNumber) {
     return *link_;
 }
 
+std::unique_ptr<ElectronicsLink> MainController::takeLink() {
+    return std::move(link_);
+}
+
+void MainController::restoreLink(std::unique_ptr<ElectronicsLink> link) {
+    link_ = std::move(link);
+}
+
 void MainController::deleteLink() {
     link_.reset();
 }

@@ -135,6 +135,9 @@ public:
     const ElectronicsLink* linkOrNull() const { return link_.get(); }
     // Replaces the link (the search); the old one goes first, with its port.
     ElectronicsLink& replaceLink(int portNumber);
+    // The link leaves the controller (a search keeps it aside) and may come back with its rings.
+    std::unique_ptr<ElectronicsLink> takeLink();
+    void restoreLink(std::unique_ptr<ElectronicsLink> link);
     void deleteLink();
     // Waits (processing events) until no thread is alive, at most `milliseconds`; true when none is.
     bool waitUntilIdle(int milliseconds);
