@@ -57,6 +57,20 @@ void PrintTo(const FrameCase& c, std::ostream* os) {
 
 class StreamFrameChecks : public TappedLink, public ::testing::WithParamInterface<FrameCase> {
 protected:
+    // The positions the thread has shown so far (read on the test thread, where they are recorded).
+    std::vector<int32_t> shownPositions(DataSet d) const {
+        std::vector<int32_t> positions;
+        if (d == DataSet::SignalStrength) {
+            for (const auto& sample : window.strengthSamples) {
+                positions.push_back(sample.position);
+            }
+        } else {
+            for (const auto& segment : window.segments) {
+                positions.push_back(segment.position);
+            }
+        }
+        return positions;
+    }
     const int32_t* ringPositions(DataSet d) {
         return d == DataSet::SignalStrength ? link->signalStrengthRing().position.data()
                                             : link->positionVelocityRing().position.data();
@@ -78,20 +92,29 @@ TEST_P(StreamFrameChecks, ARecordOutOfStepIsDroppedAndTheLargestAllowedValuesPas
         values[static_cast<std::size_t>(c.stream.control)] = c.control;
         ++changed;
     });
-    runLive(c.stream.set, [&] { return tap->records() >= 120; });
-
-    ASSERT_GE(changed.load(), 20);
     // Bits above the 30-bit position are lost when it is assembled, so a high word of 4 would give
     // the same position as 0.
     const int32_t farAway = ze70::assemblePosition(c.high & 0x3, kMid, kLow) - link->ZeroOffset();
+    // The link reads at its own pace and throws queued records away after a dropped one: wait for
+    // what it has shown, not for what passed the tap.
+    const auto farAwayShown = [&] {
+        const std::vector<int32_t> shown = shownPositions(c.stream.set);
+        return std::count(shown.begin(), shown.end(), farAway);
+    };
+    runLive(c.stream.set, [&] {
+        return changed.load() >= 20 && shownPositions(c.stream.set).size() >= 60 &&
+               (!c.stored || farAwayShown() > 0);
+    });
+
     const int n = link->ringState(c.stream.set).writeIndex;
-    ASSERT_GE(n, 40) << "the good records are stored";
+    ASSERT_GE(n, 60) << "the good records are stored";
     const int32_t* positions = ringPositions(c.stream.set);
     const auto storedFarAway = std::count(positions, positions + n, farAway);
     if (c.stored) {
         EXPECT_GT(storedFarAway, 0) << "records with the largest allowed values are stored";
     } else {
         EXPECT_EQ(storedFarAway, 0) << "records out of step are dropped";
+        EXPECT_EQ(farAwayShown(), 0);
     }
     EXPECT_EQ(window.communicationErrors, 0);
 }
