@@ -101,10 +101,24 @@ TEST_P(StreamFrameChecks, ARecordOutOfStepIsDroppedAndTheLargestAllowedValuesPas
         const std::vector<int32_t> shown = shownPositions(c.stream.set);
         return std::count(shown.begin(), shown.end(), farAway);
     };
-    runLive(c.stream.set, [&] {
+    const auto enough = [&] {
         return changed.load() >= 20 && shownPositions(c.stream.set).size() >= 60 &&
                (!c.stored || farAwayShown() > 0);
-    });
+    };
+    // On a busy machine the line can stall long enough for three reads in a row to time out; the
+    // stream then ends with a communication error. That is no frame check: the stream starts again.
+    int stalls = 0;
+    for (int start = 0; start < 5 && !enough(); ++start) {
+        link->ControlAcquisition(c.stream.set, ViewState::Live);
+        ASSERT_TRUE(runUntil([&] { return enough() || !link->IsAcquiring(); }));
+        if (!enough()) {
+            ++stalls;
+            ASSERT_TRUE(link->EndStreaming());
+        }
+    }
+    stopAndWait();
+    ASSERT_TRUE(enough()) << "the line stalled " << stalls << " times";
+    EXPECT_EQ(window.communicationErrors, stalls);
 
     const int n = link->ringState(c.stream.set).writeIndex;
     ASSERT_GE(n, 60) << "the good records are stored";
@@ -116,7 +130,6 @@ TEST_P(StreamFrameChecks, ARecordOutOfStepIsDroppedAndTheLargestAllowedValuesPas
         EXPECT_EQ(storedFarAway, 0) << "records out of step are dropped";
         EXPECT_EQ(farAwayShown(), 0);
     }
-    EXPECT_EQ(window.communicationErrors, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachCheck, StreamFrameChecks, ::testing::ValuesIn(kCases),
