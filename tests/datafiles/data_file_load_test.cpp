@@ -3,6 +3,7 @@
 #include "link/files/data_files.h"
 #include "test_rings.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 #include <ostream>
@@ -271,9 +272,10 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"PositionBeyond32Bits", kMan + "2147483648\t2\t3\t4\t0.5\r\n", 0, "Line 6: Pos"},
         RejectCase{"VelocityBeyondSinglePrecision", kPos + "1\t\t\t-1e39\t\t0.5\r\n", 3, "Line 6: Vel"},
         RejectCase{"IntervalInfinite", kPos + "1\t\t\t1\t\t1e999\r\n", 3, "Line 6: Time"},
-        RejectCase{"TimesAddUpBeyondSinglePrecision",
-                   kStr + "1\t2\t3\t3E38\r\n4\t5\t6\t3E38\r\n7\t8\t9\t1\r\n", 2,
-                   "Line 7: Time makes the total time too long"}),
+        RejectCase{"IntervalBeyond1E30", kStr + "1\t2\t3\t1.0001E30\r\n", 2,
+                   "Line 6: Time is not a number of seconds from -1E30 to 1E30"},
+        RejectCase{"IntervalBelowMinus1E30", kPos + "1\t\t\t1\t\t0.5\r\n2\t\t\t1\t\t-2E30\r\n", 3,
+                   "Line 7: Time"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // A file cut short (a full disk, an interrupted copy): the complete rows load and one warning line
@@ -376,10 +378,11 @@ TEST_F(DataFileLoad, AByteOrderMarkBeforeTheTypeLineIsAccepted) {
 
 // The ends of what live data can hold load as they are: the plots must cope with them.
 TEST_F(DataFileLoad, TheExtremesLiveDataCanHoldAreAccepted) {
+    // 3.40282346639E38 is the largest float as a velocity is saved: 12 digits, a little above it.
     const LoadResult pos = parse(withUnits("ze701.1positionvelocity", "1E30", "1") +
-                                 "1073741823\t\t3.4028234E38\t\t0.00001\r\n"
-                                 "-1073741823\t\t-3.4028234E38\t\t0.00000\r\n"
-                                 "0\t\t\t0\t\t3.4E38\r\n");
+                                 "1073741823\t\t3.40282346639E38\t\t0.00001\r\n"
+                                 "-1073741823\t\t-3.4028234E38\t\t-1E30\r\n"
+                                 "0\t\t\t0\t\t1E30\r\n");
     ASSERT_TRUE(pos.ok) << pos.error;
     EXPECT_EQ(pos.unitsPerCount, 1e30f);
     const auto& p = rings->positionVelocity;
@@ -387,6 +390,7 @@ TEST_F(DataFileLoad, TheExtremesLiveDataCanHoldAreAccepted) {
     EXPECT_EQ(p.position[1], -1073741823);
     EXPECT_EQ(p.velocity[0], std::numeric_limits<float>::max());
     EXPECT_EQ(p.velocity[1], -std::numeric_limits<float>::max());
+    EXPECT_EQ(p.interval[2], 1e30f);
 
     const LoadResult str = parse(withUnits("ze701.1signalstrength", "1E-30", "0") +
                                  "1073741823\t65535\t65535\t0.01\r\n-1073741823\t0\t0\t0\r\n");
@@ -578,6 +582,29 @@ TEST_F(RoundTrip, FloatsWithTwelveDigitsComeBackBitForBit) {
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(loaded->positionVelocity.velocity[i], s.velocity[i]);
     }
+}
+
+// The largest values a file may hold come back from a save, although their texts are rounded.
+TEST_F(RoundTrip, TheLargestAcceptedValuesComeBack) {
+    auto& s = saved->positionVelocity;
+    s.state.ringFull = false;
+    s.state.writeIndex = PositionVelocityRing::N;
+    for (std::size_t i = 0; i < PositionVelocityRing::kSize; ++i) {
+        const bool even = i % 2 == 0;
+        s.position[i] = even ? 1073741823 : -1073741823;
+        s.velocity[i] = even ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
+        s.interval[i] = even ? 1e30f : 9.99999e29f;
+    }
+    savePositionVelocity(dir / "c.pos", s, {"mm", 1e30f, 1.0f});
+    const LoadResult result = reload("c.pos");
+    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_EQ(result.count, PositionVelocityRing::N);
+    const auto& l = loaded->positionVelocity;
+    for (std::size_t i = 0; i < PositionVelocityRing::kSize; ++i) {
+        ASSERT_EQ(l.position[i], s.position[i]);
+        ASSERT_EQ(l.velocity[i], s.velocity[i]);
+    }
+    EXPECT_TRUE(std::isfinite(l.state.totalTime));
 }
 
 } // namespace

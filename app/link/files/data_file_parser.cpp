@@ -56,8 +56,8 @@ private:
 };
 
 // Position: a count relative to the zero offset. UInt16: a raw register value. Real: a finite
-// single-precision value.
-enum class FieldType { Position, UInt16, Real };
+// single-precision value. Interval: seconds from the previous sample.
+enum class FieldType { Position, UInt16, Real, Interval };
 
 // A position is a 30-bit reading less a 30-bit zero offset: live data never holds a count beyond
 // these. Anything larger can only come from a damaged or crafted file, and would overflow the plots'
@@ -79,17 +79,17 @@ constexpr std::array<FieldList, kDataSetCount> kFields = {{
       {"xAD", FieldType::UInt16},
       {"yAD", FieldType::UInt16},
       {"Status", FieldType::UInt16},
-      {"Time", FieldType::Real}}},
+      {"Time", FieldType::Interval}}},
     {{{"xAD", FieldType::UInt16},
       {"yAD", FieldType::UInt16},
       {"Mag", FieldType::UInt16},
       {"Angle", FieldType::UInt16},
-      {"Time", FieldType::Real}}},
+      {"Time", FieldType::Interval}}},
     {{{"Pos", FieldType::Position},
       {"xAD", FieldType::UInt16},
       {"yAD", FieldType::UInt16},
-      {"Time", FieldType::Real}}},
-    {{{"Pos", FieldType::Position}, {"Vel", FieldType::Real}, {"Time", FieldType::Real}}},
+      {"Time", FieldType::Interval}}},
+    {{{"Pos", FieldType::Position}, {"Vel", FieldType::Real}, {"Time", FieldType::Interval}}},
 }};
 
 bool isBlank(char c) {
@@ -119,11 +119,27 @@ std::optional<long long> parseInteger(std::string_view token, long long min, lon
     return value;
 }
 
-// A number that a single-precision field can hold (finite, within its range).
+// A number that a single-precision field can hold: finite once rounded to a float. The text of the
+// largest float, written with fewer digits (a velocity has 12), lies a little above it and still
+// rounds to it: it is read as that float, so a saved file loads back.
 std::optional<float> parseReal(std::string_view token) {
+    constexpr auto largest = static_cast<double>(std::numeric_limits<float>::max());
+    constexpr double roundsToInfinity = largest + 0x1p103; // half a float step above the largest
     const auto value = numfmt::parseNumber(token);
-    if (!value || !std::isfinite(*value) ||
-        std::fabs(*value) > static_cast<double>(std::numeric_limits<float>::max())) {
+    if (!value || !(std::fabs(*value) < roundsToInfinity)) {
+        return std::nullopt;
+    }
+    return static_cast<float>(std::clamp(*value, -largest, largest));
+}
+
+// Intervals in seconds. Live data holds far shorter ones; with this bound the ring's intervals add
+// up to a finite total time (what the replay shows) whatever they are, and a bound of few digits
+// stays a bound when a loaded interval is saved again with 5 significant digits.
+constexpr double kMaxFileInterval = 1e30;
+
+std::optional<float> parseInterval(std::string_view token) {
+    const auto value = numfmt::parseNumber(token);
+    if (!value || !(std::fabs(*value) <= kMaxFileInterval)) {
         return std::nullopt;
     }
     return static_cast<float>(*value);
@@ -138,6 +154,8 @@ std::string describe(FieldType type) {
         return "a whole number from 0 to 65535";
     case FieldType::Real:
         return "a number";
+    case FieldType::Interval:
+        return "a number of seconds from -1E30 to 1E30";
     }
     return {};
 }
@@ -156,6 +174,11 @@ std::optional<double> readField(std::string_view token, FieldType type) {
         break;
     case FieldType::Real:
         if (auto v = parseReal(token)) {
+            return static_cast<double>(*v);
+        }
+        break;
+    case FieldType::Interval:
+        if (auto v = parseInterval(token)) {
             return static_cast<double>(*v);
         }
         break;
@@ -407,7 +430,6 @@ LoadResult parseDataFile(std::string_view text, DataFileRings rings) {
     rows.reserve(std::min<std::size_t>(static_cast<std::size_t>(slots), text.size() / 8 + 1));
     long long ignored = 0;
     int cutLine = 0;
-    float totalTime = 0.0f; // summed as the ring's total time is
     while (const auto line = lines.next()) {
         if (isBlankLine(*line)) {
             continue;
@@ -430,12 +452,6 @@ LoadResult parseDataFile(std::string_view text, DataFileRings rings) {
         }
         if (auto error = rowError(reading, lines.number(), fields, fieldCount)) {
             return failure(result.kind, *error);
-        }
-        // The elapsed time shown during a replay is this sum: it must stay a number.
-        totalTime += asFloat(row[static_cast<std::size_t>(fieldCount - 1)]);
-        if (!std::isfinite(totalTime)) {
-            return failure(result.kind,
-                           "Line " + std::to_string(lines.number()) + ": Time makes the total time too long");
         }
         rows.push_back(row);
     }
