@@ -376,6 +376,23 @@ TEST_F(DataFileLoad, AByteOrderMarkBeforeTheTypeLineIsAccepted) {
     EXPECT_EQ(older.count, 1);
 }
 
+// Found by fuzzing: the largest float as a velocity, saved again with 12 digits, was refused on the
+// next load. A file the loader accepted must load back after a save.
+TEST_F(DataFileLoad, TheLargestVelocityLoadsBackAfterASave) {
+    const std::string found = withUnits("ze701.1positionvelocity", "1E30", "1") +
+                              "1073741823\t\t3.40282346E38\t\t0.00001\r\n-01000\r\n";
+    const LoadResult result = parse(found);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.count, 1);
+    EXPECT_EQ(result.warning, "Line 7: an incomplete last row was skipped");
+    const std::string saved = positionVelocityText(
+        rings->positionVelocity, {result.units, result.unitsPerCount, result.interpolationScale});
+    auto again = makeRings();
+    const LoadResult reloaded = parseDataFile(saved, again->refs());
+    ASSERT_TRUE(reloaded.ok) << reloaded.error << "\n" << saved;
+    EXPECT_EQ(again->positionVelocity.velocity[0], std::numeric_limits<float>::max());
+}
+
 // The ends of what live data can hold load as they are: the plots must cope with them.
 TEST_F(DataFileLoad, TheExtremesLiveDataCanHoldAreAccepted) {
     // 3.40282346639E38 is the largest float as a velocity is saved: 12 digits, a little above it.
