@@ -10,6 +10,7 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 add_link_options(-static)
 
 add_subdirectory(zecmds)
+add_subdirectory(bench/zecmds)
 
 if(NOT BUILD_TESTING)
     return()

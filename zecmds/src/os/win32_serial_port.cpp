@@ -110,18 +110,17 @@ std::unique_ptr<SerialPort> openSerialPort(const std::string& devicePath) {
     if (handle == INVALID_HANDLE_VALUE) {
         return nullptr;
     }
+    // From here the port closes the handle when it is given up.
     auto port = std::make_unique<Win32SerialPort>(handle);
     DCB line{};
     line.DCBlength = sizeof(DCB);
     // A device without line settings is no serial port.
     if (!sys.getCommState(handle, &line)) {
-        port->close();
         return nullptr;
     }
     makeLibraryLine(line);
     COMMTIMEOUTS timeouts{0, 0, kOpenTimeoutMs, 0, kOpenTimeoutMs};
     if (!sys.setCommState(handle, &line) || !sys.setCommTimeouts(handle, &timeouts)) {
-        port->close();
         return nullptr;
     }
     return port;
