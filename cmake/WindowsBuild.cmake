@@ -41,9 +41,12 @@ endif()
 if(wine_runs)
     set(ORVEX_WINE_RUN ${CMAKE_SOURCE_DIR}/cmake/wine-run --loader ${wine_loader} --prefix ${CMAKE_BINARY_DIR}/wine-prefix)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${ORVEX_WINE_RUN})
-    # The first start creates the Wine prefix: once, before every test that runs under Wine.
-    add_test(NAME wine_prefix COMMAND ${ORVEX_WINE_RUN} wineboot --init)
+    # The first start creates the Wine prefix: once, before every test that runs under Wine; its
+    # Wine server is ended after them.
+    add_test(NAME wine_prefix COMMAND ${ORVEX_WINE_RUN} --start)
+    add_test(NAME wine_server_stop COMMAND ${ORVEX_WINE_RUN} --stop)
     set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix)
+    set_tests_properties(wine_server_stop PROPERTIES FIXTURES_CLEANUP wine_prefix)
 else()
     message(STATUS "Wine does not run ${CMAKE_SYSTEM_PROCESSOR} programs here (${wine_loader} does not start): "
                    "the Windows tests are built, not run")

@@ -23,10 +23,10 @@ electronics=(--baud 38400 --motion backforth --shape sine --amplitude 3 --cycle 
 WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/bench-wine.XXXXXX")
 config=$(mktemp -d "${TMPDIR:-/tmp}/bench-config.XXXXXX")
 export WINEPREFIX
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX" "$config"' EXIT
 wine_run=(cmake/wine-run --loader /usr/lib/wine/wine64)
+trap 'cmake/wine-run --stop; rm -rf "$WINEPREFIX" "$config"' EXIT
 echo "Creating the Wine prefix..."
-"${wine_run[@]}" wineboot --init >/dev/null 2>&1
+"${wine_run[@]}" --start
 
 # Linux: the library finds COM N through the simulator's entry in the port map.
 native() {

@@ -143,6 +143,28 @@ bool FakeComSystem::takeFromLibrary(int line, Bytes& out, Clock::time_point dead
     return true;
 }
 
+void FakeComSystem::play(int line, std::vector<Exchange> script) {
+    std::lock_guard lock(mutex_);
+    Line& l = *lines_.at(line);
+    l.script = std::move(script);
+    l.scriptStep = 0;
+    // What the library wrote and nobody took yet counts, as it would wait on a real line.
+    l.scriptReceived = l.fromLibrary.size();
+    l.scriptExpected = l.script.empty() ? 0 : l.script.front().expect.size();
+    answerScript(l);
+}
+
+void FakeComSystem::answerScript(Line& line) {
+    while (line.scriptStep < line.script.size() && line.scriptReceived >= line.scriptExpected) {
+        const Bytes& answer = line.script[line.scriptStep].answer;
+        line.toLibrary.insert(line.toLibrary.end(), answer.begin(), answer.end());
+        if (++line.scriptStep < line.script.size()) {
+            line.scriptExpected += line.script[line.scriptStep].expect.size();
+        }
+    }
+    line.arrived.notify_all();
+}
+
 void FakeComSystem::publish(const std::string& systemName, const std::string& line) {
     const int number = lineNamed(line);
     std::lock_guard lock(mutex_);
@@ -387,6 +409,8 @@ BOOL FakeComSystem::writeFile(HANDLE handle, const void* bytes, DWORD count, DWO
     const std::size_t taken = std::min<std::size_t>(count, line->writeLimit);
     line->fromLibrary.insert(line->fromLibrary.end(), begin, begin + taken);
     *written = static_cast<DWORD>(taken);
+    line->scriptReceived += taken;
+    answerScript(*line);
     line->written.notify_all();
     return TRUE;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "support/bytes.hpp"
+#include "support/pty_peer.hpp"
 
 #include <array>
 #include <chrono>
@@ -70,6 +71,10 @@ public:
     int lineNamed(const std::string& name) const;
     void sendToLibrary(int line, const Bytes& bytes);
     bool takeFromLibrary(int line, Bytes& out, Clock::time_point deadline);
+    // Answers the library's requests from now on: each step's answer is queued within the write that
+    // completes the bytes the step expects, as electronics that answer at once (no peer thread to
+    // wait for, however busy the machine).
+    void play(int line, std::vector<Exchange> script);
 
     // The system's name of a port (e.g. \\.\COM7), opening the named line; forgetNames drops them all.
     void publish(const std::string& systemName, const std::string& line);
@@ -116,6 +121,10 @@ private:
         std::size_t toLibraryHead = 0;
         Bytes fromLibrary;
         std::size_t writeLimit = SIZE_MAX;
+        std::vector<Exchange> script;
+        std::size_t scriptStep = 0;
+        std::size_t scriptReceived = 0;  // bytes from the library since the script began
+        std::size_t scriptExpected = 0;  // bytes the current step completes at
         std::condition_variable arrived; // bytes for the library
         std::condition_variable written; // bytes from the library
     };
@@ -123,6 +132,8 @@ private:
     // Counts the call; true when the test made it fail (the system's error is then set).
     bool failing(Win32Call call);
     Line* lineOf(HANDLE handle);
+    // Queues the answers of every step the bytes received so far complete.
+    void answerScript(Line& line);
 
     mutable std::mutex mutex_;
     std::map<int, std::unique_ptr<Line>> lines_;
