@@ -157,7 +157,9 @@ double ratio(long part, long whole) {
 // Records found where they start: the scale held at -1 count (every record carries FF FF in its middle
 // position word) and moving back and forth across zero, without and with lost bytes.
 bool recordStarts(double seconds) {
-    std::printf("records drawn of records sent (goal >= 0.99; a lost byte costs the record it falls in):\n");
+    std::printf(
+        "records drawn of records sent after the first autoscaling (goal >= 0.99; a lost byte costs the "
+        "record it falls in):\n");
     struct Case {
         const char* what;
         DataSet d;
@@ -194,8 +196,11 @@ bool recordStarts(double seconds) {
         const PathCheck path = checkPositions(run->samples, c.motion, clock, kPositionTolerance);
         std::printf("  %-55s %ld of %ld = %.4f", c.what, drawn, run->sent, ratio(drawn, run->sent));
         if (run->droppedBytes > 0) {
+            // Over the whole run, the autoscaling at its start included.
             const long lost = run->sentInRun - run->drawnInRun;
-            std::printf("; %ld records lost for %llu bytes lost (%.2f each)", lost,
+            std::printf(" (records sent whole: %.4f); %ld records lost in the whole run for %llu bytes lost "
+                        "(%.2f each)",
+                        std::pow(1.0 - c.faults.drop, recordBytes(c.d)), lost,
                         static_cast<unsigned long long>(run->droppedBytes),
                         ratio(lost, static_cast<long>(run->droppedBytes)));
         }

@@ -191,6 +191,42 @@ INSTANTIATE_TEST_SUITE_P(BothPositionStreams, RecordStarts,
                              return param.param == DataSet::SignalStrength ? "SignalStrength" : "Position";
                          });
 
+TEST_F(StreamIntegrity, ACounterThatJumpsFartherThanItCanCountIsFollowedAfterOneRecord) {
+    // Held still, then at once 10000 periods on: no scale moves that far within a record's time.
+    ze70sim::MotionConfig still;
+    still.start = 0.5;
+    startIdentified(configFor(DataSet::PositionVelocity, still));
+    const int32_t before = trueCounts(still, 0.0);
+    ze70sim::MotionConfig jumped = still;
+    jumped.start = 10000.5;
+    const int32_t after = trueCounts(jumped, 0.0);
+    std::size_t drawnBeforeJump = 0;
+    window.onSample = [&] {
+        if (window.segments.size() == 300) {
+            drawnBeforeJump = window.segments.size();
+            sim->setMotion(jumped);
+        }
+    };
+    runLive(DataSet::PositionVelocity, [&] { return window.segments.size() >= 600; });
+    ASSERT_GE(window.segments.size(), 600u);
+    std::size_t firstAfter = 0;
+    for (std::size_t i = 0; i < window.segments.size(); ++i) {
+        const int32_t p = window.segments[i].position;
+        ASSERT_TRUE(p == before || p == after) << i << ": " << p;
+        if (p == after && firstAfter == 0) {
+            firstAfter = i;
+        }
+        if (firstAfter != 0) {
+            EXPECT_EQ(p, after) << i; // once followed, never back
+        }
+    }
+    // Records made before the jump and still on their way come first; then the new place.
+    EXPECT_GT(firstAfter, drawnBeforeJump);
+    EXPECT_LT(firstAfter, drawnBeforeJump + 20);
+    // The first record at the new place was refused: it could not follow the one before.
+    EXPECT_EQ(link->DroppedRecords(DataSet::PositionVelocity), 1);
+}
+
 class CorruptedRecords : public StreamIntegrity, public ::testing::WithParamInterface<DataSet> {};
 
 TEST_P(CorruptedRecords, AreNeitherDrawnNorStored) {

@@ -31,15 +31,23 @@ StreamRecordReader::StreamRecordReader(int port, int valueCount)
 }
 
 bool StreamRecordReader::fill(std::size_t count) {
-    if (pending_.size() >= count) {
-        return true;
+    // Bytes that keep coming are waited for; the line counts as silent after two read time-outs in
+    // a row without a byte, as a record search byte by byte would find it.
+    constexpr int kEmptyReadsTolerated = 2;
+    int emptyReads = 0;
+    while (pending_.size() < count) {
+        const std::size_t had = pending_.size();
+        pending_.resize(count);
+        int32_t got = 0;
+        ReadRs232Data(port_, static_cast<int32_t>(count - had), pending_.data() + had, &got);
+        pending_.resize(had + static_cast<std::size_t>(std::max(got, 0)));
+        if (got > 0) {
+            emptyReads = 0;
+        } else if (++emptyReads >= kEmptyReadsTolerated) {
+            return false;
+        }
     }
-    const std::size_t had = pending_.size();
-    pending_.resize(count);
-    int32_t got = 0;
-    ReadRs232Data(port_, static_cast<int32_t>(count - had), pending_.data() + had, &got);
-    pending_.resize(had + static_cast<std::size_t>(std::max(got, 0)));
-    return pending_.size() >= count;
+    return true;
 }
 
 void StreamRecordReader::consume(std::size_t count) {

@@ -34,8 +34,8 @@ public:
 
     StreamRecordReader(int port, int valueCount);
 
-    // The next record. False when the line failed: a read time-out, or no record within the search
-    // limit. Bytes already read are kept for the next call.
+    // The next record. False when the line failed: two read time-outs in a row without a byte, or no
+    // record within the search limit. Bytes already read are kept for the next call.
     bool next(Record& record);
     // The record last returned is not a record: the search resumes at its second byte.
     void reject();

@@ -94,13 +94,22 @@ void StreamingThread::countDroppedRecord() {
 
 bool StreamingThread::positionCanFollow(int32_t raw, int64_t nowMs,
                                         const StreamRecordReader::Record& record) {
-    if (lastPassed_ &&
-        !plausible::positionStepPlausible(
-            lastPassed_->raw, raw,
-            secondsApartAtMost(nowMs - lastPassed_->readMs, lastPassed_->record, record), limits_)) {
-        return false;
+    const auto follows = [&](const PassedPosition& earlier) {
+        return plausible::positionStepPlausible(
+            earlier.raw, raw, secondsApartAtMost(nowMs - earlier.readMs, earlier.record, record), limits_);
+    };
+    const PassedPosition current{raw, nowMs, record};
+    if (lastPassed_ && !follows(*lastPassed_)) {
+        // A counter that really jumped (set anew) goes on from its new place: the record after the
+        // jump follows the one refused before it, where a corrupted record has no follower.
+        const bool confirmed = refused_ && follows(*refused_);
+        refused_ = current;
+        if (!confirmed) {
+            return false;
+        }
     }
-    lastPassed_ = PassedPosition{raw, nowMs, record};
+    refused_.reset();
+    lastPassed_ = current;
     return true;
 }
 

@@ -53,7 +53,8 @@ protected:
     // Live: a record refused after it was read whole (by the judgement against its neighbours).
     void countDroppedRecord();
     // Live: whether a record whose 30-bit position is `raw`, read at `nowMs`, can follow the last
-    // record that passed this check in the time between them; if so it becomes that record.
+    // record that passed this check in the time between them (or, after a jump, the refused record
+    // before it); if so it becomes that record.
     bool positionCanFollow(int32_t raw, int64_t nowMs, const StreamRecordReader::Record& record);
     // Live: commits (through `commit`) the records `gate` has kept, counts those it refused.
     template <typename Gate, typename Commit>
@@ -99,6 +100,7 @@ private:
         StreamRecordReader::Record record;
     };
     std::optional<PassedPosition> lastPassed_;
+    std::optional<PassedPosition> refused_; // the record just refused, if the one before it was
 
     void Execute() final;
 };
