@@ -51,6 +51,9 @@ int32_t trueCounts(const ze70sim::MotionConfig& motion, double seconds) {
     if (motion.kind == ze70sim::MotionKind::Sine) {
         periods += motion.amplitude * std::sin(2.0 * std::numbers::pi * seconds / motion.cycleSeconds);
     }
+    if (motion.kind == ze70sim::MotionKind::Constant) {
+        periods += motion.velocity * seconds;
+    }
     const double whole = std::floor(periods);
     return static_cast<int32_t>(whole) * 4096 +
            static_cast<int32_t>(std::min(std::floor((periods - whole) * 4096.0), 4095.0));
@@ -151,37 +154,42 @@ TEST_F(StreamIntegrity, AVelocityIsNeverTakenOverLessThanARecordsLineTime) {
 class RecordStarts : public StreamIntegrity, public ::testing::WithParamInterface<DataSet> {};
 
 TEST_P(RecordStarts, ALostByteCostsOnlyTheRecordItFallsIn) {
-    // Held at -1 count, every record carries FF FF in its middle position word.
+    // The scale creeps one count a record through the period just below zero: every record carries
+    // FF FF in its middle position word (0xFFFF), and its position tells which record it was.
     const DataSet d = GetParam();
-    ze70sim::MotionConfig heldBelowZero;
-    heldBelowZero.start = -1.0 / 4096.0;
-    startIdentified(configFor(d, heldBelowZero));
+    ze70sim::MotionConfig creeping;
+    creeping.kind = ze70sim::MotionKind::Constant;
+    creeping.start = (-4000.0 + 0.5) / 4096.0;
+    creeping.velocity = 1.0 / 4096.0 / recordSeconds(d);
+    startIdentified(configFor(d, creeping));
     followSamples([&] { sim->setDropProbability(0.002); });
-    const auto drawnPositions = [&]() -> std::vector<int32_t> {
-        std::vector<int32_t> positions;
-        if (d == DataSet::SignalStrength) {
-            for (const auto& s : window.strengthSamples) {
-                positions.push_back(s.position);
-            }
-        } else {
-            for (const auto& s : window.segments) {
-                positions.push_back(s.position);
-            }
-        }
-        return positions;
-    };
     runLive(d, [&] { return madeAt.size() >= 1500; });
+    const uint64_t droppedBytes = sim->counters().droppedBytes; // bytes are lost from the first sample on
     sim->setDropProbability(0.0);
 
-    const std::vector<int32_t> positions = drawnPositions();
+    std::vector<int32_t> positions;
+    if (d == DataSet::SignalStrength) {
+        for (const auto& s : window.strengthSamples) {
+            positions.push_back(s.position);
+        }
+    } else {
+        for (const auto& s : window.segments) {
+            positions.push_back(s.position);
+        }
+    }
     ASSERT_GE(positions.size(), 1500u);
-    const long sent = static_cast<long>(sentAtLast - sentAtFirst);
-    const long lost = sent - static_cast<long>(positions.size() - 1);
-    const auto droppedBytes = static_cast<long>(sim->counters().droppedBytes);
-    ASSERT_GT(droppedBytes, 10);
-    EXPECT_LE(lost, droppedBytes + droppedBytes / 2 + 10) << droppedBytes << " bytes lost";
+    ASSERT_LT(positions.back(), 0); // still below zero
+    ASSERT_GT(droppedBytes, 10u);
+    // Every sample is a record that was sent, in order; a gap is a record lost.
+    long lost = 0;
+    for (std::size_t i = 1; i < positions.size(); ++i) {
+        const int32_t step = positions[i] - positions[i - 1];
+        ASSERT_GE(step, 1) << i << ": " << positions[i - 1] << " then " << positions[i];
+        lost += step - 1;
+    }
+    const auto sent = static_cast<long>(positions.back() - positions.front() + 1);
+    EXPECT_LE(lost, static_cast<long>(droppedBytes + droppedBytes / 2) + 5) << droppedBytes << " bytes lost";
     EXPECT_GE(static_cast<double>(positions.size()) / static_cast<double>(sent), 0.97);
-    EXPECT_EQ(std::count(positions.begin(), positions.end(), -1), static_cast<long>(positions.size()));
     EXPECT_GT(link->DroppedRecords(d), 0);
 }
 
