@@ -1,7 +1,9 @@
 // The frame checks of the signal-strength and position streams: a record whose high position word is
 // above 3 or whose control word is above 0x37 is out of step with the line and is dropped; the largest
-// allowed values still pass. The records are changed on the line by a tap, each carrying a position
-// that the scale never reaches, so the rings show which of them were stored.
+// allowed values still pass. The records are changed on the line by a tap. A refused value goes into
+// every fourth record with a position the scale never reaches, so the rings show that none of them
+// was stored; an allowed value goes into every record of a still scale (a position the scale really
+// holds), so that nothing is stored at all if it is refused.
 #include "link/electronics_link.h"
 #include "sim_tapped_link.h"
 #include "ze70_registers.hpp"
@@ -81,8 +83,14 @@ TEST_P(StreamFrameChecks, ARecordOutOfStepIsDroppedAndTheLargestAllowedValuesPas
     const FrameCase c = GetParam();
     startTapped(fastConfig()); // the scale stands still at 10.25 signal periods
     std::atomic<int> changed{0};
-    // Every fourth record from the eighth on: the scale would have to jump there and back.
     tap->editRecords(c.stream.values, [&](int index, std::vector<uint16_t>& values) {
+        if (c.stored) {
+            values[static_cast<std::size_t>(c.stream.high)] = c.high;
+            values[static_cast<std::size_t>(c.stream.control)] = c.control;
+            ++changed;
+            return;
+        }
+        // Every fourth record from the eighth on: the scale would have to jump there and back.
         if (index < 8 || index % 4 != 0) {
             return;
         }
@@ -95,16 +103,13 @@ TEST_P(StreamFrameChecks, ARecordOutOfStepIsDroppedAndTheLargestAllowedValuesPas
     // Bits above the 30-bit position are lost when it is assembled, so a high word of 4 would give
     // the same position as 0.
     const int32_t farAway = ze70::assemblePosition(c.high & 0x3, kMid, kLow) - link->ZeroOffset();
-    // The link reads at its own pace and throws queued records away after a dropped one: wait for
-    // what it has shown, not for what passed the tap.
     const auto farAwayShown = [&] {
         const std::vector<int32_t> shown = shownPositions(c.stream.set);
         return std::count(shown.begin(), shown.end(), farAway);
     };
-    const auto enough = [&] {
-        return changed.load() >= 20 && shownPositions(c.stream.set).size() >= 60 &&
-               (!c.stored || farAwayShown() > 0);
-    };
+    // The link reads at its own pace and throws queued records away after a dropped one: wait for
+    // what it has shown, not for what passed the tap.
+    const auto enough = [&] { return changed.load() >= 20 && shownPositions(c.stream.set).size() >= 60; };
     // On a busy machine the line can stall long enough for three reads in a row to time out; the
     // stream then ends with a communication error. That is no frame check: the stream starts again.
     int stalls = 0;
@@ -123,11 +128,13 @@ TEST_P(StreamFrameChecks, ARecordOutOfStepIsDroppedAndTheLargestAllowedValuesPas
     const int n = link->ringState(c.stream.set).writeIndex;
     ASSERT_GE(n, 60) << "the good records are stored";
     const int32_t* positions = ringPositions(c.stream.set);
-    const auto storedFarAway = std::count(positions, positions + n, farAway);
     if (c.stored) {
-        EXPECT_GT(storedFarAway, 0) << "records with the largest allowed values are stored";
+        // Every record carried the value: each one stored proves it passed.
+        const auto highWordOf = [&](int32_t p) { return ((p + link->ZeroOffset()) >> 28) & 0x3; };
+        EXPECT_TRUE(std::all_of(positions, positions + n,
+                                [&](int32_t p) { return highWordOf(p) == (c.high & 0x3); }));
     } else {
-        EXPECT_EQ(storedFarAway, 0) << "records out of step are dropped";
+        EXPECT_EQ(std::count(positions, positions + n, farAway), 0) << "records out of step are dropped";
         EXPECT_EQ(farAwayShown(), 0);
     }
 }
