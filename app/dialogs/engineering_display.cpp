@@ -14,6 +14,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -95,6 +96,11 @@ TEngineeringDisplay::TEngineeringDisplay(EngineeringDisplayHost& host, QWidget* 
     setAutoFillBackground(true);
     buildControls();
     connect(writedatabutton_, &QPushButton::clicked, this, &TEngineeringDisplay::writedatabuttonClick);
+    // Not every desktop draws a title bar (kiosks, tiling window managers), and the main menus are
+    // locked while this window is open: the button and Escape are ways out that never depend on one.
+    // Both close the window exactly as the title bar's close button does.
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
 }
 
 QString TEngineeringDisplay::SlotCaption(int slot) {
@@ -170,6 +176,9 @@ void TEngineeringDisplay::buildControls() {
         controllerRow->addWidget(boxes_[index(slot)]);
     }
     controllerRow->addStretch(1);
+    closeButton_ = new QPushButton(QStringLiteral("Close"), this);
+    closeButton_->setObjectName(QStringLiteral("CloseButton"));
+    controllerRow->addWidget(closeButton_);
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(returnLine);

@@ -39,7 +39,8 @@ public:
     static QString SlotCaption(int slot);
 
 protected:
-    // The close button: the previous display returns. hide() takes the window away without that.
+    // The title bar's close button, the Close button and Escape: the previous display returns.
+    // hide() takes the window away without that.
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
@@ -55,6 +56,7 @@ private:
     std::array<QLineEdit*, kSlots> boxes_{};
     QLineEdit* writedatabox_ = nullptr;
     QPushButton* writedatabutton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 };
 
 } // namespace orvex

@@ -10,13 +10,16 @@
 namespace orvex {
 
 struct PositionLimits {
-    std::int32_t minimum = 0; // counts; maximum is above minimum
+    // Counts. The maximum is above the minimum, or equal to it below zero: the position graph widens
+    // such a range by one count (the signal strength graph takes only the former).
+    std::int32_t minimum = 0;
     std::int32_t maximum = 0;
     friend bool operator==(const PositionLimits&, const PositionLimits&) = default;
 };
 
 struct VelocityLimits {
-    float minimum = 0.0f; // counts per second; maximum is above minimum
+    // Counts per second. The maximum may equal the minimum: the position graph widens it by 0.1.
+    float minimum = 0.0f;
     float maximum = 0.0f;
     friend bool operator==(const VelocityLimits&, const VelocityLimits&) = default;
 };

@@ -1,6 +1,7 @@
 #include "dialogs/plot_settings_form.h"
 
 #include "dialogs/dialog_placement.h"
+#include "dialogs/plot_limit_rules.h"
 #include "dialogs/plot_range_units.h"
 #include "eval/number_format.h"
 #include "link/electronics_link.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -28,11 +30,22 @@ const QString kPositionRangeTooNarrow =
     QStringLiteral("The maximum position must be at least one count above the minimum position.  "
                    "Please verify all numbers are correct and retry.");
 const QString kVelocityRangeTooNarrow =
-    QStringLiteral("The maximum velocity must be above the minimum velocity.  "
+    QStringLiteral("The maximum velocity is too close to the minimum velocity to be drawn.  "
                    "Please verify all numbers are correct and retry.");
 const QString kUnitsUnknown =
     QStringLiteral("The plot limits cannot be converted while the position units are not known.  "
                    "Tick the AutoScale box or load a data file first.");
+
+template <typename T>
+void showIn(QLineEdit& box, ShownValue<T>& shown, T value, const QString& text) {
+    box.setText(text);
+    shown = ShownValue<T>{text, value};
+}
+
+template <typename T>
+bool unchanged(const QLineEdit& box, const ShownValue<T>& shown) {
+    return box.text() == shown.text;
+}
 
 std::optional<double> readNumber(const QLineEdit& box) {
     return numfmt::parseNumber(box.text().toStdString());
@@ -140,7 +153,8 @@ void TPlotSettingsForm::preparePlot(DisplayMode display) {
     prepared_ = display;
 
     if (display == DisplayMode::EncoderSignal) {
-        displaybox_->setText(QString::number(settings.lissplot));
+        showIn(*displaybox_, shownValue_, static_cast<double>(settings.lissplot),
+               QString::number(settings.lissplot));
         setWindowTitle(QStringLiteral("Encoder Signal Plot Options"));
         displaymemo_->setText(
             QStringLiteral("Enter the number of points to display in Encoder Signal Plot \n\n"
@@ -157,7 +171,8 @@ void TPlotSettingsForm::preparePlot(DisplayMode display) {
     }
 
     if (display == DisplayMode::SignalStrength) {
-        displaybox_->setText(QString::number(settings.signalplot));
+        showIn(*displaybox_, shownValue_, static_cast<double>(settings.signalplot),
+               QString::number(settings.signalplot));
         setWindowTitle(QStringLiteral("Signal Strength Plot Options"));
         displaymemo_->setText(
             QStringLiteral("Enter the number of points to display in Signal Strength Plot \n\n"
@@ -171,14 +186,14 @@ void TPlotSettingsForm::preparePlot(DisplayMode display) {
         if (link != nullptr) {
             link->GetSignalStrengthRange(minimum, maximum);
         }
-        edit1_->setText(limitText(positionInUnits(minimum, units), digits));
-        edit2_->setText(limitText(positionInUnits(maximum, units), digits));
+        showIn(*edit1_, shownMinimumPosition_, minimum, limitText(positionInUnits(minimum, units), digits));
+        showIn(*edit2_, shownMaximumPosition_, maximum, limitText(positionInUnits(maximum, units), digits));
         velocityBoxesAllowed_ = false;
         positionLimitsApply_ = true;
         velocityLimitsApply_ = false;
     } else {
-        displaybox_->setText(
-            QString::fromStdString(numfmt::general(static_cast<double>(settings.positionplot), 3)));
+        showIn(*displaybox_, shownValue_, static_cast<double>(settings.positionplot),
+               QString::fromStdString(numfmt::general(static_cast<double>(settings.positionplot), 3)));
         setWindowTitle(QStringLiteral("Position and Velocity Plot Options"));
         displaymemo_->setText(
             QStringLiteral("Enter the Time in seconds to display in Position and Velocity Plot \n\n"
@@ -194,10 +209,14 @@ void TPlotSettingsForm::preparePlot(DisplayMode display) {
         if (link != nullptr) {
             link->GetPositionRanges(minimumPosition, maximumPosition, minimumVelocity, maximumVelocity);
         }
-        edit1_->setText(limitText(positionInUnits(minimumPosition, units), digits));
-        edit2_->setText(limitText(positionInUnits(maximumPosition, units), digits));
-        edit3_->setText(limitText(velocityInUnits(minimumVelocity, units), digits));
-        edit4_->setText(limitText(velocityInUnits(maximumVelocity, units), digits));
+        showIn(*edit1_, shownMinimumPosition_, minimumPosition,
+               limitText(positionInUnits(minimumPosition, units), digits));
+        showIn(*edit2_, shownMaximumPosition_, maximumPosition,
+               limitText(positionInUnits(maximumPosition, units), digits));
+        showIn(*edit3_, shownMinimumVelocity_, minimumVelocity,
+               limitText(velocityInUnits(minimumVelocity, units), digits));
+        showIn(*edit4_, shownMaximumVelocity_, maximumVelocity,
+               limitText(velocityInUnits(maximumVelocity, units), digits));
         velocityBoxesAllowed_ = true;
         positionLimitsApply_ = true;
         velocityLimitsApply_ = true;
@@ -231,7 +250,8 @@ void TPlotSettingsForm::applybuttonClick() {
         hide();
         return;
     }
-    const std::optional<double> value = readNumber(*displaybox_);
+    const std::optional<double> value =
+        unchanged(*displaybox_, shownValue_) ? shownValue_.value : readNumber(*displaybox_);
     if (!value || *value > acceptedMaximum_ || *value < acceptedMinimum_) {
         warn(kInvalidNumber);
         return;
@@ -266,14 +286,23 @@ bool TPlotSettingsForm::readPositionLimits(PlotSettingsEntry& entry) {
         return false;
     }
     const int digits = host_.mainSettings().digits;
-    const std::optional<std::int32_t> rawMinimum = rawPosition(*minimum, units, digits);
-    const std::optional<std::int32_t> rawMaximum = rawPosition(*maximum, units, digits);
+    const std::optional<std::int32_t> rawMinimum = unchanged(*edit1_, shownMinimumPosition_)
+                                                       ? shownMinimumPosition_.value
+                                                       : rawPosition(*minimum, units, digits);
+    std::optional<std::int32_t> rawMaximum = unchanged(*edit2_, shownMaximumPosition_)
+                                                 ? shownMaximumPosition_.value
+                                                 : rawPosition(*maximum, units, digits);
     if (!rawMinimum || !rawMaximum) {
         warn(kInvalidNumber);
         return false;
     }
-    // The plots divide by the width of the range: it must hold at least one count.
-    if (*rawMaximum <= *rawMinimum) {
+    // The texts are in order, so counts out of order can only be one shown count and one typed
+    // value that shows the same: the two ends are equal.
+    rawMaximum = std::max(*rawMaximum, *rawMinimum);
+    const bool drawable = *prepared_ == DisplayMode::SignalStrength
+                              ? strengthRangeDrawable(*rawMinimum, *rawMaximum)
+                              : positionRangeDrawable(*rawMinimum, *rawMaximum);
+    if (!drawable) {
         warn(kPositionRangeTooNarrow);
         return false;
     }
@@ -293,13 +322,18 @@ bool TPlotSettingsForm::readVelocityLimits(PlotSettingsEntry& entry) {
         warn(kUnitsUnknown);
         return false;
     }
-    const std::optional<float> rawMinimum = rawVelocity(*minimum, units);
-    const std::optional<float> rawMaximum = rawVelocity(*maximum, units);
+    const std::optional<float> rawMinimum = unchanged(*edit3_, shownMinimumVelocity_)
+                                                ? shownMinimumVelocity_.value
+                                                : rawVelocity(*minimum, units);
+    std::optional<float> rawMaximum = unchanged(*edit4_, shownMaximumVelocity_)
+                                          ? shownMaximumVelocity_.value
+                                          : rawVelocity(*maximum, units);
     if (!rawMinimum || !rawMaximum) {
         warn(kInvalidNumber);
         return false;
     }
-    if (!(*rawMaximum > *rawMinimum)) {
+    rawMaximum = std::max(*rawMaximum, *rawMinimum); // as for the positions
+    if (!velocityRangeDrawable(*rawMinimum, *rawMaximum)) {
         warn(kVelocityRangeTooNarrow);
         return false;
     }

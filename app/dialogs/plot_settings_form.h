@@ -8,6 +8,8 @@
 #include "dialogs/plot_settings_host.h"
 
 #include <QDialog>
+#include <QString>
+#include <cstdint>
 #include <optional>
 
 class QCheckBox;
@@ -16,6 +18,14 @@ class QLineEdit;
 class QPushButton;
 
 namespace orvex {
+
+// What the preparation wrote into a box and the exact value that text stands for. A box applied
+// unchanged gives this value back, not the rounding of its text (12.25 s shows as "12.3").
+template <typename T>
+struct ShownValue {
+    QString text;
+    T value{};
+};
 
 class TPlotSettingsForm : public QDialog {
     Q_OBJECT
@@ -61,6 +71,11 @@ private:
     bool positionLimitsApply_ = false;
     bool velocityLimitsApply_ = false;
     bool autoScaleWhenShown_ = true;
+    ShownValue<double> shownValue_;
+    ShownValue<std::int32_t> shownMinimumPosition_;
+    ShownValue<std::int32_t> shownMaximumPosition_;
+    ShownValue<float> shownMinimumVelocity_;
+    ShownValue<float> shownMaximumVelocity_;
 
     QLabel* displaymemo_;
     QLineEdit* displaybox_;

@@ -11,6 +11,11 @@
 namespace orvex::test {
 namespace {
 
+const QString kCommunicationError =
+    QStringLiteral("Error communicating with Orvex Electronics. Please check connections and click 'Yes' to "
+                   "try reconnecting on current COM port, click 'All' to restart data collection and search "
+                   "all COM ports, or 'NO' to resume using the program in Demo Mode");
+
 class CommunicationError : public ProgramTest {
 protected:
     // Waits until the question has been asked `count` times in all.
@@ -18,7 +23,7 @@ protected:
         return runUntil([this, count] { return answers.seen().size() >= count; });
     }
     void expectTheQuestion(const SeenMessage& message, bool withHelp) {
-        EXPECT_EQ(message.text, QString::fromLatin1(kCommunicationErrorText));
+        EXPECT_EQ(message.text, kCommunicationError);
         EXPECT_EQ(message.caption, QStringLiteral("Warning"));
         QStringList buttons{"Yes", "No", "All"};
         if (withHelp) {

@@ -2,6 +2,8 @@
 // text and buttons, and clicks the button the test scripted (or closes the box with its close box).
 #pragma once
 
+#include "support/modal_deadline.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -48,6 +50,7 @@ private:
     QList<Step> script_;
     QList<SeenMessage> seen_;
     QList<SeenMessage> unexpected_;
+    ModalDeadline deadline_; // any modal window left open fails the test instead of hanging it
 };
 
 } // namespace orvex::test

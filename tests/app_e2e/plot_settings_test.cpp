@@ -65,5 +65,35 @@ TEST_F(PlotSettings, ThePlotTypeSelectorChangesThePositionPlotAndSavesTheChoice)
               QStringLiteral("position and velocity  vs.  time"));
 }
 
+// The value box shows at most three significant digits: 12.25 s reads "12.3". Apply without a change
+// keeps 12.25 s, in the settings, the link and the settings file.
+TEST_F(PlotSettings, SecondsShownRoundedAndAppliedUnchangedStayAsTheyWere) {
+    startLive();
+    switchTo("PositionButton", DataSet::PositionVelocity);
+    TPlotSettingsForm& window = *program->plotSettings();
+    auto* value = window.findChild<QLineEdit*>(QStringLiteral("displaybox"));
+    auto* apply = window.findChild<QPushButton*>(QStringLiteral("applybutton"));
+
+    click("SetInterpolationButton"); // "Plot Settings" on a plot display
+    ASSERT_TRUE(window.isVisible());
+    ASSERT_NE(value, nullptr);
+    ASSERT_NE(apply, nullptr);
+    value->setText(QStringLiteral("12.25"));
+    apply->click();
+    ASSERT_TRUE(runUntilServed());
+    ASSERT_EQ(state().settings.positionplot, 12.25f);
+    ASSERT_TRUE(
+        runUntil([this] { return buttonEnabled("SetInterpolationButton"); }, std::chrono::seconds(2)));
+
+    click("SetInterpolationButton");
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_EQ(value->text(), QStringLiteral("12.3"));
+    apply->click();
+    ASSERT_TRUE(runUntilServed());
+    EXPECT_EQ(state().settings.positionplot, 12.25f);
+    EXPECT_EQ(link()->positionPlot().positionSeconds, 12.25f);
+    EXPECT_TRUE(settingsFile().contains("positionplot=12.25\r\n"));
+}
+
 } // namespace
 } // namespace orvex::test

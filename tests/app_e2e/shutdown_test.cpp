@@ -23,7 +23,7 @@ TEST_F(Shutdown, NoKeepsTheProgramRunning) {
     answers.answer(QStringLiteral("No"));
     form().close();
     ASSERT_EQ(answers.seen().size(), 1);
-    EXPECT_EQ(answers.seen().first().text, QString::fromLatin1(kCloseProgramText));
+    EXPECT_EQ(answers.seen().first().text, QStringLiteral("Close Orvex Software? ")); // ends with a space
     EXPECT_EQ(answers.seen().first().buttons, (QStringList{"Yes", "No"}));
     EXPECT_EQ(answers.seen().first().caption, QStringLiteral("Confirmation"));
     runFor(std::chrono::milliseconds(1600));

@@ -17,6 +17,13 @@
 namespace orvex::test {
 namespace {
 
+// The question as the technician reads it; a line of detail may follow it.
+const QString kCannotDetect =
+    QStringLiteral("Cannot Detect Orvex Electronics. Please Verify that Orvex Electronics are connected to "
+                   "COM Port of the computer and that the power LED for the electronics is on.  Click "
+                   "'retry' to atempt to connect to electronics or 'ignore' to start the software in Demo "
+                   "Mode.");
+
 // Every text the start-up label is painted with, in order (repeats folded), and when the window
 // was hidden.
 class StartupRecorder : public QObject {
@@ -133,7 +140,7 @@ TEST_F(StartupSearch, WithoutElectronicsTheQuestionComesBackWhenClosedAndIgnoreG
 
     ASSERT_EQ(answers.seen().size(), 2);
     for (const SeenMessage& message : answers.seen()) {
-        EXPECT_EQ(message.text, QString::fromLatin1(kCannotDetectText));
+        EXPECT_EQ(message.text.section(QLatin1Char('\n'), 0, 0), kCannotDetect);
         EXPECT_EQ(message.buttons, (QStringList{"Retry", "Ignore", "Help"}));
         EXPECT_EQ(message.caption, QStringLiteral("Warning"));
     }

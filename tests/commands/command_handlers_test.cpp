@@ -48,7 +48,7 @@ TEST_F(CommandsTest, InterpolationDialogShowsTheCurrentValueAndItsTexts) {
     commands.SetInterpolationClick();
 
     TEditDialogForm& edit = host.edit();
-    EXPECT_EQ(edit.windowTitle(), latin(text::kInterpolationCaption));
+    EXPECT_EQ(edit.windowTitle(), QStringLiteral("Input New Interpolation Level"));
     EXPECT_EQ(shown, QString::number(host.link().InterpolationCode() + 1));
     EXPECT_EQ(edit.Information()->text(), QStringLiteral("Enter an integer between 4 and 4096"));
     EXPECT_EQ(edit.StaticText1()->text(),
@@ -158,12 +158,30 @@ struct ConfirmedCommand {
     int delayMs;
 };
 
+// The warnings as the technician reads them.
+const char kCenterIndexWarning[] =
+    "This will center the encoder's index output pulse within the scale's index mark. The "
+    "index pulse will also be aligned with the A-quad-B outputs for maximum repeatability. "
+    "To proceed, click OK and move the sensor past the scale's index mark in each direction "
+    "until the message 'index centered' appears. To exit without centering the index pulse, "
+    "click Cancel.";
+const char kZeroPositionWarning[] =
+    "This will zero the position count in the Orvex Electronics and should not be performed "
+    "if operating in closed loop control.  To continue, click OK and To exit without zeroing "
+    "the position, click Cancel.";
+const char kSoftwareResetWarning[] =
+    "This will perform a system reset of the Orvex electronics.  This command can be helpful "
+    "if you desire to clear the contents of the data registers in the Orvex electronics.  "
+    "This function should not be used if the electronics are currently being used by any "
+    "device, controller, or other program besides this software.  To proceed, click OK, to "
+    "exit without performing a system reset, click Cancel.";
+
 const ConfirmedCommand kConfirmed[] = {
-    {"center index", [](DeviceCommands& c) { c.CenterIndexClick(); }, text::kCenterIndexWarning,
+    {"center index", [](DeviceCommands& c) { c.CenterIndexClick(); }, kCenterIndexWarning,
      ReadWriteRequest::CenterIndex, 300},
-    {"zero counter", [](DeviceCommands& c) { c.ZeroPositionClick(); }, text::kZeroPositionWarning,
+    {"zero counter", [](DeviceCommands& c) { c.ZeroPositionClick(); }, kZeroPositionWarning,
      ReadWriteRequest::ZeroHardwareCounter, 300},
-    {"software reset", [](DeviceCommands& c) { c.SoftwareResetClick(); }, text::kSoftwareResetWarning,
+    {"software reset", [](DeviceCommands& c) { c.SoftwareResetClick(); }, kSoftwareResetWarning,
      ReadWriteRequest::ResetElectronics, 600},
 };
 
@@ -177,7 +195,7 @@ TEST_F(CommandsTest, ConfirmedCommandsPostOnOk) {
 
         ASSERT_EQ(script.messages.size(), 1) << command.name;
         EXPECT_EQ(script.messages[0].kind, CommandMessageKind::Warning) << command.name;
-        EXPECT_EQ(script.messages[0].text, latin(command.warning)) << command.name;
+        EXPECT_EQ(script.messages[0].text, QString::fromLatin1(command.warning)) << command.name;
         EXPECT_EQ(script.messages[0].buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}));
         EXPECT_TRUE(host.pending) << command.name;
         EXPECT_EQ(host.posts, (QList<PostedRequest>{{command.request, command.delayMs}})) << command.name;
@@ -240,7 +258,11 @@ TEST_F(CommandsTest, EngineeringSetupOffersDisableEveryTime) {
     commands.EngineeringSetupClick();
     TRadioDialog& radio = host.radio();
     EXPECT_EQ(radio.windowTitle(), QStringLiteral("Engineering Display Settings"));
-    EXPECT_EQ(radio.warning(), latin(text::kEngineeringWarning));
+    EXPECT_EQ(radio.warning(),
+              QStringLiteral(
+                  "Warning:  Please review all Orvex documentation before enabling writing in engineering "
+                  "mode.  Also verify that only valid data is being sent.  Remember all data sent is in "
+                  "hexadecimal"));
     EXPECT_EQ(radio.items(), (QStringList{QStringLiteral("Enable Engineering Write Buttons"),
                                           QStringLiteral("Disable Engineering Write Buttons")}));
     EXPECT_EQ(preselected, 1);

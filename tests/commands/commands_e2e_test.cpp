@@ -87,6 +87,27 @@ protected:
         return {};
     }
 
+    // Stopped with samples in the Status and Setup ring. Its first sample may still be on its way
+    // when the display has just gone live (four exchanges with the electronics, a busy machine), and
+    // the ring is read only once its thread has ended: so stop, look, and go live again while empty.
+    bool stopWithSamples() {
+        for (int attempt = 0; attempt < 60; ++attempt) {
+            click("StopButton");
+            if (!runUntil([this] { return settled() && !acquiring(); })) {
+                return false;
+            }
+            if (link()->setupStatusRing().state.writeIndex > 0) {
+                return true;
+            }
+            click("AcquireButton");
+            if (!runUntil([this] { return acquiring(); })) {
+                return false;
+            }
+            runFor(200ms);
+        }
+        return false;
+    }
+
     FormComponents& components() { return form().components(); }
     QString filePath(const QString& name) const { return files.filePath(name); }
 
@@ -434,10 +455,8 @@ TEST_F(CommandsE2eTest, AnUnwritableFileGivesTheSaveMessageAndNothingIsLost) {
     ASSERT_TRUE(block.open(QIODevice::WriteOnly));
     block.close();
     // Stopped, so the ring holds still between the failed and the good save.
-    click("StopButton");
-    ASSERT_TRUE(runUntil([this] { return settled() && !acquiring(); }));
+    ASSERT_TRUE(stopWithSamples());
     const int samples = link()->setupStatusRing().state.writeIndex;
-    ASSERT_GT(samples, 0);
 
     savePath = blocker + QStringLiteral("/status.man");
     answers.answer(QStringLiteral("OK"));
@@ -476,9 +495,7 @@ TEST_F(CommandsE2eTest, SavingFromTheMenuWhileAnotherDisplayIsShownReturnsToIt) 
 
 TEST_F(CommandsE2eTest, ClearingBuffers) {
     startLive();
-    click("StopButton");
-    ASSERT_TRUE(runUntil([this] { return settled() && !acquiring(); }));
-    ASSERT_GT(link()->setupStatusRing().state.writeIndex, 0);
+    ASSERT_TRUE(stopWithSamples());
     const QString timeShown = components().TimeText2->text();
 
     // Another display's buffer: the time shown stays.
@@ -496,10 +513,7 @@ TEST_F(CommandsE2eTest, ClearingBuffers) {
     // All four, and live again afterwards.
     click("AcquireButton");
     ASSERT_TRUE(runUntil([this] { return acquiring(); }));
-    runFor(300ms); // the ring is read only once its thread has ended
-    click("StopButton");
-    ASSERT_TRUE(runUntil([this] { return settled() && !acquiring(); }));
-    ASSERT_GT(link()->setupStatusRing().state.writeIndex, 0);
+    ASSERT_TRUE(stopWithSamples());
     choose("All1");
     ASSERT_TRUE(runUntil([this] { return settled() && !acquiring(); }));
     for (int d = 0; d < kDataSetCount; ++d) {

@@ -55,8 +55,10 @@ const SavedFile kSavedFiles[] = {
 // How the electronics go away for good.
 struct LinkLoss {
     const char* name;
-    bool disconnect;     // the line itself goes (unplugged), or the electronics only fall silent
-    QStringList answers; // to the communication-error question, the last one "No"
+    bool disconnect; // the line itself goes (unplugged), or the electronics only fall silent
+    // To the communication-error question, the last one "No" (or "All", a search that finds nothing
+    // and "Ignore" to its question).
+    QStringList answers;
 };
 
 void PrintTo(const LinkLoss& loss, std::ostream* out) {
@@ -113,15 +115,16 @@ protected:
         ASSERT_TRUE(runUntil([&, from = replies()] { return replies() >= from + 80; }));
     }
 
-    // Ends in demo mode; `held` gets what each data set held when the question came, after the
+    // Ends in demo mode; `held` gets what each data set held when the first question came, after the
     // acquisition had ended.
     void loseTheElectronics(const LinkLoss& loss, int (&held)[kDataSetCount]) {
-        for (int i = 0; i < loss.answers.size(); ++i) {
-            answers.answer(loss.answers[i], [this, &held] {
-                for (int d = 0; d < kDataSetCount; ++d) {
-                    held[d] = heldSamples(static_cast<DataSet>(d));
-                }
-            });
+        answers.answer(loss.answers.front(), [this, &held] {
+            for (int d = 0; d < kDataSetCount; ++d) {
+                held[d] = heldSamples(static_cast<DataSet>(d));
+            }
+        });
+        for (const QString& answer : loss.answers.mid(1)) {
+            answers.answer(answer);
         }
         if (loss.disconnect) {
             sim->disconnect();
@@ -202,7 +205,9 @@ TEST_P(DemoModeSave, EveryDataSetAcquiredLiveIsSavedWithItsUnits) {
 INSTANTIATE_TEST_SUITE_P(
     LinkLosses, DemoModeSave,
     testing::Values(LinkLoss{"SilentAnsweredNo", false, {QStringLiteral("No")}},
-                    LinkLoss{"UnpluggedForGood", true, {QStringLiteral("Yes"), QStringLiteral("No")}}),
+                    LinkLoss{"UnpluggedForGood", true, {QStringLiteral("Yes"), QStringLiteral("No")}},
+                    LinkLoss{
+                        "UnpluggedAndSearchedFor", true, {QStringLiteral("All"), QStringLiteral("Ignore")}}),
     [](const testing::TestParamInfo<LinkLoss>& tested) { return std::string(tested.param.name); });
 
 using DemoModeSaveAfterLoad = DemoModeSave;

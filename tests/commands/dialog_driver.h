@@ -1,6 +1,9 @@
 // Works the program's modal dialogs as the technician would: it watches for the next visible
-// window of a kind and, once, does what the test scripted with it (type, choose, click OK).
+// window of a kind and, once, does what the test scripted with it (type, choose, click OK). A
+// modal window that stays open past the deadline fails the test and is closed.
 #pragma once
+
+#include "support/modal_deadline.h"
 
 #include <QApplication>
 #include <QList>
@@ -38,6 +41,7 @@ private:
 
     QTimer timer_;
     QList<std::function<bool(QWidget*)>> steps_;
+    ModalDeadline deadline_;
 };
 
 } // namespace orvex::test

@@ -4,9 +4,12 @@
 #include "fake_command_host.h"
 #include "main/commands/device_commands.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -42,8 +45,18 @@ TEST_F(FileDialogsTest, SaveDialogHasTheTitleFiltersAndDefaultExtensionOfTheData
         suffix = dialog.defaultSuffix();
         confirmsOverwrite = !dialog.testOption(QFileDialog::DontConfirmOverwrite);
         dialog.setDirectory(folder.path());
-        dialog.selectFile(QStringLiteral("strength")); // typed without an extension
-        static_cast<QDialog&>(dialog).accept();        // as the Save button does
+        // Typed into the file name box, without an extension. (selectFile() leaves the box alone
+        // while it has the keyboard focus, as it has once the dialog is the active window; Save
+        // would then only open the folder and the dialog would stay.)
+        auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(fileName, nullptr);
+        fileName->setText(QStringLiteral("strength"));
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        QPushButton* save = buttons->button(QDialogButtonBox::Save);
+        ASSERT_NE(save, nullptr);
+        ASSERT_TRUE(save->isEnabled());
+        save->click();
     });
     host.current = DisplayMode::SignalStrength;
     commands.SaveDataButtonClick();

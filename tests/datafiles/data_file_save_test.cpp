@@ -4,7 +4,10 @@
 #include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace orvex::datafiles {
 namespace {
@@ -63,14 +66,41 @@ TEST_F(DataFileSave, RefusedUnitsKeepTheExistingFile) {
     EXPECT_EQ(readFile(target), kGoodContents);
 }
 
+// Lets this thread obey file permissions for the lifetime of the object, as an ordinary user does,
+// even when the tests run as the superuser: the capabilities that override them leave the thread's
+// effective set (the permitted set keeps them, so they come back).
+class FilePermissionsObeyed {
+public:
+    FilePermissionsObeyed() {
+        if (syscall(SYS_capget, &header_, saved_) != 0) {
+            return;
+        }
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+            lowered[capability / 32].effective &= ~(1u << (capability % 32));
+        }
+        lowered_ = syscall(SYS_capset, &header_, lowered) == 0;
+    }
+    ~FilePermissionsObeyed() {
+        if (lowered_) {
+            syscall(SYS_capset, &header_, saved_);
+        }
+    }
+    FilePermissionsObeyed(const FilePermissionsObeyed&) = delete;
+    FilePermissionsObeyed& operator=(const FilePermissionsObeyed&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool lowered_ = false;
+};
+
 TEST_F(DataFileSave, UnwritableDirectoryKeepsTheExistingFile) {
     const fs::path target = dir / "run.pos";
     writeFile(target, kGoodContents);
     fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    if (std::ofstream(dir / "probe").is_open()) {
-        fs::remove(dir / "probe");
-        GTEST_SKIP() << "this user may write into a read-only directory";
-    }
+    FilePermissionsObeyed obeyed;
+    ASSERT_FALSE(std::ofstream(dir / "probe").is_open()) << "the directory should refuse new files";
     EXPECT_THROW(savePositionVelocity(target, rings->positionVelocity, {"counts", 1.0f, 1.0f}),
                  DataFileError);
     EXPECT_EQ(readFile(target), kGoodContents);

@@ -5,16 +5,20 @@
 #include "setup_form_driver.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace orvex {
@@ -268,9 +272,99 @@ TEST_F(EngineeringDisplayTest, ShowingDisablesMenusClosingReturnsOnce) {
     EXPECT_EQ(host.closed, 1);
 }
 
-TEST_F(EngineeringDisplayTest, EscapeDoesNotCloseTheDisplay) {
+// Every way out a user has, whichever control holds the keyboard focus: each one closes the window
+// once, through the same close as the title bar's button (the main window is told exactly once).
+struct WayOut {
+    const char* name;
+    std::function<void(TEngineeringDisplay&)> take;
+};
+
+void PrintTo(const WayOut& w, std::ostream* os) {
+    *os << w.name;
+}
+
+QWidget* child(TEngineeringDisplay& display, const char* name) {
+    return display.findChild<QWidget*>(QString::fromLatin1(name));
+}
+
+class WaysOut : public EngineeringDisplayTest, public ::testing::WithParamInterface<WayOut> {};
+
+TEST_P(WaysOut, CloseTheDisplayAsTheTitleBarDoes) {
     open();
-    QTest::keyClick(writeBox(), Qt::Key_Escape);
+    display.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&display));
+    GetParam().take(display);
+    QApplication::processEvents();
+    EXPECT_FALSE(display.isVisible());
+    EXPECT_EQ(host.closed, 1);
+
+    // Open again: the same way out works again.
+    open();
+    display.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&display));
+    GetParam().take(display);
+    QApplication::processEvents();
+    EXPECT_FALSE(display.isVisible());
+    EXPECT_EQ(host.closed, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EngineeringDisplay, WaysOut,
+    ::testing::Values(
+        WayOut{"TitleBarClose", [](TEngineeringDisplay& d) { d.close(); }},
+        WayOut{"EscapeInTheWriteBox",
+               [](TEngineeringDisplay& d) { QTest::keyClick(child(d, "writedatabox"), Qt::Key_Escape); }},
+        WayOut{"EscapeInAValueBox",
+               [](TEngineeringDisplay& d) { QTest::keyClick(child(d, "ValueBox29"), Qt::Key_Escape); }},
+        WayOut{"EscapeOnTheWindow", [](TEngineeringDisplay& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        WayOut{"CloseButtonClicked",
+               [](TEngineeringDisplay& d) {
+                   auto* button = d.findChild<QPushButton*>(QStringLiteral("CloseButton"));
+                   ASSERT_NE(button, nullptr);
+                   EXPECT_EQ(button->text(), "Close");
+                   QTest::mouseClick(button, Qt::LeftButton);
+               }},
+        WayOut{"CloseButtonPressedWithSpace",
+               [](TEngineeringDisplay& d) {
+                   QWidget* button = child(d, "CloseButton");
+                   ASSERT_NE(button, nullptr);
+                   button->setFocus();
+                   QTest::keyClick(button, Qt::Key_Space);
+               }}),
+    [](const ::testing::TestParamInfo<WayOut>& row) { return std::string(row.param.name); });
+
+TEST_F(EngineeringDisplayTest, EscapeInTheWriteErrorClosesOnlyTheMessage) {
+    open();
+    display.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&display));
+    display.SetWriteEnabled(true);
+    // Escape pressed in the error message as soon as it shows; a message that outlives its Escape
+    // is closed after a deadline so that the test fails instead of hanging.
+    bool escaped = false;
+    bool stuck = false;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        if (!escaped) {
+            escaped = true;
+            QTest::keyClick(box, Qt::Key_Escape);
+        } else if (clock.elapsed() > 5000) {
+            stuck = true;
+            box->done(0);
+        }
+    });
+    poll.start();
+    write("zz");
+    poll.stop();
+    EXPECT_TRUE(escaped);
+    EXPECT_FALSE(stuck) << "Escape did not close the message";
+    QApplication::processEvents();
     EXPECT_TRUE(display.isVisible());
     EXPECT_EQ(host.closed, 0);
 }

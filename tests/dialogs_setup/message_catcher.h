@@ -1,6 +1,8 @@
 // Answers the modal message boxes a test provokes, as a user would: reads them and clicks OK.
 #pragma once
 
+#include "support/modal_deadline.h"
+
 #include <QMessageBox>
 #include <QString>
 #include <QTimer>
@@ -30,6 +32,7 @@ private:
 
     QTimer timer_;
     std::vector<CaughtMessage> messages_;
+    ModalDeadline deadline_; // any modal window left open fails the test instead of hanging it
 };
 
 } // namespace orvex::test

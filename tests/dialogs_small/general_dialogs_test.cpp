@@ -2,6 +2,7 @@
 // Enter (OK) or Escape (Cancel) from the control that has the focus.
 #include "dialogs/edit_dialog_form.h"
 #include "dialogs/radio_dialog.h"
+#include "support/modal_deadline.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -27,13 +28,11 @@ const QStringList kZe70xItems = {
     QStringLiteral("3.125 MHz - 12.5 Million quad states/sec (setting 8)"),
 };
 
-constexpr int kHung = -1;
-
-// Runs the dialog modally; once it is shown, `user` acts on it. Returns the modal result, or kHung
-// when the dialog was still open long after the user's actions.
+// Runs the dialog modally; once it is shown, `user` acts on it. A dialog still open long after the
+// user's actions fails the test and is closed.
 int runModal(QDialog& dialog, const std::function<void()>& user) {
+    const test::ModalDeadline deadline;
     QTimer::singleShot(0, &dialog, user);
-    QTimer::singleShot(20000, &dialog, [&dialog] { dialog.done(kHung); });
     return dialog.exec();
 }
 

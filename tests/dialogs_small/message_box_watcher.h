@@ -2,6 +2,8 @@
 // each one and presses its OK button, as the user would.
 #pragma once
 
+#include "support/modal_deadline.h"
+
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
@@ -29,6 +31,7 @@ private:
 
     QTimer timer_;
     std::vector<SeenMessage> seen_;
+    ModalDeadline deadline_; // any modal window left open fails the test instead of hanging it
 };
 
 } // namespace orvex::test

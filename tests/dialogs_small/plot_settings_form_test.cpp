@@ -379,21 +379,26 @@ TEST_F(PlotSettingsFormTest, WrongLimitsAreRefusedWithAWarning) {
     const QString narrowPositions = QStringLiteral("The maximum position must be at least one count above "
                                                    "the minimum position.  Please verify all numbers are "
                                                    "correct and retry.");
-    const QString narrowVelocities =
-        QStringLiteral("The maximum velocity must be above the minimum velocity.  Please verify all numbers "
-                       "are correct and retry.");
+    const QString narrowVelocities = QStringLiteral(
+        "The maximum velocity is too close to the minimum velocity to be drawn.  Please verify "
+        "all numbers are correct and retry.");
     const std::vector<LimitCase> cases = {
         {DisplayMode::SignalStrength, {"2", "1", "", ""}, kInvalid},
         {DisplayMode::SignalStrength, {"x", "1", "", ""}, kInvalid},
         {DisplayMode::SignalStrength, {"1", "", "", ""}, kInvalid},
         {DisplayMode::SignalStrength, {"1e20", "2e20", "", ""}, kInvalid},
+        // Only ranges the graphs would divide by zero width: the signal strength graph does not
+        // widen equal ends, the position graph's trunc(maximum + 0.1) leaves 0 and more as they are,
+        // and 0.1 is lost on a velocity of 10^10 counts per second.
         {DisplayMode::SignalStrength, {"1", "1", "", ""}, narrowPositions},
+        {DisplayMode::SignalStrength, {"-1", "-1", "", ""}, narrowPositions},
         {DisplayMode::SignalStrength, {"0.0001", "0.0009", "", ""}, narrowPositions}, // the same count
         {DisplayMode::EncoderPosition, {"0", "1", "3", "2"}, kInvalid},
         {DisplayMode::EncoderPosition, {"0", "1", "", "2"}, kInvalid},
         {DisplayMode::EncoderPosition, {"1", "0", "x", "y"}, kInvalid},
-        {DisplayMode::EncoderPosition, {"0", "1", "2", "2"}, narrowVelocities},
         {DisplayMode::EncoderPosition, {"5", "5", "0", "1"}, narrowPositions},
+        {DisplayMode::EncoderPosition, {"0", "0", "0", "1"}, narrowPositions},
+        {DisplayMode::EncoderPosition, {"0", "1", "10000000", "10000000"}, narrowVelocities},
     };
     for (const LimitCase& c : cases) {
         const std::string context =
@@ -412,6 +417,83 @@ TEST_F(PlotSettingsFormTest, WrongLimitsAreRefusedWithAWarning) {
         expectRefused(c.message, context);
         form.hide();
     }
+}
+
+struct EqualLimitsCase {
+    std::vector<const char*> limits; // Edit1..Edit4 as typed
+    PositionLimits positions;
+    VelocityLimits velocities;
+};
+
+// A minimum equal to the maximum is accepted where the position graph widens the range: positions
+// below zero (maximum + 1 count) and velocities (maximum + 0.1 counts per second).
+TEST_F(PlotSettingsFormTest, EqualLimitsThePositionGraphWidensAreAccepted) {
+    const std::vector<EqualLimitsCase> cases = {
+        {{"-5", "-5", "0", "1"}, {-5000, -5000}, {0.0f, 1000.0f}},
+        {{"0", "1", "2", "2"}, {0, 1000}, {2000.0f, 2000.0f}},
+        {{"-0.001", "-0.001", "-2", "-2"}, {-1, -1}, {-2000.0f, -2000.0f}},
+        {{"-1", "0", "0", "0"}, {-1000, 0}, {0.0f, 0.0f}},
+    };
+    for (const EqualLimitsCase& c : cases) {
+        const std::string context =
+            std::string(c.limits[0]) + " " + c.limits[1] + " " + c.limits[2] + " " + c.limits[3];
+        host.applied.clear();
+        autoScale()->setChecked(false);
+        showFor(DisplayMode::EncoderPosition);
+        const char* boxes[] = {"Edit1", "Edit2", "Edit3", "Edit4"};
+        for (std::size_t i = 0; i < 4; ++i) {
+            edit(boxes[i])->setText(QString::fromLatin1(c.limits[i]));
+        }
+        clickApply();
+        EXPECT_TRUE(messages.seen().empty()) << context;
+        EXPECT_FALSE(form.isVisible()) << context;
+        ASSERT_EQ(host.applied.size(), 1u) << context;
+        EXPECT_EQ(host.applied[0].positions, c.positions) << context;
+        ASSERT_TRUE(host.applied[0].velocities) << context;
+        // Units per count of 0.001f are not exact in binary: nearly equal.
+        EXPECT_FLOAT_EQ(host.applied[0].velocities->minimum, c.velocities.minimum) << context;
+        EXPECT_FLOAT_EQ(host.applied[0].velocities->maximum, c.velocities.maximum) << context;
+        EXPECT_EQ(host.applied[0].velocities->minimum == host.applied[0].velocities->maximum,
+                  c.velocities.minimum == c.velocities.maximum)
+            << context;
+    }
+}
+
+// What the window shows is rounded: 12.25 s as "12.3", a raw count as the output count it shows, a
+// velocity to `digits` decimals. Applied without a change, every value stays exactly what it was.
+TEST_F(PlotSettingsFormTest, ValuesShownAndAppliedUnchangedStayExactlyAsTheyWere) {
+    host.settings.positionplot = 12.25f;
+    host.units.unitsPerCount = 2.0f;
+    host.units.interpolationScale = 0.25f;
+    host.settings.digits = 2;
+    host.theLink().SetPositionRanges(-2001, 3003, -1.001f, 2.345f);
+    autoScale()->setChecked(false);
+    showFor(DisplayMode::EncoderPosition);
+    EXPECT_EQ(edit("displaybox")->text(), QStringLiteral("12.3"));
+    EXPECT_EQ(edit("Edit1")->text(), QStringLiteral("-1002.00"));
+    EXPECT_EQ(edit("Edit2")->text(), QStringLiteral("1500.00"));
+    EXPECT_EQ(edit("Edit3")->text(), QStringLiteral("-0.50"));
+    EXPECT_EQ(edit("Edit4")->text(), QStringLiteral("1.17"));
+    clickApply();
+    ASSERT_EQ(host.applied.size(), 1u);
+    EXPECT_EQ(host.applied[0].value, 12.25);
+    EXPECT_EQ(host.applied[0].plotValue, 12);
+    EXPECT_EQ(host.applied[0].positions, (PositionLimits{-2001, 3003}));
+    EXPECT_EQ(host.applied[0].velocities, (VelocityLimits{-1.001f, 2.345f}));
+
+    // A box that was edited is read from its text, the others keep their values. A maximum typed
+    // as the minimum shows is the minimum itself (equal, below zero: accepted).
+    host.applied.clear();
+    showFor(DisplayMode::EncoderPosition);
+    type("displaybox", QStringLiteral("12.4"));
+    type("Edit2", QStringLiteral("-1002"));
+    type("Edit4", QStringLiteral("1.2"));
+    clickApply();
+    EXPECT_TRUE(messages.seen().empty());
+    ASSERT_EQ(host.applied.size(), 1u);
+    EXPECT_DOUBLE_EQ(host.applied[0].value, 12.4);
+    EXPECT_EQ(host.applied[0].positions, (PositionLimits{-2001, -2001}));
+    EXPECT_EQ(host.applied[0].velocities, (VelocityLimits{-1.001f, 2.4f}));
 }
 
 TEST_F(PlotSettingsFormTest, SignalStrengthIgnoresTheVelocityBoxes) {

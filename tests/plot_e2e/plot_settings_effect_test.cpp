@@ -136,6 +136,46 @@ TEST_F(PlotSettingsEffectTest, ThePositionWindowSecondsSetTheTimeAxis) {
     EXPECT_GT(litPixels(), 0);
 }
 
+// A minimum equal to the maximum: the position graph widens such a range (positions below zero by one
+// count, velocities by 0.1), so the window accepts it and the plot runs on with the range fixed.
+TEST_F(PlotSettingsEffectTest, EqualLimitsArePassedToThePositionPlot) {
+    startMoving();
+    switchTo(kEncoderPosition);
+    openSettings();
+    setAutoScale(false);
+    box("Edit1")->setText(QStringLiteral("-5"));
+    box("Edit2")->setText(QStringLiteral("-5"));
+    // Not the texts the boxes were filled with (an unchanged box keeps its exact value).
+    ASSERT_NE(box("Edit3")->text(), QStringLiteral("7"));
+    ASSERT_NE(box("Edit4")->text(), QStringLiteral("7"));
+    box("Edit3")->setText(QStringLiteral("7"));
+    box("Edit4")->setText(QStringLiteral("7"));
+    applyAndServe(DataSet::PositionVelocity);
+    EXPECT_TRUE(answers.seen().isEmpty());
+    EXPECT_TRUE(link()->positionPlot().positionManualRange);
+    int32_t minimum = 0;
+    int32_t maximum = 0;
+    float minimumVelocity = 1.0f;
+    float maximumVelocity = 1.0f;
+    link()->GetPositionRanges(minimum, maximum, minimumVelocity, maximumVelocity);
+    EXPECT_EQ(minimum, maximum);
+    EXPECT_LT(minimum, 0);
+    EXPECT_NEAR(minimum, -5.0 * countsPerUnit(), countsPerUnit());
+    EXPECT_EQ(minimumVelocity, maximumVelocity);
+    EXPECT_NEAR(static_cast<double>(minimumVelocity), 7.0 * countsPerUnit(), 1e-3 * countsPerUnit());
+
+    // The scales show the fixed ends while the plot keeps running.
+    const FormComponents& c = form().components();
+    ASSERT_TRUE(runUntil([this, &c] { return std::abs(label(c.YValue[0]) + 5.0) < 0.01; }))
+        << c.YValue[0]->text().toStdString();
+    EXPECT_NEAR(label(c.YValue[4]), -5.0, 0.01);
+    EXPECT_NEAR(label(c.YValue[5]), 7.0, 0.01);
+    EXPECT_NEAR(label(c.YValue[9]), 7.0, 0.01);
+    const double timeBefore = shownTime();
+    ASSERT_TRUE(runUntil([this, timeBefore] { return shownTime() > timeBefore + 0.3; }));
+    EXPECT_TRUE(threadOf(DataSet::PositionVelocity));
+}
+
 // Entries the window refuses: the value, and the limit boxes when AutoScale is cleared.
 struct Refusal {
     const char* value;

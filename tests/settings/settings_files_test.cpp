@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -97,7 +98,7 @@ QByteArray fileOf(const QList<QByteArray>& lines) {
 // A directory holding the two files.
 class SettingsDirectory : public testing::Test {
 protected:
-    void write(const char* name, const QByteArray& bytes) {
+    void write(const QByteArray& name, const QByteArray& bytes) {
         QFile file(dir.filePath(QString::fromLatin1(name)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(bytes), bytes.size());
@@ -107,9 +108,17 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
     MainSettings load() const { return orvex::LoadSettings(dir.path()); }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    // The names of the files in the directory, sorted.
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
 
     QTemporaryDir dir;
 };
+
+const QString kSettingsName = QStringLiteral("orvex70.ini");
+const QString kGratingName = QStringLiteral("grating2.ini");
+const QString kSettingsKept = QStringLiteral("orvex70.ini.bad");
+const QString kGratingKept = QStringLiteral("grating2.ini.bad");
 
 TEST(SettingsFileBytes, DefaultsAreTheSeventeenStandardLines) {
     EXPECT_EQ(orvex::settingsFileBytes(MainSettings{}), kDefaultSettingsFile);
@@ -148,20 +157,54 @@ TEST(SettingsFileBytes, LineBreaksInTextsAreDropped) {
     EXPECT_EQ(linesOf(orvex::gratingFileBytes(s))[1], " twolines");
 }
 
-TEST_F(SettingsDirectory, MissingSettingsFileGivesDefaults) {
-    write(orvex::kGratingFileName, kCustomGratingFile);
-    EXPECT_EQ(load(), MainSettings{});
+TEST_F(SettingsDirectory, NoFilesGiveDefaultsSilently) {
+    const orvex::SettingsLoad loaded = orvex::loadSettingsFiles(dir.path());
+    EXPECT_EQ(loaded.settings, MainSettings{});
+    EXPECT_TRUE(loaded.keptAside.isEmpty());
+    EXPECT_TRUE(loaded.notKeptAside.isEmpty());
+    EXPECT_TRUE(orvex::unreadableSettingsText(loaded).isEmpty());
 }
 
-TEST_F(SettingsDirectory, MissingGratingFileGivesDefaults) {
-    write(orvex::kSettingsFileName, kCustomSettingsFile);
-    EXPECT_EQ(load(), MainSettings{});
+TEST_F(SettingsDirectory, MissingSettingsFileBesideTheStandardGratingsGivesDefaultsSilently) {
+    // A fresh installation: nothing the defaults would lose. The standard lines in other line ends
+    // are still the standard lines.
+    QByteArray lfOnly = kDefaultGratingFile;
+    lfOnly.replace("\r\n", "\n");
+    write(orvex::kGratingFileName, lfOnly);
+    const orvex::SettingsLoad loaded = orvex::loadSettingsFiles(dir.path());
+    EXPECT_EQ(loaded.settings, MainSettings{});
+    EXPECT_TRUE(loaded.keptAside.isEmpty());
+    EXPECT_EQ(files(), QStringList{kGratingName});
 }
 
-TEST_F(SettingsDirectory, CustomFilesLoad) {
+TEST_F(SettingsDirectory, MissingSettingsFileKeepsCustomGratingsAside) {
+    write(orvex::kGratingFileName, kCustomGratingFile);
+    const orvex::SettingsLoad loaded = orvex::loadSettingsFiles(dir.path());
+    EXPECT_EQ(loaded.settings, MainSettings{});
+    EXPECT_EQ(loaded.keptAside, QStringList{path(kGratingKept)});
+    EXPECT_EQ(files(), QStringList{kGratingKept});
+    EXPECT_EQ(read("grating2.ini.bad"), kCustomGratingFile);
+}
+
+TEST_F(SettingsDirectory, MissingGratingFileKeepsTheSettingsAside) {
+    write(orvex::kSettingsFileName, kCustomSettingsFile);
+    const orvex::SettingsLoad loaded = orvex::loadSettingsFiles(dir.path());
+    EXPECT_EQ(loaded.settings, MainSettings{});
+    EXPECT_EQ(loaded.keptAside, QStringList{path(kSettingsKept)});
+    EXPECT_EQ(read("orvex70.ini.bad"), kCustomSettingsFile);
+}
+
+TEST_F(SettingsDirectory, CustomFilesLoadAndStayAsTheyAre) {
     write(orvex::kSettingsFileName, kCustomSettingsFile);
     write(orvex::kGratingFileName, kCustomGratingFile);
-    EXPECT_EQ(load(), customSettings());
+    const orvex::SettingsLoad loaded = orvex::loadSettingsFiles(dir.path());
+    EXPECT_EQ(loaded.settings, customSettings());
+    EXPECT_TRUE(loaded.keptAside.isEmpty());
+    EXPECT_TRUE(orvex::unreadableSettingsText(loaded).isEmpty());
+    ASSERT_TRUE(orvex::SaveSettings(dir.path(), loaded.settings));
+    EXPECT_EQ(read(orvex::kSettingsFileName), kCustomSettingsFile);
+    EXPECT_EQ(read(orvex::kGratingFileName), kCustomGratingFile);
+    EXPECT_EQ(files(), (QStringList{kGratingName, kSettingsName}));
 }
 
 TEST_F(SettingsDirectory, SaveWritesExactBytesAndLoadReadsThemBack) {
@@ -211,7 +254,7 @@ TEST_F(SettingsDirectory, FailedGratingWriteKeepsTheOldGratingFile) {
               QStringList{QString::fromLatin1(orvex::kSettingsFileName)});
 }
 
-// One edit of the custom files, and what it must load as.
+// One edit of the custom files.
 struct LoadCase {
     const char* name;
     int line; // 0-based line of "orvex70.ini" to replace, -1 for none
@@ -234,20 +277,131 @@ QByteArray editedSettingsFile(const LoadCase& c) {
     return fileOf(lines);
 }
 
-class MalformedSettings : public SettingsDirectory, public testing::WithParamInterface<LoadCase> {};
+const auto caseName = [](const auto& param) { return std::string(param.param.name); };
 
-// Every field already read is dropped too: the result is all defaults, not a mixture.
-TEST_P(MalformedSettings, GiveAllDefaults) {
-    write(orvex::kSettingsFileName, editedSettingsFile(GetParam()));
+// A value that converts but lies outside what the program works with: limited to its range. Only that
+// field changes; every other setting and the custom grating load, nothing is moved, and the next save
+// writes the file back with that one line changed.
+struct OutOfRangeCase {
+    const char* name;
+    int line;
+    const char* replacement;
+    const char* savedAs; // the line as the next save writes it
+    std::function<void(MainSettings&)> change;
+};
+
+std::ostream& operator<<(std::ostream& os, const OutOfRangeCase& c) {
+    return os << c.name;
+}
+
+class OutOfRangeSettings : public SettingsDirectory, public testing::WithParamInterface<OutOfRangeCase> {};
+
+TEST_P(OutOfRangeSettings, AreLimitedToTheirRangeAndNothingElseChanges) {
+    const OutOfRangeCase& c = GetParam();
+    write(orvex::kSettingsFileName, editedSettingsFile(LoadCase{c.name, c.line, c.replacement}));
     write(orvex::kGratingFileName, kCustomGratingFile);
-    EXPECT_EQ(load(), MainSettings{});
+    const orvex::SettingsLoad loaded = orvex::loadSettingsFiles(dir.path());
+    MainSettings expected = customSettings();
+    c.change(expected);
+    EXPECT_EQ(loaded.settings, expected);
+    EXPECT_TRUE(loaded.keptAside.isEmpty());
+    EXPECT_TRUE(orvex::unreadableSettingsText(loaded).isEmpty());
+
+    ASSERT_TRUE(orvex::SaveSettings(dir.path(), loaded.settings));
+    EXPECT_EQ(read(orvex::kSettingsFileName), editedSettingsFile(LoadCase{c.name, c.line, c.savedAs}));
+    EXPECT_EQ(read(orvex::kGratingFileName), kCustomGratingFile);
+    EXPECT_EQ(files(), (QStringList{kGratingName, kSettingsName}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, MalformedSettings,
+    Table, OutOfRangeSettings,
     testing::Values(
-        LoadCase{"FewerThanThirteenLines", -1, "", 12}, LoadCase{"EmptyFile", -1, "", 0},
-        LoadCase{"CprLinesMissing", -1, "", 16},
+        OutOfRangeCase{"EncoderPlotTooFewPoints", 1, "lissplot=4", "lissplot=5",
+                       [](MainSettings& s) { s.lissplot = 5; }},
+        OutOfRangeCase{"EncoderPlotTooManyPoints", 1, "lissplot=1001", "lissplot=1000",
+                       [](MainSettings& s) { s.lissplot = 1000; }},
+        OutOfRangeCase{"StrengthPlotTooFewPoints", 8, "signalplot=99", "signalplot=100",
+                       [](MainSettings& s) { s.signalplot = 100; }},
+        OutOfRangeCase{"StrengthPlotTooManyPoints", 8, "signalplot=10001", "signalplot=10000",
+                       [](MainSettings& s) { s.signalplot = 10000; }},
+        OutOfRangeCase{"PositionPlotBelowOneSecond", 2, "positionplot=0.5", "positionplot=1",
+                       [](MainSettings& s) { s.positionplot = 1.0f; }},
+        OutOfRangeCase{"PositionPlotAbove65Seconds", 2, "positionplot=100", "positionplot=65",
+                       [](MainSettings& s) { s.positionplot = 65.0f; }},
+        OutOfRangeCase{"EncoderPlotTypeUnknown", 10, "encoderplottype=3", "encoderplottype=2",
+                       [](MainSettings& s) { s.encoderplottype = 2; }},
+        OutOfRangeCase{"PositionPlotTypeNegative", 11, "positionplottype=-1", "positionplottype=0",
+                       [](MainSettings& s) { s.positionplottype = 0; }},
+        OutOfRangeCase{"NegativeDigits", 6, "digits=-1", "digits=0", [](MainSettings& s) { s.digits = 0; }},
+        OutOfRangeCase{"TooManyDigits", 6, "digits=19", "digits=18", [](MainSettings& s) { s.digits = 18; }},
+        OutOfRangeCase{"GratingIndexPastTheList", 9, "gratingindex=7", "gratingindex=4",
+                       [](MainSettings&) {}},
+        OutOfRangeCase{"NegativeGratingIndex", 9, "gratingindex=-1", "gratingindex=0",
+                       [](MainSettings& s) {
+                           s.gratingindex = 0;
+                           s.selectedCpr = 10000;
+                       }},
+        // The encoder set-up window accepts 1 to 99,999,999 counts per revolution.
+        OutOfRangeCase{"CprZero", 17, "0", "1",
+                       [](MainSettings& s) {
+                           s.gratingCprs[4] = 1;
+                           s.selectedCpr = 1;
+                       }},
+        OutOfRangeCase{"CprNegative", 17, "-20000", "1",
+                       [](MainSettings& s) {
+                           s.gratingCprs[4] = 1;
+                           s.selectedCpr = 1;
+                       }},
+        OutOfRangeCase{"CprAboveTheSetUpWindowsRange", 17, "100000000", "99999999",
+                       [](MainSettings& s) {
+                           s.gratingCprs[4] = 99'999'999;
+                           s.selectedCpr = 99'999'999;
+                       }}),
+    caseName);
+
+const QString kUnreadableText =
+    QStringLiteral("The settings files could not be read, so the default settings "
+                   "are used.\n\nWhat they held is kept in:\n");
+
+// Files that cannot be read at all: the defaults are used, but only after both files were moved
+// aside byte for byte, so that saving the defaults cannot overwrite the user's settings or custom
+// gratings. The message names where they are; a second load finds nothing more to tell.
+class UnreadableSettings : public SettingsDirectory, public testing::WithParamInterface<LoadCase> {};
+
+TEST_P(UnreadableSettings, GiveDefaultsAfterBothFilesAreKeptAside) {
+    const QByteArray bad = editedSettingsFile(GetParam());
+    write(orvex::kSettingsFileName, bad);
+    write(orvex::kGratingFileName, kCustomGratingFile);
+    const orvex::SettingsLoad loaded = orvex::loadSettingsFiles(dir.path());
+    // Every field already read is dropped too: the result is all defaults, not a mixture.
+    EXPECT_EQ(loaded.settings, MainSettings{});
+    const QStringList kept{path(kSettingsKept), path(kGratingKept)};
+    EXPECT_EQ(loaded.keptAside, kept);
+    EXPECT_TRUE(loaded.notKeptAside.isEmpty());
+    EXPECT_EQ(orvex::unreadableSettingsText(loaded), kUnreadableText + QDir::toNativeSeparators(kept[0]) +
+                                                         QStringLiteral("\n") +
+                                                         QDir::toNativeSeparators(kept[1]));
+    EXPECT_EQ(read("orvex70.ini.bad"), bad);
+    EXPECT_EQ(read("grating2.ini.bad"), kCustomGratingFile);
+    EXPECT_EQ(files(), (QStringList{kGratingKept, kSettingsKept}));
+
+    // The reload when live mode starts: defaults, nothing more moved, nothing to tell.
+    const orvex::SettingsLoad again = orvex::loadSettingsFiles(dir.path());
+    EXPECT_EQ(again.settings, MainSettings{});
+    EXPECT_TRUE(orvex::unreadableSettingsText(again).isEmpty());
+
+    // Saving the defaults leaves the kept files as they were.
+    ASSERT_TRUE(orvex::SaveSettings(dir.path(), loaded.settings));
+    EXPECT_EQ(read("orvex70.ini.bad"), bad);
+    EXPECT_EQ(read("grating2.ini.bad"), kCustomGratingFile);
+    EXPECT_EQ(read(orvex::kSettingsFileName), kDefaultSettingsFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnreadableSettings,
+    testing::Values(
+        LoadCase{"FewerThanThirteenLines", -1, "", 12}, LoadCase{"TruncatedAfterLineSix", -1, "", 6},
+        LoadCase{"EmptyFile", -1, "", 0}, LoadCase{"CprLinesMissing", -1, "", 16},
         // The signalplot line in the place of lissplot: 9 characters cut leave "t=5000".
         LoadCase{"KeyedLineOutOfPlace", 1, "signalplot=5000"},
         LoadCase{"IntegerNotANumber", 1, "lissplot=abc"},
@@ -258,28 +412,55 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"FloatBeyondSinglePrecision", 3, "gratingpitch=1e39"},
         LoadCase{"FloatWithComma", 3, "gratingpitch=12,7"},
         LoadCase{"MoreGratingsThanLines", 12, "numgratings=6"},
+        // Limited to the 100 the table holds, which still needs 100 CPR lines.
         LoadCase{"MoreGratingsThanTheTableHolds", 12, "numgratings=101"},
-        LoadCase{"NegativeGratingCount", 12, "numgratings=-1"},
-        LoadCase{"GratingIndexPastTheList", 9, "gratingindex=5"},
-        LoadCase{"NegativeGratingIndex", 9, "gratingindex=-1"}, LoadCase{"CprNotANumber", 14, "16k"},
+        // No grating left to select.
+        LoadCase{"NegativeGratingCount", 12, "numgratings=-1"}, LoadCase{"NoGratings", 12, "numgratings=0"},
+        LoadCase{"CprNotANumber", 14, "16k"},
         // Spaces are removed from the keyed lines only.
-        LoadCase{"CprWithSpace", 14, "16 384"}, LoadCase{"CprZero", 17, "0"},
-        LoadCase{"CprNegative", 17, "-20000"},
-        // Values outside what the plot settings window accepts.
-        LoadCase{"EncoderPlotTooFewPoints", 1, "lissplot=4"},
-        LoadCase{"EncoderPlotTooManyPoints", 1, "lissplot=1001"},
-        LoadCase{"StrengthPlotTooFewPoints", 8, "signalplot=99"},
-        LoadCase{"StrengthPlotTooManyPoints", 8, "signalplot=10001"},
-        LoadCase{"PositionPlotBelowOneSecond", 2, "positionplot=0.5"},
-        LoadCase{"EncoderPlotTypeUnknown", 10, "encoderplottype=3"},
-        LoadCase{"PositionPlotTypeNegative", 11, "positionplottype=-1"},
-        LoadCase{"NegativeDigits", 6, "digits=-1"}, LoadCase{"TooManyDigits", 6, "digits=19"}),
-    [](const testing::TestParamInfo<LoadCase>& param) { return std::string(param.param.name); });
+        LoadCase{"CprWithSpace", 14, "16 384"}),
+    caseName);
 
-TEST_F(SettingsDirectory, GratingFileTooShortForTheSelectedGratingGivesDefaults) {
+TEST_F(SettingsDirectory, AnEarlierKeptCopyIsNotOverwritten) {
+    write("orvex70.ini.bad", "an earlier copy\r\n");
+    write(orvex::kSettingsFileName, "lissplot=\r\n");
+    write(orvex::kGratingFileName, kDefaultGratingFile);
+    const orvex::SettingsLoad loaded = orvex::loadSettingsFiles(dir.path());
+    EXPECT_EQ(loaded.keptAside, QStringList{path(QStringLiteral("orvex70.ini.bad2"))});
+    EXPECT_EQ(read("orvex70.ini.bad"), "an earlier copy\r\n");
+    EXPECT_EQ(read("orvex70.ini.bad2"), "lissplot=\r\n");
+    // The standard descriptions lose nothing when the defaults replace them: they stay.
+    EXPECT_EQ(read(orvex::kGratingFileName), kDefaultGratingFile);
+}
+
+TEST_F(SettingsDirectory, AFileThatCannotBeKeptAsideIsNamedInTheMessage) {
+    write(orvex::kSettingsFileName, "lissplot=\r\n");
+    write(orvex::kGratingFileName, kCustomGratingFile);
+    for (int n = 1; n <= 99; ++n) { // every name for a kept copy is taken
+        write(QStringLiteral("orvex70.ini.bad%1").arg(n > 1 ? QString::number(n) : QString()).toLatin1(),
+              "taken");
+    }
+    const orvex::SettingsLoad loaded = orvex::loadSettingsFiles(dir.path());
+    EXPECT_EQ(loaded.settings, MainSettings{});
+    EXPECT_EQ(loaded.keptAside, QStringList{path(kGratingKept)});
+    EXPECT_EQ(loaded.notKeptAside, QStringList{path(kSettingsName)});
+    EXPECT_EQ(orvex::unreadableSettingsText(loaded),
+              kUnreadableText + QDir::toNativeSeparators(path(kGratingKept)) +
+                  QStringLiteral("\n\nThese files could not be kept aside and will be replaced when the "
+                                 "settings are saved:\n") +
+                  QDir::toNativeSeparators(path(kSettingsName)));
+    EXPECT_EQ(read(orvex::kSettingsFileName), "lissplot=\r\n");
+}
+
+TEST_F(SettingsDirectory, GratingFileTooShortForTheSelectedGratingSelectsTheLastDescribedOne) {
     write(orvex::kSettingsFileName, kCustomSettingsFile);
     write(orvex::kGratingFileName, kDefaultGratingFile); // four lines, grating 4 selected
-    EXPECT_EQ(load(), MainSettings{});
+    MainSettings expected = customSettings();
+    expected.resetGratings();
+    expected.gratingCprs[4] = 0;
+    expected.gratingindex = 3;
+    expected.selectedCpr = 65536;
+    EXPECT_EQ(load(), expected);
 }
 
 class AcceptedSettings : public SettingsDirectory {

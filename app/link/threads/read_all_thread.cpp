@@ -52,45 +52,63 @@ bool ReadAllThread::pass() {
     uint16_t mid = 0;
     uint16_t low = 0;
     for (std::size_t slot = 0; slot < kSlots - 1; ++slot) {
-        ClearRxBuffer(port);
-        if (!SyncElectronics(false)) {
+        // A lost or damaged byte spoils one read: the read is made once more before it counts as a
+        // failure, so one bad byte costs neither the pass nor, with the next one, the connection.
+        std::optional<uint32_t> value;
+        for (int attempt = 0; attempt < 2 && !value; ++attempt) {
+            ClearRxBuffer(port);
+            if (!SyncElectronics(false)) {
+                failedExchange();
+                return false;
+            }
+            // The electronics answer: as in the status polling, only failures with nothing answered
+            // in between add up to a lost connection.
+            failureLatch_ = false;
+            value = readSlot(slot);
+        }
+        if (!value) {
             failedExchange();
             return false;
         }
         if (slot < kRegisterSlots) {
-            uint16_t value = 0;
-            if (ReadRegisterZE70(port, ze70::registerWord(ze70::kEngineeringReadOrder[slot]), &value) < 0) {
-                failedExchange();
-                return false;
-            }
-            failureLatch_ = false;
-            results_.append(hex(value, 4));
+            const auto word = static_cast<uint16_t>(*value);
+            results_.append(hex(word, 4));
             if (slot == kHighSlot) {
-                high = value;
+                high = word;
             } else if (slot == kMidSlot) {
-                mid = value;
+                mid = word;
             } else if (slot == kLowSlot) {
-                low = value;
+                low = word;
             }
         } else {
-            int32_t result = -1;
-            if (slot == kRegisterSlots) {
-                result = ReadMSPVersion(port);
-            } else if (slot == kRegisterSlots + 1) {
-                result = ReadPowerOnTime(port);
-            } else {
-                result = ReadPowerOnCycles(port);
-            }
-            if (result < 0) {
-                failedExchange();
-                return false;
-            }
-            failureLatch_ = false;
-            results_.append(hex(static_cast<uint32_t>(result), 8));
+            results_.append(hex(*value, 8));
         }
     }
     results_.append(hex(static_cast<uint32_t>(ze70::assemblePosition(high, mid, low)), 8));
     return true;
+}
+
+std::optional<uint32_t> ReadAllThread::readSlot(std::size_t slot) const {
+    const int port = context_.port;
+    if (slot < kRegisterSlots) {
+        uint16_t value = 0;
+        if (ReadRegisterZE70(port, ze70::registerWord(ze70::kEngineeringReadOrder[slot]), &value) < 0) {
+            return std::nullopt;
+        }
+        return value;
+    }
+    int32_t result = -1;
+    if (slot == kRegisterSlots) {
+        result = ReadMSPVersion(port);
+    } else if (slot == kRegisterSlots + 1) {
+        result = ReadPowerOnTime(port);
+    } else {
+        result = ReadPowerOnCycles(port);
+    }
+    if (result < 0) {
+        return std::nullopt;
+    }
+    return static_cast<uint32_t>(result);
 }
 
 void ReadAllThread::ThreadDone() {

@@ -1,11 +1,14 @@
 // The engineering display's worker: reads 26 registers, the three controller values and assembles the
-// position in one pass, each exchange after a purge and a sync, and hands the 30 texts of a complete
-// pass to the display in one call.
+// position in one pass, each exchange after a purge and a sync (a failed read is made once more), and
+// hands the 30 texts of a complete pass to the display in one call.
 #pragma once
 
 #include "link/threads/worker_thread.h"
 
 #include <QStringList>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 
 namespace orvex {
 
@@ -22,6 +25,8 @@ private:
     void Execute() override;
     // One pass; false when it was abandoned.
     bool pass();
+    // The slot's read (after the sync); empty when it failed.
+    std::optional<uint32_t> readSlot(std::size_t slot) const;
     void failedExchange();
 
     bool failureLatch_ = false;

@@ -2,6 +2,7 @@
 
 #include "link/electronics_link.h"
 #include "main/control/connection_questions.h"
+#include "main/control/display_switcher.h"
 #include "main/control/held_data.h"
 #include "main/control/main_controller.h"
 #include "main/control/request_dispatcher.h"
@@ -50,6 +51,13 @@ void ConnectionControl::SearchForElectronics() {
     ControllerState& s = c_.state();
     TStartup* startup = c_.startupWindow();
     zecmds::diagnosis::SearchFindings findings; // why each port gave nothing, for the question
+    // The samples held so far stay with the old link until electronics answer: a search that finds
+    // nothing must not cost the data captured before the line was lost. Its port is closed first, so
+    // the search can open the same COM number afresh.
+    std::unique_ptr<ElectronicsLink> held = c_.takeLink();
+    if (held != nullptr && held->PortOpen()) {
+        held->ClosePortLink();
+    }
     {
         SearchGuard guard(s);
         if (startup != nullptr) {
@@ -69,6 +77,7 @@ void ConnectionControl::SearchForElectronics() {
             const bool answered = link.FindElectronics(foundText, type);
             s.electronicsType = type;
             if (answered) {
+                held.reset();
                 s.alarmLines.clear();
                 c_.evaluator().resetIndexAndAlarms();
                 showFoundText(foundText);
@@ -84,6 +93,9 @@ void ConnectionControl::SearchForElectronics() {
             }
             findings.add(zecmds::diagnosis::findingFor(port, link.PortOpen(), link.Unsupported()));
             link.ClosePortLink();
+        }
+        if (held != nullptr) {
+            c_.restoreLink(std::move(held));
         }
         s.alarmLines.clear();
         c_.evaluator().resetIndexAndAlarms();
@@ -122,6 +134,8 @@ void ConnectionControl::EnterDemoMode() {
     c_.form().setWindowTitle(QString::fromLatin1(kDemoModeCaption));
     c_.applyPlotLengths();
     held_data::enterDemoMode(c_);
+    // Demo mode reads nothing: an engineering display left open would show stale values as if live.
+    c_.displaySwitcher().CloseEngineeringDisplay();
 }
 
 void ConnectionControl::EnterLiveMode() {

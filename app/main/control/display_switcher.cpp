@@ -164,6 +164,13 @@ void DisplaySwitcher::ServeCloseEngineering() {
     c_.ApplyViewState();
 }
 
+void DisplaySwitcher::CloseEngineeringDisplay() {
+    TEngineeringDisplay* engineering = c_.windows().commandDialogs.engineering;
+    if (engineering != nullptr && engineering->isVisible()) {
+        engineering->close();
+    }
+}
+
 void DisplaySwitcher::PostPlotSettings(const PlotSettingsEntry& entry) {
     c_.state().plotSettings = entry;
     c_.state().commandPending = true;

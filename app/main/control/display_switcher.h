@@ -31,6 +31,8 @@ public:
     // The engineering display window was closed: the previous display returns.
     void EngineeringClosed();
     void ServeCloseEngineering();
+    // Closes the engineering display when it is open, as its title bar would.
+    void CloseEngineeringDisplay();
 
     // The plot settings window's Apply: stored and posted.
     void PostPlotSettings(const PlotSettingsEntry& entry);

@@ -9,6 +9,7 @@
 #include "main/control/display_switcher.h"
 #include "main/control/form_router.h"
 #include "main/control/held_data.h"
+#include "main/control/message_question.h"
 #include "main/control/request_dispatcher.h"
 #include "main/control/shutdown_control.h"
 #include "main/control/status_sink.h"
@@ -142,6 +143,14 @@ ElectronicsLink& MainController::replaceLink(int portNumber) {
     return *link_;
 }
 
+std::unique_ptr<ElectronicsLink> MainController::takeLink() {
+    return std::move(link_);
+}
+
+void MainController::restoreLink(std::unique_ptr<ElectronicsLink> link) {
+    link_ = std::move(link);
+}
+
 void MainController::deleteLink() {
     link_.reset();
 }
@@ -198,9 +207,19 @@ void MainController::DataSetLoaded(DataSet dataSet) {
 }
 
 void MainController::LoadSettings() {
-    state_.settings = orvex::LoadSettings(state_.installDirectory);
+    const SettingsLoad load = loadSettingsFiles(state_.installDirectory);
+    state_.settings = load.settings;
     form_.setUnitsText(state_.settings.units);
     refreshStatusInputs();
+    // Told once: the files are moved aside, and a file that could not be moved is not reported again
+    // by the reload when live mode starts.
+    const QString problem = unreadableSettingsText(load);
+    if (!problem.isEmpty() && !unreadableSettingsTold_) {
+        unreadableSettingsTold_ = true;
+        // At construction the main window is not shown yet: the box then stands on its own.
+        askMessage(form_.isVisible() ? &form_ : nullptr, MessageKind::Warning, problem,
+                   {QStringLiteral("OK")});
+    }
 }
 
 void MainController::setCurrentDisplay(DisplayMode display) {

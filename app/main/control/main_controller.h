@@ -39,7 +39,7 @@ class AlarmHistoryKeeper;
 struct ControllerOptions {
     // Where the settings files live; empty: installDirectory().
     QString installDirectory;
-    // Ends the program once shutdown is complete; empty: QCoreApplication::quit.
+    // Ends the program once shutdown is complete; empty: QCoreApplication::exit(0).
     std::function<void()> terminate;
     // Opens a help topic ("noOrvex", "contents", "mainwizard"); empty: help is not offered.
     std::function<void(const QString&)> showHelp;
@@ -135,6 +135,9 @@ public:
     const ElectronicsLink* linkOrNull() const { return link_.get(); }
     // Replaces the link (the search); the old one goes first, with its port.
     ElectronicsLink& replaceLink(int portNumber);
+    // The link leaves the controller (a search keeps it aside) and may come back with its rings.
+    std::unique_ptr<ElectronicsLink> takeLink();
+    void restoreLink(std::unique_ptr<ElectronicsLink> link);
     void deleteLink();
     // Waits (processing events) until no thread is alive, at most `milliseconds`; true when none is.
     bool waitUntilIdle(int milliseconds);
@@ -149,7 +152,7 @@ public:
     ShutdownControl& shutdown() { return *shutdown_; }
     // The status evaluation sees the units, factors and gauge geometry in force.
     void refreshStatusInputs();
-    // Settings from the files, with the units shown.
+    // Settings from the files, with the units shown; files that could not be read are reported once.
     void LoadSettings();
     // Shows the alarm lamps out (display and evaluation).
     void ResetAlarmLamps();
@@ -176,6 +179,7 @@ private:
     EncoderPlot* encoderPlot_ = nullptr;
     StrengthGraph* strengthGraph_ = nullptr;
     PositionGraph* positionGraph_ = nullptr;
+    bool unreadableSettingsTold_ = false;
 
     std::unique_ptr<RequestDispatcher> dispatcher_;
     std::unique_ptr<StatusSink> statusSink_;

@@ -64,7 +64,9 @@ void ShutdownControl::GenTimerTimer() {
     if (c_.options().terminate) {
         c_.options().terminate();
     } else {
-        QCoreApplication::quit();
+        // Not quit(): that asks every window to close first, and the main window refuses its close
+        // event by design (the question above is the only way out), so quitting would be cancelled.
+        QCoreApplication::exit(0);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
@@ -24,8 +25,9 @@ constexpr float kMaxPositionPlot = 65.0f;
 // Far more than two files of 113 short lines need; anything bigger is not a settings file.
 constexpr qint64 kMaxFileBytes = 1 << 20;
 
-// The ranges the plot settings window and the displays accept. A file outside them was not
-// written by this program and counts as malformed, like a value that does not convert.
+// The ranges the program works with. A value outside its range was not written by this program
+// (a hand edit, an older version); it is limited to the range, so one such value changes only its
+// own field instead of costing the user every other setting.
 constexpr int kMinLissPlot = 5;
 constexpr int kMaxLissPlot = 1000;
 constexpr int kMinSignalPlot = 100;
@@ -33,6 +35,10 @@ constexpr int kMaxSignalPlot = 10000;
 constexpr float kMinPositionPlot = 1.0f;
 constexpr int kMaxPlotType = 2;
 constexpr int kMaxDigits = 18;
+constexpr int kMinCpr = 1; // the encoder set-up window's range for a custom grating
+constexpr int kMaxCpr = 99'999'999;
+// Names tried for a file kept aside; an older copy is never overwritten.
+constexpr int kMaxKeptCopies = 99;
 
 // Lines end in CR LF, LF or CR; an end after the last line starts no further line.
 QList<QByteArray> splitLines(const QByteArray& bytes) {
@@ -97,10 +103,6 @@ std::optional<float> toFloat(const QString& text) {
         return std::nullopt;
     }
     return static_cast<float>(*value);
-}
-
-bool inRange(int value, int low, int high) {
-    return value >= low && value <= high;
 }
 
 // Text written on one line: line breaks inside it would shift every later line.
@@ -215,65 +217,130 @@ std::optional<MainSettings> parseSettingsFiles(const QByteArray& settingsFile,
         return std::nullopt;
     }
     s.siglevelmult = *siglevelmult;
-    s.lissplot = *lissplot;
-    s.positionplot = std::min(*positionplot, kMaxPositionPlot);
+    s.lissplot = std::clamp(*lissplot, kMinLissPlot, kMaxLissPlot);
+    s.positionplot = std::clamp(*positionplot, kMinPositionPlot, kMaxPositionPlot);
     s.gratingpitch = *gratingpitch;
+    // Types outside their lists load as they are: the unit conversion keeps its values for them.
     s.encodertype = *encodertype;
     s.unittype = *unittype;
-    s.digits = *digits;
+    s.digits = std::clamp(*digits, 0, kMaxDigits);
     s.units = values[7];
-    s.signalplot = *signalplot;
-    s.encoderplottype = *encoderplottype;
-    s.positionplottype = *positionplottype;
-    if (!inRange(s.lissplot, kMinLissPlot, kMaxLissPlot) ||
-        !inRange(s.signalplot, kMinSignalPlot, kMaxSignalPlot) || s.positionplot < kMinPositionPlot ||
-        !inRange(s.encoderplottype, 0, kMaxPlotType) || !inRange(s.positionplottype, 0, kMaxPlotType) ||
-        !inRange(s.digits, 0, kMaxDigits)) {
-        return std::nullopt;
-    }
+    s.signalplot = std::clamp(*signalplot, kMinSignalPlot, kMaxSignalPlot);
+    s.encoderplottype = std::clamp(*encoderplottype, 0, kMaxPlotType);
+    s.positionplottype = std::clamp(*positionplottype, 0, kMaxPlotType);
 
     // The counts per revolution follow, one per line, as they stand (spaces are not removed).
-    if (!inRange(*numgratings, 0, kMaxGratings) || lines.size() < kKeyedLines + *numgratings) {
+    const int count = std::clamp(*numgratings, 0, kMaxGratings);
+    if (lines.size() < kKeyedLines + count) {
         return std::nullopt;
     }
     std::array<int, kMaxGratings> cprs{};
-    for (int i = 0; i < *numgratings; ++i) {
+    for (int i = 0; i < count; ++i) {
         const auto cpr = toInt(lines[kKeyedLines + i]);
-        if (!cpr || *cpr <= 0) {
+        if (!cpr) {
             return std::nullopt;
         }
-        cprs[static_cast<std::size_t>(i)] = *cpr;
+        cprs[static_cast<std::size_t>(i)] = std::clamp(*cpr, kMinCpr, kMaxCpr);
     }
 
     // The descriptions run parallel to the CPRs. A grating added and then cancelled in the set-up
     // window has a CPR but no description; lines beyond the CPRs have no CPR. Either way only the
     // gratings with both are kept, so the two lists stay parallel.
     QStringList descriptions = decodeLines(gratingFile);
-    const int kept = static_cast<int>(std::min<qsizetype>(*numgratings, descriptions.size()));
-    descriptions = descriptions.mid(0, kept);
-    if (!inRange(*gratingindex, 0, kept - 1)) {
-        return std::nullopt;
+    const int kept = static_cast<int>(std::min<qsizetype>(count, descriptions.size()));
+    if (kept == 0) {
+        return std::nullopt; // no grating to select
     }
+    descriptions = descriptions.mid(0, kept);
     s.numgratings = kept;
     s.gratingCprs = {};
     std::copy_n(cprs.begin(), kept, s.gratingCprs.begin());
     s.gratingDescriptions = descriptions;
-    s.gratingindex = *gratingindex;
+    s.gratingindex = std::clamp(*gratingindex, 0, kept - 1);
     s.selectedCpr = s.gratingCprs[static_cast<std::size_t>(s.gratingindex)];
     return s;
 }
 
-MainSettings LoadSettings(const QString& directory) {
+namespace {
+
+// Moves a file that is about to be replaced by defaults to the first free name "<file>.bad",
+// "<file>.bad2", ...; the new path, or nothing when it could not be moved.
+std::optional<QString> keepAside(const QString& path) {
+    for (int n = 1; n <= kMaxKeptCopies; ++n) {
+        const QString target = path + QStringLiteral(".bad") + (n > 1 ? QString::number(n) : QString());
+        if (QFileInfo::exists(target)) {
+            continue;
+        }
+        if (QFile::rename(path, target)) {
+            return target;
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+SettingsLoad loadSettingsFiles(const QString& directory) {
     const QDir dir(directory);
-    const auto settingsFile = readFile(dir.filePath(QString::fromLatin1(kSettingsFileName)));
-    if (!settingsFile) {
+    const QString settingsPath = dir.filePath(QString::fromLatin1(kSettingsFileName));
+    const QString gratingPath = dir.filePath(QString::fromLatin1(kGratingFileName));
+    const bool settingsExists = QFileInfo(settingsPath).isFile();
+    const bool gratingExists = QFileInfo(gratingPath).isFile();
+    const auto settingsFile = settingsExists ? readFile(settingsPath) : std::nullopt;
+    const auto gratingFile = gratingExists ? readFile(gratingPath) : std::nullopt;
+    if (settingsFile && gratingFile) {
+        if (auto settings = parseSettingsFiles(*settingsFile, *gratingFile)) {
+            return {*settings, {}, {}};
+        }
+    }
+
+    // Defaults. The next save would write them over both files: first move away every file whose
+    // contents they would lose. A missing "orvex70.ini" beside the standard descriptions (a fresh
+    // installation) loses nothing.
+    SettingsLoad load;
+    const auto keep = [&load](const QString& path) {
+        if (const auto kept = keepAside(path)) {
+            load.keptAside.append(*kept);
+        } else {
+            load.notKeptAside.append(path);
+        }
+    };
+    if (settingsExists) {
+        keep(settingsPath);
+    }
+    if (gratingExists &&
+        (!gratingFile || decodeLines(*gratingFile) != MainSettings::standardGratingDescriptions())) {
+        keep(gratingPath);
+    }
+    return load;
+}
+
+MainSettings LoadSettings(const QString& directory) {
+    return loadSettingsFiles(directory).settings;
+}
+
+QString unreadableSettingsText(const SettingsLoad& load) {
+    if (load.keptAside.isEmpty() && load.notKeptAside.isEmpty()) {
         return {};
     }
-    const auto gratingFile = readFile(dir.filePath(QString::fromLatin1(kGratingFileName)));
-    if (!gratingFile) {
-        return {};
+    const auto paths = [](const QStringList& list) {
+        QStringList shown;
+        for (const QString& path : list) {
+            shown.append(QDir::toNativeSeparators(path));
+        }
+        return shown.join(QLatin1Char('\n'));
+    };
+    QString text = QStringLiteral("The settings files could not be read, so the default settings are used.");
+    if (!load.keptAside.isEmpty()) {
+        text += QStringLiteral("\n\nWhat they held is kept in:\n") + paths(load.keptAside);
     }
-    return parseSettingsFiles(*settingsFile, *gratingFile).value_or(MainSettings{});
+    if (!load.notKeptAside.isEmpty()) {
+        text += QStringLiteral("\n\nThese files could not be kept aside and will be replaced when the "
+                               "settings are saved:\n") +
+                paths(load.notKeptAside);
+    }
+    return text;
 }
 
 bool SaveSettings(const QString& directory, const MainSettings& settings) {

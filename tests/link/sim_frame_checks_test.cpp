@@ -1,0 +1,141 @@
+// The frame checks of the signal-strength and position streams: a record whose high position word is
+// above 3 or whose control word is above 0x37 is out of step with the line and is dropped; the largest
+// allowed values still pass. The records are changed on the line by a tap, each carrying a position
+// that the scale never reaches, so the rings show which of them were stored.
+#include "link/electronics_link.h"
+#include "sim_tapped_link.h"
+#include "ze70_registers.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <ostream>
+#include <string>
+
+namespace orvex::test {
+namespace {
+
+// Where the words of a position sit in a record of each stream.
+struct StreamLayout {
+    DataSet set;
+    int values;
+    int high;
+    int mid;
+    int low;
+    int control;
+};
+
+// Position stream: angle 11:0, angle 29:28, angle 27:12, control word.
+constexpr StreamLayout kPositionStream{DataSet::PositionVelocity, 4, 1, 2, 0, 3};
+// Signal-strength stream: xAD, yAD, angle 29:28, angle 27:12, angle 11:0, control word.
+constexpr StreamLayout kStrengthStream{DataSet::SignalStrength, 6, 2, 3, 4, 5};
+
+constexpr uint16_t kMid = 0x1234;
+constexpr uint16_t kLow = 0x5670;
+
+struct FrameCase {
+    const char* name;
+    StreamLayout stream;
+    uint16_t high;
+    uint16_t control;
+    bool stored;
+};
+
+const FrameCase kCases[] = {
+    {"PositionHighWordFourIsDropped", kPositionStream, 4, 0x00, false},
+    {"PositionHighWordThreeIsStored", kPositionStream, 3, 0x00, true},
+    {"PositionControlWord38IsDropped", kPositionStream, 0, 0x38, false},
+    {"PositionControlWord37IsStored", kPositionStream, 0, 0x37, true},
+    {"StrengthHighWordFourIsDropped", kStrengthStream, 4, 0x00, false},
+    {"StrengthHighWordThreeIsStored", kStrengthStream, 3, 0x00, true},
+    {"StrengthControlWord38IsDropped", kStrengthStream, 0, 0x38, false},
+    {"StrengthControlWord37IsStored", kStrengthStream, 0, 0x37, true},
+};
+
+void PrintTo(const FrameCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StreamFrameChecks : public TappedLink, public ::testing::WithParamInterface<FrameCase> {
+protected:
+    // The positions the thread has shown so far (read on the test thread, where they are recorded).
+    std::vector<int32_t> shownPositions(DataSet d) const {
+        std::vector<int32_t> positions;
+        if (d == DataSet::SignalStrength) {
+            for (const auto& sample : window.strengthSamples) {
+                positions.push_back(sample.position);
+            }
+        } else {
+            for (const auto& segment : window.segments) {
+                positions.push_back(segment.position);
+            }
+        }
+        return positions;
+    }
+    const int32_t* ringPositions(DataSet d) {
+        return d == DataSet::SignalStrength ? link->signalStrengthRing().position.data()
+                                            : link->positionVelocityRing().position.data();
+    }
+};
+
+TEST_P(StreamFrameChecks, ARecordOutOfStepIsDroppedAndTheLargestAllowedValuesPass) {
+    const FrameCase c = GetParam();
+    startTapped(fastConfig()); // the scale stands still at 10.25 signal periods
+    std::atomic<int> changed{0};
+    // Every fourth record from the eighth on: the scale would have to jump there and back.
+    tap->editRecords(c.stream.values, [&](int index, std::vector<uint16_t>& values) {
+        if (index < 8 || index % 4 != 0) {
+            return;
+        }
+        values[static_cast<std::size_t>(c.stream.high)] = c.high;
+        values[static_cast<std::size_t>(c.stream.mid)] = kMid;
+        values[static_cast<std::size_t>(c.stream.low)] = kLow;
+        values[static_cast<std::size_t>(c.stream.control)] = c.control;
+        ++changed;
+    });
+    // Bits above the 30-bit position are lost when it is assembled, so a high word of 4 would give
+    // the same position as 0.
+    const int32_t farAway = ze70::assemblePosition(c.high & 0x3, kMid, kLow) - link->ZeroOffset();
+    // The link reads at its own pace and throws queued records away after a dropped one: wait for
+    // what it has shown, not for what passed the tap.
+    const auto farAwayShown = [&] {
+        const std::vector<int32_t> shown = shownPositions(c.stream.set);
+        return std::count(shown.begin(), shown.end(), farAway);
+    };
+    const auto enough = [&] {
+        return changed.load() >= 20 && shownPositions(c.stream.set).size() >= 60 &&
+               (!c.stored || farAwayShown() > 0);
+    };
+    // On a busy machine the line can stall long enough for three reads in a row to time out; the
+    // stream then ends with a communication error. That is no frame check: the stream starts again.
+    int stalls = 0;
+    for (int start = 0; start < 5 && !enough(); ++start) {
+        link->ControlAcquisition(c.stream.set, ViewState::Live);
+        ASSERT_TRUE(runUntil([&] { return enough() || !link->IsAcquiring(); }));
+        if (!enough()) {
+            ++stalls;
+            ASSERT_TRUE(link->EndStreaming());
+        }
+    }
+    stopAndWait();
+    ASSERT_TRUE(enough()) << "the line stalled " << stalls << " times";
+    EXPECT_EQ(window.communicationErrors, stalls);
+
+    const int n = link->ringState(c.stream.set).writeIndex;
+    ASSERT_GE(n, 60) << "the good records are stored";
+    const int32_t* positions = ringPositions(c.stream.set);
+    const auto storedFarAway = std::count(positions, positions + n, farAway);
+    if (c.stored) {
+        EXPECT_GT(storedFarAway, 0) << "records with the largest allowed values are stored";
+    } else {
+        EXPECT_EQ(storedFarAway, 0) << "records out of step are dropped";
+        EXPECT_EQ(farAwayShown(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCheck, StreamFrameChecks, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<FrameCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+} // namespace
+} // namespace orvex::test

@@ -1,0 +1,232 @@
+#include "sim_line_tap.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <termios.h>
+#include <unistd.h>
+
+namespace orvex::test {
+
+namespace {
+
+constexpr uint8_t kFrameStart = 0x80;
+constexpr uint8_t kStreamCommand = 0x65;
+constexpr uint8_t kStopByte = 0xA5;
+constexpr uint8_t kRecordMark = 0xFF;
+constexpr std::size_t kBacklog = 4096; // bytes waiting for one side before the other is read no more
+
+[[noreturn]] void fail(const char* what) {
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+// Raw 8E1 at `speed`, as the link and the simulator set their ends.
+void makeRaw(int fd, speed_t speed) {
+    termios t{};
+    if (::tcgetattr(fd, &t) != 0) {
+        fail("tcgetattr");
+    }
+    ::cfmakeraw(&t);
+    t.c_cflag |= CS8 | PARENB | CREAD | CLOCAL;
+    t.c_cflag &= ~static_cast<tcflag_t>(PARODD | CSTOPB);
+    ::cfsetispeed(&t, speed);
+    ::cfsetospeed(&t, speed);
+    ::tcsetattr(fd, TCSANOW, &t); // a pseudo-terminal keeps no parity: EINVAL is no failure here
+}
+
+// The frame that starts a stream of n values: 0x80, 0x65, n six times, the list, the checksum.
+bool isStreamStart(const std::vector<uint8_t>& chunk, int valueCount) {
+    if (chunk.size() < 8 || chunk[0] != kFrameStart || chunk[1] != kStreamCommand) {
+        return false;
+    }
+    return std::all_of(chunk.begin() + 2, chunk.begin() + 8,
+                       [&](uint8_t b) { return b == static_cast<uint8_t>(valueCount); });
+}
+
+// Writes what the descriptor takes now; the rest stays queued.
+void drain(int fd, std::vector<uint8_t>& queue) {
+    if (queue.empty()) {
+        return;
+    }
+    const ssize_t n = ::write(fd, queue.data(), queue.size());
+    if (n > 0) {
+        queue.erase(queue.begin(), queue.begin() + n);
+    }
+}
+
+} // namespace
+
+LineTap::LineTap(int port, const std::filesystem::path& electronicsPort) {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (master_ < 0) {
+        fail("posix_openpt");
+    }
+    char name[PATH_MAX] = {};
+    if (::grantpt(master_) != 0 || ::unlockpt(master_) != 0 || ::ptsname_r(master_, name, sizeof name) != 0) {
+        fail("pseudo-terminal set-up");
+    }
+    slave_ = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (slave_ < 0) {
+        fail("open pseudo-terminal slave");
+    }
+    makeRaw(slave_, B38400); // nothing is echoed before the link sets its end
+    electronics_ = ::open(electronicsPort.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (electronics_ < 0) {
+        fail("open the electronics' port");
+    }
+    makeRaw(electronics_, B38400);
+    mirroredSpeed_ = B38400;
+    if (::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) {
+        fail("pipe2");
+    }
+    entry_ = electronicsPort.parent_path() / ("com" + std::to_string(port));
+    std::filesystem::remove(entry_);
+    std::filesystem::create_symlink(name, entry_);
+    thread_ = std::thread([this] { run(); });
+}
+
+LineTap::~LineTap() {
+    const uint8_t stop = 1;
+    [[maybe_unused]] const ssize_t written = ::write(wake_[1], &stop, 1);
+    thread_.join();
+    std::error_code ignored;
+    std::filesystem::remove(entry_, ignored);
+    for (const int fd : {master_, slave_, electronics_, wake_[0], wake_[1]}) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+}
+
+void LineTap::editRecords(int valueCount, RecordEdit edit) {
+    std::lock_guard lock(mutex_);
+    valueCount_ = valueCount;
+    edit_ = std::move(edit);
+}
+
+void LineTap::filterRequests(RequestFilter filter) {
+    std::lock_guard lock(mutex_);
+    framesFiltered_ = 0;
+    filter_ = std::move(filter);
+}
+
+void LineTap::run() {
+    for (;;) {
+        pollfd fds[3] = {
+            {master_,
+             static_cast<short>((toElectronics_.size() < kBacklog ? POLLIN : 0) |
+                                (toLink_.empty() ? 0 : POLLOUT)),
+             0},
+            {electronics_,
+             static_cast<short>((toLink_.size() < kBacklog ? POLLIN : 0) |
+                                (toElectronics_.empty() ? 0 : POLLOUT)),
+             0},
+            {wake_[0], POLLIN, 0},
+        };
+        if (::poll(fds, 3, 50) < 0 && errno != EINTR) {
+            return;
+        }
+        if (fds[2].revents != 0) {
+            return;
+        }
+        if (((fds[0].revents | fds[1].revents) & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10)); // a side has gone: do not spin
+        }
+        uint8_t buffer[1024];
+        if ((fds[0].revents & POLLIN) != 0) {
+            const ssize_t n = ::read(master_, buffer, sizeof buffer);
+            if (n > 0) {
+                fromLink(std::vector<uint8_t>(buffer, buffer + n));
+            }
+        }
+        if ((fds[1].revents & POLLIN) != 0) {
+            const ssize_t n = ::read(electronics_, buffer, sizeof buffer);
+            if (n > 0) {
+                fromElectronics(buffer, static_cast<std::size_t>(n));
+            }
+        }
+        drain(master_, toLink_);
+        drain(electronics_, toElectronics_);
+    }
+}
+
+void LineTap::followTheLinksLineSpeed() {
+    termios t{};
+    if (::tcgetattr(master_, &t) != 0) {
+        return;
+    }
+    const speed_t speed = ::cfgetospeed(&t);
+    if (speed != mirroredSpeed_) {
+        mirroredSpeed_ = speed;
+        makeRaw(electronics_, speed);
+    }
+}
+
+void LineTap::fromLink(std::vector<uint8_t> chunk) {
+    followTheLinksLineSpeed();
+    std::lock_guard lock(mutex_);
+    if (chunk.front() == kStopByte && stream_ != Stream::Off) {
+        // The stream ends: what there is of a record goes on as it is.
+        toLink_.insert(toLink_.end(), record_.begin(), record_.end());
+        record_.clear();
+        stream_ = Stream::Off;
+    }
+    if (edit_ && isStreamStart(chunk, valueCount_)) {
+        stream_ = Stream::Seeking;
+        sawFF_ = false;
+        records_ = 0;
+    }
+    const bool frame = chunk.size() > 1 && chunk.front() == kFrameStart;
+    if (frame && filter_ && !filter_(framesFiltered_++, chunk)) {
+        ++heldBack_;
+        return;
+    }
+    toElectronics_.insert(toElectronics_.end(), chunk.begin(), chunk.end());
+}
+
+void LineTap::fromElectronics(const uint8_t* bytes, std::size_t count) {
+    std::lock_guard lock(mutex_);
+    for (std::size_t i = 0; i < count; ++i) {
+        const uint8_t b = bytes[i];
+        switch (stream_) {
+        case Stream::Off:
+            toLink_.push_back(b);
+            break;
+        case Stream::Seeking:
+            toLink_.push_back(b);
+            if (b == kRecordMark && sawFF_) {
+                stream_ = Stream::InRecord;
+                record_.clear();
+            }
+            sawFF_ = b == kRecordMark && !sawFF_;
+            break;
+        case Stream::InRecord:
+            record_.push_back(b);
+            if (record_.size() == static_cast<std::size_t>(2 * valueCount_)) {
+                std::vector<uint16_t> values(static_cast<std::size_t>(valueCount_));
+                for (std::size_t v = 0; v < values.size(); ++v) {
+                    values[v] = static_cast<uint16_t>(record_[2 * v] | (record_[2 * v + 1] << 8));
+                }
+                edit_(records_.load(), values);
+                ++records_;
+                for (const uint16_t value : values) {
+                    toLink_.push_back(static_cast<uint8_t>(value & 0xFF));
+                    toLink_.push_back(static_cast<uint8_t>(value >> 8));
+                }
+                record_.clear();
+                stream_ = Stream::Seeking;
+                sawFF_ = false;
+            }
+            break;
+        }
+    }
+}
+
+} // namespace orvex::test

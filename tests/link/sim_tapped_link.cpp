@@ -1,0 +1,24 @@
+#include "sim_tapped_link.h"
+
+namespace orvex::test {
+
+void TappedLink::startTapped(ze70sim::Config config) {
+    config.port = kPort;
+    sim = std::make_unique<ze70sim::Simulator>(config);
+    sim->start();
+    tap = std::make_unique<LineTap>(kTapPort, sim->portPath());
+    link = std::make_unique<ElectronicsLink>(kTapPort, window.side());
+    link->SetPlotLengths(100, 100, 10.0f);
+    QString found;
+    int type = -1;
+    ASSERT_TRUE(link->FindElectronics(found, type));
+}
+
+void TappedLink::TearDown() {
+    stopAndWait();
+    link.reset(); // the port closes before the line goes
+    tap.reset();
+    SimLink::TearDown();
+}
+
+} // namespace orvex::test

@@ -1,0 +1,213 @@
+// The times that Stop and Back show when the samples' intervals differ, as they do in every live run:
+// each step back takes off the interval of the sample stepped over (the newest first), and Back goes
+// back until the samples stepped over cover ten seconds. With equal intervals a wrong slot gives the
+// same figures, so every case here has intervals that are all different.
+#include "event_loop.h"
+#include "fake_clock.h"
+#include "link/electronics_link.h"
+#include "recording_window.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace orvex::test {
+namespace {
+
+constexpr int kUnusedPort = 252; // never opened: no device calls are made
+
+// Oldest first. Ten seconds back from the newest sample end in slot 5: 4 + 0.5 + 6 = 10.5 s.
+const std::vector<float> kIntervals = {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 0.5f, 4.0f};
+constexpr float kTotal = 25.5f;
+// A slot beyond the samples still holds an old interval; it must never count.
+constexpr float kStaleInterval = 100.0f;
+
+template <typename Ring>
+void writeIntervals(Ring& ring, int firstSlot, const std::vector<float>& intervals) {
+    for (std::size_t i = 0; i < intervals.size(); ++i) {
+        ring.interval[(static_cast<std::size_t>(firstSlot) + i) % Ring::N] = intervals[i];
+    }
+}
+
+// Puts `intervals` (oldest first) into d's ring from slot `firstSlot` on, wrapping at the ring's end.
+void writeIntervals(ElectronicsLink& link, DataSet d, int firstSlot, const std::vector<float>& intervals) {
+    switch (d) {
+    case DataSet::SetupStatus:
+        writeIntervals(link.setupStatusRing(), firstSlot, intervals);
+        return;
+    case DataSet::EncoderSignal:
+        writeIntervals(link.encoderSignalRing(), firstSlot, intervals);
+        return;
+    case DataSet::SignalStrength:
+        writeIntervals(link.signalStrengthRing(), firstSlot, intervals);
+        return;
+    case DataSet::PositionVelocity:
+        writeIntervals(link.positionVelocityRing(), firstSlot, intervals);
+        return;
+    }
+}
+
+std::string nameOf(const ::testing::TestParamInfo<DataSet>& param) {
+    switch (param.param) {
+    case DataSet::SetupStatus:
+        return "SetupStatus";
+    case DataSet::EncoderSignal:
+        return "EncoderSignal";
+    case DataSet::SignalStrength:
+        return "SignalStrength";
+    case DataSet::PositionVelocity:
+        break;
+    }
+    return "PositionVelocity";
+}
+
+class StepBackTimes : public ::testing::TestWithParam<DataSet> {
+protected:
+    void SetUp() override {
+        link = std::make_unique<ElectronicsLink>(kUnusedPort, window.side(), &clock);
+        link->SetPlotLengths(10, 100, 10.0f);
+    }
+    void TearDown() override {
+        link->RequestStop();
+        ASSERT_TRUE(runUntil([&] { return !link->IsAcquiring(); }));
+        link.reset();
+        EXPECT_FALSE(window.offGuiThread);
+    }
+
+    // The eight samples of kIntervals as a live run leaves them in slots 0..7 of d's ring; the other
+    // rings hold intervals of their own, so a time taken from the wrong ring shows.
+    RingState& liveRun(DataSet d) {
+        for (const DataSet other : {DataSet::SetupStatus, DataSet::EncoderSignal, DataSet::SignalStrength,
+                                    DataSet::PositionVelocity}) {
+            writeIntervals(*link, other, 0, std::vector<float>(10, 0.25f));
+        }
+        writeIntervals(*link, d, 0, kIntervals);
+        writeIntervals(*link, d, static_cast<int>(kIntervals.size()), {kStaleInterval});
+        RingState& state = link->ringState(d);
+        state.writeIndex = static_cast<int>(kIntervals.size());
+        state.replayIndex = state.writeIndex - 1;
+        state.ringFull = false;
+        state.totalTime = kTotal;
+        state.backCount = 0;
+        return state;
+    }
+
+    void back(DataSet d) {
+        link->SetWindowPositioned(false); // as the Back button does
+        link->ControlAcquisition(d, ViewState::StepBack);
+    }
+
+    RecordingWindow window;
+    FakeClock clock;
+    std::unique_ptr<ElectronicsLink> link;
+};
+
+TEST_P(StepBackTimes, BackStepsOverTheNewestSamplesUntilTheyCoverTenSeconds) {
+    const DataSet d = GetParam();
+    const RingState& state = liveRun(d);
+    struct Step {
+        int backCount;
+        int replayIndex;
+        float shown;
+    };
+    const Step steps[] = {
+        {3, 5, 15.0f}, // 4 + 0.5 + 6 = 10.5 s
+        {6, 2, 3.0f},  // 5 + 4 + 3 = 12 s
+        {8, 0, 0.0f},  // 2 + 1: the oldest sample ends it
+    };
+    for (const Step& step : steps) {
+        back(d);
+        EXPECT_EQ(state.backCount, step.backCount);
+        EXPECT_EQ(state.replayIndex, step.replayIndex);
+        ASSERT_FALSE(window.timesShown.empty());
+        EXPECT_FLOAT_EQ(window.timesShown.back(), step.shown) << "after " << step.backCount << " back";
+        EXPECT_FLOAT_EQ(state.replayTime, step.shown);
+    }
+}
+
+TEST_P(StepBackTimes, BackAcrossTheWrapTakesTheIntervalsOfTheSlotsSteppedOver) {
+    const DataSet d = GetParam();
+    const int slotCount = link->ringSize(d);
+    liveRun(d);
+    // A full ring whose newest samples are kIntervals, ending in slot 2 (the next sample goes to 3).
+    writeIntervals(*link, d, slotCount - 5, kIntervals);
+    RingState& state = link->ringState(d);
+    state.writeIndex = 3;
+    state.replayIndex = 2;
+    state.ringFull = true;
+    state.totalTime = 500.0f;
+    back(d);
+    EXPECT_EQ(state.backCount, 3);
+    EXPECT_EQ(state.replayIndex, 0); // slots 2, 1 and 0: 4 + 0.5 + 6 s
+    ASSERT_EQ(window.timesShown.size(), 1u);
+    EXPECT_FLOAT_EQ(window.timesShown[0], 489.5f);
+    back(d);
+    EXPECT_EQ(state.backCount, 6);
+    EXPECT_EQ(state.replayIndex, slotCount - 3); // slots N-1, N-2 and N-3: 5 + 4 + 3 s
+    EXPECT_FLOAT_EQ(window.timesShown.back(), 477.5f);
+}
+
+TEST_P(StepBackTimes, StopShowsTheTotalLessTheNewestSamplesNotShownYet) {
+    const DataSet d = GetParam();
+    RingState& state = liveRun(d);
+    struct Case {
+        int backCount;
+        float shown;
+    };
+    const Case cases[] = {{0, kTotal}, {1, 21.5f}, {2, 21.0f}, {3, 15.0f}, {8, 0.0f}};
+    for (const Case& c : cases) {
+        state.backCount = c.backCount;
+        link->ControlAcquisition(d, ViewState::Stopped);
+        ASSERT_FALSE(window.timesShown.empty());
+        EXPECT_FLOAT_EQ(window.timesShown.back(), c.shown) << c.backCount << " samples not shown yet";
+    }
+}
+
+TEST_P(StepBackTimes, BackWhilePositionedShowsTheSameTimeAgain) {
+    const DataSet d = GetParam();
+    const RingState& state = liveRun(d);
+    back(d);
+    link->ControlAcquisition(d, ViewState::StepBack); // still positioned: recomputed, not moved
+    EXPECT_EQ(state.backCount, 3);
+    ASSERT_EQ(window.timesShown.size(), 2u);
+    EXPECT_FLOAT_EQ(window.timesShown[1], 15.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachDataSet, StepBackTimes,
+                         ::testing::Values(DataSet::SetupStatus, DataSet::EncoderSignal,
+                                           DataSet::SignalStrength, DataSet::PositionVelocity),
+                         nameOf);
+
+// The status display replays what Back stepped over: each sample with the time before its own
+// interval, and a replay stopped early leaves the time of the samples it did not reach to Stop.
+class StatusReplayTimes : public StepBackTimes {};
+
+TEST_F(StatusReplayTimes, AReplayAfterBackShowsEachSampleAtItsOwnTime) {
+    RingState& state = liveRun(DataSet::SetupStatus);
+    back(DataSet::SetupStatus);
+    ASSERT_EQ(state.backCount, 3);
+    link->ControlAcquisition(DataSet::SetupStatus, ViewState::Buffered);
+    ASSERT_TRUE(runUntil([&] { return !link->IsAcquiring(); }));
+    ASSERT_EQ(window.statuses.size(), 3u);
+    EXPECT_FLOAT_EQ(window.statuses[0].elapsed, 15.0f);
+    EXPECT_FLOAT_EQ(window.statuses[1].elapsed, 21.0f);
+    EXPECT_FLOAT_EQ(window.statuses[2].elapsed, 21.5f);
+    EXPECT_EQ(state.backCount, 0);
+    link->ControlAcquisition(DataSet::SetupStatus, ViewState::Stopped);
+    EXPECT_FLOAT_EQ(window.timesShown.back(), kTotal);
+}
+
+TEST_F(StatusReplayTimes, StopAfterAnEarlyEndShowsTheTimeReachedByTheReplay) {
+    RingState& state = liveRun(DataSet::SetupStatus);
+    back(DataSet::SetupStatus);
+    window.onSample = [&] { link->RequestStop(); }; // stopped once the first sample is shown
+    link->ControlAcquisition(DataSet::SetupStatus, ViewState::Buffered);
+    ASSERT_TRUE(runUntil([&] { return !link->IsAcquiring(); }));
+    ASSERT_EQ(window.statuses.size(), 1u);
+    EXPECT_EQ(state.backCount, 2);
+    link->ControlAcquisition(DataSet::SetupStatus, ViewState::Stopped);
+    EXPECT_FLOAT_EQ(window.timesShown.back(), 21.0f); // 15 s and the 6 s of the sample shown
+}
+
+} // namespace
+} // namespace orvex::test
