@@ -22,6 +22,12 @@ constexpr const char* kCommunicationErrorText =
     "Error communicating with Orvex Electronics. Please check connections and click 'Yes' to try "
     "reconnecting on current COM port, click 'All' to restart data collection and search all COM ports, "
     "or 'NO' to resume using the program in Demo Mode";
+constexpr const char* kCannotDetectText =
+    "Cannot Detect Orvex Electronics. Please Verify that Orvex Electronics are connected to COM Port of the "
+    "computer and that the power LED for the electronics is on.  Click 'retry' to atempt to connect to "
+    "electronics or 'ignore' to start the software in Demo Mode.";
+constexpr const char* kUnsupportedVersionReason =
+    "ZE70c electronics found on COM3, version 0515 is not supported";
 constexpr const char* kDemoTitle = "Tessel Orvex Software - Demo Mode";
 
 // The electronics come back this long after the cable is pulled, timed by the simulator.
@@ -200,9 +206,16 @@ void FaultMatrixTest::plugInAgain() {
     }
 }
 
-void FaultMatrixTest::expectTheQuestion(const SeenMessage& message) {
-    EXPECT_EQ(message.text, QString::fromLatin1(kCommunicationErrorText));
+void FaultMatrixTest::expectTheQuestion(const SeenMessage& message, Question question) {
     EXPECT_EQ(message.caption, QStringLiteral("Warning"));
+    if (question == Question::CannotDetect) {
+        EXPECT_EQ(message.text, QString::fromLatin1(kCannotDetectText));
+        EXPECT_EQ(message.detail, QString::fromLatin1(kUnsupportedVersionReason));
+        EXPECT_EQ(message.buttons, (QStringList{"Retry", "Ignore", "Help"}));
+        return;
+    }
+    EXPECT_EQ(message.text, QString::fromLatin1(kCommunicationErrorText));
+    EXPECT_EQ(message.detail, QString());
     QStringList buttons{QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("All")};
     if (tested().display != Display::Engineering) {
         buttons.append(QStringLiteral("Help")); // not from the engineering display
@@ -213,11 +226,12 @@ void FaultMatrixTest::expectTheQuestion(const SeenMessage& message) {
 void FaultMatrixTest::scriptTheAnswers() {
     const MatrixCase& c = tested();
     const DataSet dataSet = way().dataSet;
-    for (qsizetype i = 0; i < c.answers.size(); ++i) {
+    for (std::size_t i = 0; i < c.questions.size(); ++i) {
+        const QString answer = QString::fromLatin1(c.questions[i].answer);
         const bool first = i == 0;
-        const bool plugIn = c.answers[i] == QStringLiteral("Yes") &&
+        const bool plugIn = first && answer == QStringLiteral("Yes") &&
                             (c.fault == Fault::Reconnect || c.fault == Fault::WrongVersion);
-        answers.answer(c.answers[i], [this, first, plugIn, dataSet] {
+        answers.answer(answer, [this, first, plugIn, dataSet] {
             if (first) {
                 heldAtQuestion_ = held(dataSet); // the acquisition has ended by now
             }
@@ -236,15 +250,15 @@ void FaultMatrixTest::answerTheQuestions() {
             if (!answers.unexpected().isEmpty()) {
                 return true;
             }
-            return answers.seen().size() == c.answers.size() && settled() && state().demoMode == demo &&
-                   acquiring() == !demo;
+            return static_cast<std::size_t>(answers.seen().size()) == c.questions.size() && settled() &&
+                   !state().searching && state().demoMode == demo && acquiring() == !demo;
         },
         kDeadline);
     ASSERT_TRUE(answers.unexpected().isEmpty()) << questionsSeen().toStdString();
-    ASSERT_TRUE(answered) << "asked " << answers.seen().size() << " of " << c.answers.size() << " times:\n"
+    ASSERT_TRUE(answered) << "asked " << answers.seen().size() << " of " << c.questions.size() << " times:\n"
                           << questionsSeen().toStdString();
-    for (const SeenMessage& message : answers.seen()) {
-        expectTheQuestion(message);
+    for (std::size_t i = 0; i < c.questions.size(); ++i) {
+        expectTheQuestion(answers.seen()[static_cast<qsizetype>(i)], c.questions[i].question);
     }
 }
 
@@ -284,7 +298,7 @@ void FaultMatrixTest::rideThroughTheFault() {
 }
 
 void FaultMatrixTest::meetTheFault() {
-    if (tested().answers.isEmpty()) {
+    if (tested().questions.empty()) {
         rideThroughTheFault();
     } else {
         answerTheQuestions();

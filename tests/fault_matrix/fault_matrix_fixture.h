@@ -60,7 +60,7 @@ private:
     void scriptTheAnswers();
     void answerTheQuestions();
     void rideThroughTheFault();
-    void expectTheQuestion(const SeenMessage& message);
+    void expectTheQuestion(const SeenMessage& message, Question question);
     // The technician plugs the cable in again before clicking Yes.
     void plugInAgain();
     void closeTheEngineeringDisplay();

@@ -1,7 +1,7 @@
 // Every fault a real line and real electronics bring, on every display, played as a technician meets
-// it: the program's windows offscreen against the simulated electronics. Each case asks the
-// communication-error question exactly as often as listed (or never), never hangs, keeps the samples
-// captured before the fault saveable, and saves no sample the electronics cannot have sent.
+// it: the program's windows offscreen against the simulated electronics. Each case asks exactly the
+// questions listed (or none), never hangs, keeps the samples captured before the fault saveable, and
+// saves no sample the electronics cannot have sent.
 #include "fault_matrix_fixture.h"
 
 namespace orvex::test::matrix {
@@ -10,14 +10,18 @@ namespace {
 using D = Display;
 using F = Fault;
 
-const QStringList kNever;
-const QStringList kNo{QStringLiteral("No")};
-const QStringList kYes{QStringLiteral("Yes")};
-const QStringList kYesThenNo{QStringLiteral("Yes"), QStringLiteral("No")};
+constexpr Question kLost = Question::CommunicationError;
+constexpr Question kNotFound = Question::CannotDetect;
+
+const std::vector<Asked> kNever;
+const std::vector<Asked> kNo{{kLost, "No"}};
+const std::vector<Asked> kYes{{kLost, "Yes"}};
+const std::vector<Asked> kYesThenNo{{kLost, "Yes"}, {kLost, "No"}};
+const std::vector<Asked> kYesThenSearch{{kLost, "Yes"}, {kLost, "All"}, {kNotFound, "Ignore"}};
 
 // clang-format off
 const MatrixCase kCases[] = {
-    // fault             display            question answered  ends
+    // fault             display            questions answered ends
     {F::Silence,        D::Status,         kNo,               Ending::Demo},
     {F::Silence,        D::EncoderSignal,  kNo,               Ending::Demo},
     {F::Silence,        D::SignalStrength, kNo,               Ending::Demo},
@@ -47,12 +51,13 @@ const MatrixCase kCases[] = {
     {F::CorruptedBytes, D::SignalStrength, kNever,            Ending::Live},
     {F::CorruptedBytes, D::Position,       kNever,            Ending::Live},
     {F::CorruptedBytes, D::Engineering,    kNever,            Ending::Live},
-    // The electronics plugged in are not accepted: Yes asks again.
-    {F::WrongVersion,   D::Status,         kYesThenNo,        Ending::Demo},
-    {F::WrongVersion,   D::EncoderSignal,  kYesThenNo,        Ending::Demo},
-    {F::WrongVersion,   D::SignalStrength, kYesThenNo,        Ending::Demo},
-    {F::WrongVersion,   D::Position,       kYesThenNo,        Ending::Demo},
-    {F::WrongVersion,   D::Engineering,    kYesThenNo,        Ending::Demo},
+    // The electronics plugged in are not accepted: Yes asks again, and the search of every port
+    // says why it found nothing.
+    {F::WrongVersion,   D::Status,         kYesThenSearch,    Ending::Demo},
+    {F::WrongVersion,   D::EncoderSignal,  kYesThenSearch,    Ending::Demo},
+    {F::WrongVersion,   D::SignalStrength, kYesThenSearch,    Ending::Demo},
+    {F::WrongVersion,   D::Position,       kYesThenSearch,    Ending::Demo},
+    {F::WrongVersion,   D::Engineering,    kYesThenSearch,    Ending::Demo},
     // Found at the slower speed; every display works at it.
     {F::Baud9600Only,   D::Status,         kNever,            Ending::Live},
     {F::Baud9600Only,   D::EncoderSignal,  kNever,            Ending::Live},

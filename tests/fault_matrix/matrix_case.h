@@ -2,8 +2,8 @@
 // is watching when it comes, and what must follow.
 #pragma once
 
-#include <QStringList>
 #include <ostream>
+#include <vector>
 
 namespace orvex::test::matrix {
 
@@ -19,15 +19,24 @@ enum class Fault {
 
 enum class Display { Status, EncoderSignal, SignalStrength, Position, Engineering };
 
+enum class Question {
+    CommunicationError, // a failure while connected: Yes, No, All
+    CannotDetect,       // a search found nothing: Retry, Ignore, with the reason below the text
+};
+
+// A question asked and the button the technician clicks.
+struct Asked {
+    Question question;
+    const char* answer;
+};
+
 // Where the case ends: acquiring from the electronics, or in demo mode.
 enum class Ending { Live, Demo };
 
 struct MatrixCase {
     Fault fault;
     Display display;
-    // The answers to the communication-error question, one for each time it is asked, in order;
-    // empty: it is never asked.
-    QStringList answers;
+    std::vector<Asked> questions; // in the order asked; none: the display rides through the fault
     Ending ending;
 };
 
