@@ -142,16 +142,31 @@ double pausedBetween(double from, double to, const std::vector<StepPause>& pause
 void checkPositions(Findings& found, const std::vector<int32_t>& positions, const ScaleTruth& truth,
                     long stepsMade, const std::vector<StepPause>& pauses) {
     const std::vector<int> run = longestForwardRun(positions);
-    std::vector<bool> inRun(positions.size(), false);
-    for (const int row : run) {
-        inRun[static_cast<std::size_t>(row)] = true;
-    }
+    // A row off the run may still lie on the path between the run's positions around it: within
+    // one step's travel, as the counter's whole counts round it.
+    const auto travelInAStep =
+        static_cast<int32_t>(std::ceil(truth.countsAt(1.0) - truth.countsAt(0.0) + 1.0));
+    std::size_t next = 0; // the first run member after the row
     for (std::size_t row = 0; row < positions.size(); ++row) {
-        if (!inRun[row]) {
-            found.add(
-                static_cast<int>(row),
-                QStringLiteral("position %1 goes back against the positions around it").arg(positions[row]));
+        while (next < run.size() && static_cast<std::size_t>(run[next]) < row) {
+            ++next;
         }
+        if (next < run.size() && static_cast<std::size_t>(run[next]) == row) {
+            continue;
+        }
+        const int32_t p = positions[row];
+        const bool hasBefore = next > 0;
+        const bool hasAfter = next < run.size();
+        const int32_t before = hasBefore ? positions[static_cast<std::size_t>(run[next - 1])] : p;
+        const int32_t after = hasAfter ? positions[static_cast<std::size_t>(run[next])] : p;
+        if (p >= before - travelInAStep && p <= after + travelInAStep) {
+            continue;
+        }
+        found.add(static_cast<int>(row),
+                  QStringLiteral("position %1 goes back against the positions around it (%2, %3)")
+                      .arg(p)
+                      .arg(hasBefore ? QString::number(before) : QStringLiteral("-"),
+                           hasAfter ? QString::number(after) : QStringLiteral("-")));
     }
     const int32_t first = truth.countsAt(0);
     const int32_t last = truth.countsAt(static_cast<double>(stepsMade));

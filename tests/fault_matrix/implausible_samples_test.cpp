@@ -13,7 +13,7 @@ namespace {
 using Rows = std::vector<std::vector<double>>;
 
 constexpr int kRows = 200;
-constexpr long kStepsApart = 7; // between two streamed records
+constexpr long kStepsApart = 1; // between two streamed records
 constexpr int kSpoiltRow = 120;
 
 uint16_t adWord(double value) {
@@ -145,6 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FlippedBit{"StrengthPositionUpperWord", FileType::SignalStrength, 0, 20},
                     FlippedBit{"StrengthPositionPhase", FileType::SignalStrength, 0, 8},
                     FlippedBit{"StrengthXHighBit", FileType::SignalStrength, 1, 15},
+                    FlippedBit{"PositionSixteenCounts", FileType::PositionVelocity, 0, 4},
                     FlippedBit{"PositionUpperWord", FileType::PositionVelocity, 0, 16},
                     FlippedBit{"PositionTopBit", FileType::PositionVelocity, 0, 29},
                     FlippedBit{"PositionVelocitySign", FileType::PositionVelocity, 1, 63}),
