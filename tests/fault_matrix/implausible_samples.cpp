@@ -98,6 +98,11 @@ void checkProcessedOnRaw(Findings& found, int row, int x, int y, double radius, 
     }
 }
 
+// The scale's travel in one model step, and one more count for the counter's rounding.
+int32_t countsInAStep(const ScaleTruth& truth) {
+    return static_cast<int32_t>(std::ceil(truth.countsPerStep())) + 1;
+}
+
 double positionTurns(int32_t counts) {
     const double c = std::fmod(static_cast<double>(counts), kCountsPerTurn);
     return (c < 0 ? c + kCountsPerTurn : c) / kCountsPerTurn;
@@ -144,8 +149,7 @@ void checkPositions(Findings& found, const std::vector<int32_t>& positions, cons
     const std::vector<int> run = longestForwardRun(positions);
     // A row off the run may still lie on the path between the run's positions around it: within
     // one step's travel, as the counter's whole counts round it.
-    const auto travelInAStep =
-        static_cast<int32_t>(std::ceil(truth.countsAt(1.0) - truth.countsAt(0.0) + 1.0));
+    const int32_t travelInAStep = countsInAStep(truth);
     std::size_t next = 0; // the first run member after the row
     for (std::size_t row = 0; row < positions.size(); ++row) {
         while (next < run.size() && static_cast<std::size_t>(run[next]) < row) {
@@ -263,11 +267,16 @@ std::vector<Implausible> implausibleSignalStrength(const Rows& rows, const Scale
 std::vector<Implausible> implausiblePositionVelocity(const Rows& rows, const ScaleTruth& truth,
                                                      long stepsMade) {
     Findings found;
+    // A velocity spans the distance from the sample before: never backwards by more than the counter
+    // rounds a step's travel.
+    const double slack = countsInAStep(truth);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::vector<double>& r = rows[i]; // position, velocity, interval
-        if (r[1] < 0.0) {
+        if (r[1] * r[2] < -slack) {
             found.add(static_cast<int>(i),
-                      QStringLiteral("velocity %1 where the scale only moves forward").arg(r[1]));
+                      QStringLiteral("velocity %1 over %2 s where the scale only moves forward")
+                          .arg(r[1])
+                          .arg(r[2]));
         }
     }
     checkPositions(found, column(rows, 0), truth, stepsMade, {});

@@ -22,6 +22,10 @@ double ScaleTruth::stepAt(int32_t counts) const {
     return (periods - kStartPeriods) / (kPeriodsPerSecond * StepClock::kSecondsPerStep);
 }
 
+double ScaleTruth::countsPerStep() const {
+    return kPeriodsPerSecond * StepClock::kSecondsPerStep * kCountsPerPeriod;
+}
+
 double ScaleTruth::radiansPerStep() const {
     return 2.0 * std::numbers::pi * kPeriodsPerSecond * StepClock::kSecondsPerStep;
 }

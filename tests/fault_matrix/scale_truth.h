@@ -41,6 +41,8 @@ struct ScaleTruth {
     int32_t countsAt(double step) const;
     // The model step at which the counter reads `counts` (fractional; before 0 for counts behind the start).
     double stepAt(int32_t counts) const;
+    // How far the counter moves in one step.
+    double countsPerStep() const;
     // How far the signal's phase turns in one step, in radians.
     double radiansPerStep() const;
     // The simulator's settings of the scale and the signal.
