@@ -21,8 +21,14 @@ if(ORVEX_WERROR)
 endif()
 
 if(ORVEX_SANITIZE)
-    add_compile_options(-fsanitize=${ORVEX_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
-    add_link_options(-fsanitize=${ORVEX_SANITIZE})
+    set(orvex_sanitizers ${ORVEX_SANITIZE})
+    # GCC leaves float-to-integer overflow out of "undefined" (clang has it in): a value read from a
+    # file that no integer can hold must fail the sanitizer build with either compiler.
+    if(ORVEX_SANITIZE MATCHES "undefined" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        string(APPEND orvex_sanitizers ",float-cast-overflow")
+    endif()
+    add_compile_options(-fsanitize=${orvex_sanitizers} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    add_link_options(-fsanitize=${orvex_sanitizers})
 endif()
 
 # One test executable per module, registered with CTest. Usage:

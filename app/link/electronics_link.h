@@ -132,7 +132,8 @@ public:
     // Loads a data file into the ring of its kind: true when it was recognised and loaded. kind is the
     // DataSet value, or -1 when the file is not a data file; count the samples loaded. A file that
     // carries units hands them to the controller's ApplyFileUnits. `problem` (optional) receives why a
-    // load failed, or a warning about rows beyond the ring's size that were ignored.
+    // load failed, or the loader's warning lines about rows it left out (rows beyond the ring's size,
+    // an incomplete last row).
     bool LoadDataFile(const QString& path, int& kind, int& count, QString* problem = nullptr);
 
 private:

@@ -53,7 +53,7 @@ constexpr std::array<std::pair<uint8_t, uint16_t>, 12> kEngineeringDefaults{{{0x
 
 uint16_t phaseWord(double periods) {
     const double fraction = periods - std::floor(periods);
-    return static_cast<uint16_t>(static_cast<unsigned>(std::floor(fraction * 4096.0)) & 0xFFF) << 4;
+    return static_cast<uint16_t>((static_cast<unsigned>(std::floor(fraction * 4096.0)) & 0xFFFu) << 4);
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "link/files/data_files.h"
 #include "test_rings.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <ostream>
 
 namespace orvex::datafiles {
@@ -36,7 +38,7 @@ TEST_F(DataFileLoad, SignalStrengthRowsFillSlotsFromZeroAndSetTheState) {
     const auto before = rings->setupStatus.position;
     const LoadResult result = parse(std::string(kStrHeader) + "10\t65520\t16\t0.25000\r\n"
                                                               "-20\t0\t65535\t0.10000\r\n"
-                                                              "2147483647\t1\t2\t1.2346E5\r\n");
+                                                              "1073741823\t1\t2\t1.2346E5\r\n");
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.kind, static_cast<int>(DataSet::SignalStrength));
     EXPECT_EQ(result.count, 3);
@@ -55,7 +57,7 @@ TEST_F(DataFileLoad, SignalStrengthRowsFillSlotsFromZeroAndSetTheState) {
     EXPECT_EQ(r.position[1], -20);
     EXPECT_EQ(r.yAD[1], 65535u);
     EXPECT_EQ(r.interval[1], 0.1f);
-    EXPECT_EQ(r.position[2], 2147483647);
+    EXPECT_EQ(r.position[2], 1073741823);
     EXPECT_EQ(r.interval[2], 123460.0f);
 
     EXPECT_EQ(r.state.writeIndex, 3);
@@ -173,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct RejectCase {
     const char* name;
     std::string text;
-    int kind; // -1: not recognised as a data file
+    int kind;          // -1: not recognised as a data file
+    const char* error; // how the reason begins: the line and what on it is wrong
 };
 
 std::ostream& operator<<(std::ostream& os, const RejectCase& c) {
@@ -182,59 +185,236 @@ std::ostream& operator<<(std::ostream& os, const RejectCase& c) {
 
 class Rejected : public DataFileLoad, public testing::WithParamInterface<RejectCase> {};
 
-// A failed load says why and leaves every ring and its state exactly as it was.
-TEST_P(Rejected, LeavesEveryRingUnchanged) {
+// A failed load says where and why and leaves every ring and its state exactly as it was.
+TEST_P(Rejected, SaysWhereAndLeavesEveryRingUnchanged) {
     const auto before = snapshot(*rings);
     const LoadResult result = parse(GetParam().text);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.kind, GetParam().kind);
     EXPECT_EQ(result.count, 0);
-    EXPECT_FALSE(result.error.empty());
+    EXPECT_TRUE(result.error.starts_with(GetParam().error)) << result.error;
     EXPECT_TRUE(snapshot(*rings) == before) << "a ring was changed";
 }
 
 const std::string kMan = kManHeader;
 const std::string kLis = kLisHeader;
+const std::string kStr = kStrHeader;
+const std::string kPos = kPosHeader;
 const std::string kGoodManRows = "1\t2\t3\t4\t0.5\r\n5\t6\t7\t8\t0.25\r\n";
+const std::string kGoodLisRow = "1\t2\t3\t4\t0.5\r\n";
+
+std::string withUnits(const char* typeLine, const char* unitsPerCount, const char* interpolationScale) {
+    return std::string(typeLine) + "\r\nPosUnits=mm\r\nPositionResMult=" + unitsPerCount +
+           "\r\nPositionInterpMult=" + interpolationScale + "\r\nPos\r\n";
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Rejected,
     testing::Values(
-        RejectCase{"EmptyFile", "", -1}, RejectCase{"UnknownTypeLine", "ze701.1something\r\n", -1},
-        RejectCase{"TypeLineWithTrailingBlank", "ze701.1setupandstatus \r\n" + kGoodManRows, -1},
-        RejectCase{"TypeLineInCapitals", "ZE701.1SETUPANDSTATUS\r\n", -1},
-        RejectCase{"TypeLineOver79Characters", "ze701.1setupandstatus" + std::string(59, 'x') + "\r\n", -1},
-        RejectCase{"BinaryBytes", std::string("\0\xff\x01ze70", 7), -1},
-        RejectCase{
-            "UnitsPerCountNotANumber",
-            "ze701.1setupandstatus\r\nPosUnits=mm\r\nPositionResMult=abc\r\nPositionInterpMult=1\r\nPos\r\n",
-            0},
-        RejectCase{
-            "InterpolationScaleEmpty",
-            "ze701.1signalstrength\r\nPosUnits=mm\r\nPositionResMult=1\r\nPositionInterpMult=\r\nPos\r\n", 2},
-        RejectCase{
-            "InterpolationScaleInfinite",
-            "ze701.1signalstrength\r\nPosUnits=mm\r\nPositionResMult=1\r\nPositionInterpMult=1e999\r\n", 2},
-        RejectCase{
-            "UnitsPerCountBeyondSinglePrecision",
-            "ze701.1positionvelocity\r\nPosUnits=mm\r\nPositionResMult=1e39\r\nPositionInterpMult=1\r\n", 3},
-        RejectCase{"HeaderEndsEarly", "ze701.1positionvelocity\r\nPosUnits=mm\r\n", 3},
-        RejectCase{"RowWithTooFewFields", kMan + kGoodManRows + "1\t2\t3\t4\r\n", 0},
-        RejectCase{"RowWithTooManyFields", kMan + "1\t2\t3\t4\t0.5\t6\r\n" + kGoodManRows, 0},
-        RejectCase{"RawValueAbove16Bits", kMan + "1\t65536\t3\t4\t0.5\r\n", 0},
-        RejectCase{"NegativeStatus", kMan + "1\t2\t3\t-1\t0.5\r\n", 0},
-        RejectCase{"PositionBeyond32Bits", kMan + "2147483648\t2\t3\t4\t0.5\r\n", 0},
-        RejectCase{"PositionWithAFraction", kMan + "1.5\t2\t3\t4\t0.5\r\n", 0},
-        RejectCase{"IntervalNotANumber", kMan + "1\t2\t3\t4\tabc\r\n", 0},
-        RejectCase{"IntervalNaN", kMan + "1\t2\t3\t4\tnan\r\n", 0},
-        RejectCase{"IntervalBeyondSinglePrecision", kMan + "1\t2\t3\t4\t1e39\r\n", 0},
-        RejectCase{"EncoderValueAbove16Bits", kLis + "70000\t2\t3\t4\t0.5\r\n", 1},
-        RejectCase{"EncoderValueWithAFraction", kLis + "12.5\t2\t3\t4\t0.5\r\n", 1},
-        RejectCase{"CommaDecimalSeparator", kLis + "1\t2\t3\t4\t0,5\r\n", 1},
-        RejectCase{"LastRowCut", kLis + "1\t2\t3\t4\t0.5\r\n1\t2\t3", 1},
-        RejectCase{"SignalStrengthRawAbove16Bits", std::string(kStrHeader) + "1\t2\t65536\t0.5\r\n", 2},
-        RejectCase{"VelocityNotANumber", std::string(kPosHeader) + "1\t\t\tfast\t\t0.5\r\n", 3}),
+        RejectCase{"EmptyFile", "", -1, "Not a data file"},
+        RejectCase{"UnknownTypeLine", "ze701.1something\r\n", -1, "Not a data file"},
+        RejectCase{"TypeLineWithTrailingBlank", "ze701.1setupandstatus \r\n" + kGoodManRows, -1,
+                   "Not a data file"},
+        RejectCase{"TypeLineInCapitals", "ZE701.1SETUPANDSTATUS\r\n", -1, "Not a data file"},
+        RejectCase{"TypeLineOver79Characters", "ze701.1setupandstatus" + std::string(59, 'x') + "\r\n", -1,
+                   "Not a data file"},
+        RejectCase{"BinaryBytes", std::string("\0\xff\x01ze70", 7), -1, "Not a data file"},
+        RejectCase{"TwoByteOrderMarks", "\xEF\xBB\xBF\xEF\xBB\xBF" + kMan, -1, "Not a data file"},
+        // Header values.
+        RejectCase{"UnitsPerCountNotANumber", withUnits("ze701.1setupandstatus", "abc", "1"), 0,
+                   "Line 3: the units per count"},
+        RejectCase{"InterpolationScaleEmpty", withUnits("ze701.1signalstrength", "1", ""), 2,
+                   "Line 4: the interpolation scale"},
+        RejectCase{"InterpolationScaleInfinite", withUnits("ze701.1signalstrength", "1", "1e999"), 2,
+                   "Line 4: the interpolation scale"},
+        RejectCase{"UnitsPerCountBeyondSinglePrecision", withUnits("ze701.1positionvelocity", "1e39", "1"), 3,
+                   "Line 3: the units per count"},
+        RejectCase{"UnitsPerCountZero", withUnits("ze701.1positionvelocity", "0", "1"), 3,
+                   "Line 3: the units per count"},
+        RejectCase{"UnitsPerCountNegative", withUnits("ze701.1setupandstatus", "-0.5", "1"), 0,
+                   "Line 3: the units per count"},
+        RejectCase{"InterpolationScaleAboveOne", withUnits("ze701.1positionvelocity", "1", "1e38"), 3,
+                   "Line 4: the interpolation scale"},
+        RejectCase{"InterpolationScaleNegative", withUnits("ze701.1signalstrength", "1", "-0.25"), 2,
+                   "Line 4: the interpolation scale"},
+        RejectCase{"HeaderEndsEarly", "ze701.1positionvelocity\r\nPosUnits=mm\r\n", 3,
+                   "Line 3: the units per count"},
+        // Rows that are damaged, not cut off: also as the last row.
+        RejectCase{"ShortRowInTheMiddle", kMan + "1\t2\t3\t4\r\n" + kGoodManRows, 0,
+                   "Line 6: a row needs 5 fields, it has 4"},
+        RejectCase{"ShortRowBeforeACompleteOne", kLis + kGoodLisRow + "1\t2\t3\r\n" + kGoodLisRow, 1,
+                   "Line 4: a row needs 5 fields, it has 3"},
+        RejectCase{"RowWithTooManyFields", kMan + "1\t2\t3\t4\t0.5\t6\r\n" + kGoodManRows, 0,
+                   "Line 6: more than 5 fields"},
+        RejectCase{"LastRowWithTooManyFields", kLis + kGoodLisRow + "1\t2\t3\t4\t0.5\t6", 1,
+                   "Line 4: more than 5 fields"},
+        RejectCase{"LastRowUnreadableBeforeItsLastField", kLis + kGoodLisRow + "x\t2\t3", 1, "Line 4: xAD"},
+        RejectCase{"LastRowEndedButUnreadable", kLis + kGoodLisRow + "1\t2\t3\t4\tabc\r\n", 1,
+                   "Line 4: Time"},
+        RejectCase{"RawValueAbove16Bits", kMan + "1\t65536\t3\t4\t0.5\r\n", 0, "Line 6: xAD"},
+        RejectCase{"NegativeStatus", kMan + "1\t2\t3\t-1\t0.5\r\n" + kGoodManRows, 0, "Line 6: Status"},
+        RejectCase{"PositionWithAFraction", kMan + kGoodManRows + "1.5\t2\t3\t4\t0.5\r\n", 0, "Line 8: Pos"},
+        RejectCase{"IntervalNotANumber", kMan + "1\t2\t3\t4\tabc\r\n", 0, "Line 6: Time"},
+        RejectCase{"IntervalNaN", kMan + "1\t2\t3\t4\tnan\r\n", 0, "Line 6: Time"},
+        RejectCase{"IntervalBeyondSinglePrecision", kMan + "1\t2\t3\t4\t1e39\r\n", 0, "Line 6: Time"},
+        RejectCase{"EncoderValueAbove16Bits", kLis + "70000\t2\t3\t4\t0.5\r\n", 1, "Line 3: xAD"},
+        RejectCase{"EncoderValueWithAFraction", kLis + "12.5\t2\t3\t4\t0.5\r\n", 1, "Line 3: xAD"},
+        RejectCase{"CommaDecimalSeparator", kLis + "1\t2\t3\t4\t0,5\r\n", 1, "Line 3: Time"},
+        RejectCase{"SignalStrengthRawAbove16Bits", kStr + "1\t2\t65536\t0.5\r\n", 2, "Line 6: yAD"},
+        RejectCase{"VelocityNotANumber", kPos + "1\t\t\tfast\t\t0.5\r\n", 3, "Line 6: Vel"},
+        // Values live data never holds: positions beyond a 30-bit reading less a 30-bit zero offset,
+        // velocities and times that are not finite.
+        RejectCase{"PositionTheLowest32BitCount", kPos + "1\t\t\t0.5\t\t0.1\r\n-2147483648\t\t0.5\t\t0.1\r\n",
+                   3, "Line 7: Pos is not a whole number from -1073741823 to 1073741823"},
+        RejectCase{"PositionTheHighest32BitCount", kStr + "2147483647\t1\t2\t0.1\r\n", 2, "Line 6: Pos"},
+        RejectCase{"PositionJustBeyond30Bits", kStr + "1073741824\t1\t2\t0.1\r\n", 2, "Line 6: Pos"},
+        RejectCase{"PositionJustBelow30Bits", kMan + "-1073741824\t1\t2\t3\t0.1\r\n", 0, "Line 6: Pos"},
+        RejectCase{"PositionBeyond32Bits", kMan + "2147483648\t2\t3\t4\t0.5\r\n", 0, "Line 6: Pos"},
+        RejectCase{"VelocityBeyondSinglePrecision", kPos + "1\t\t\t-1e39\t\t0.5\r\n", 3, "Line 6: Vel"},
+        RejectCase{"IntervalInfinite", kPos + "1\t\t\t1\t\t1e999\r\n", 3, "Line 6: Time"},
+        RejectCase{"IntervalBeyond1E30", kStr + "1\t2\t3\t1.0001E30\r\n", 2,
+                   "Line 6: Time is not a number of seconds from -1E30 to 1E30"},
+        RejectCase{"IntervalBelowMinus1E30", kPos + "1\t\t\t1\t\t0.5\r\n2\t\t\t1\t\t-2E30\r\n", 3,
+                   "Line 7: Time"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// A file cut short (a full disk, an interrupted copy): the complete rows load and one warning line
+// says that the incomplete last row was skipped.
+struct CutCase {
+    const char* name;
+    std::string text;
+    DataSet kind;
+    int count;
+    const char* warning;
+};
+
+std::ostream& operator<<(std::ostream& os, const CutCase& c) {
+    return os << c.name;
+}
+
+class CutShort : public DataFileLoad, public testing::WithParamInterface<CutCase> {};
+
+TEST_P(CutShort, LoadsTheCompleteRowsAndWarnsOfTheLastOne) {
+    const LoadResult result = parse(GetParam().text);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.kind, static_cast<int>(GetParam().kind));
+    EXPECT_EQ(result.count, GetParam().count);
+    EXPECT_EQ(result.warning, GetParam().warning);
+    const RingState& state = [&]() -> const RingState& {
+        switch (GetParam().kind) {
+        case DataSet::SetupStatus:
+            return rings->setupStatus.state;
+        case DataSet::EncoderSignal:
+            return rings->encoderSignal.state;
+        case DataSet::SignalStrength:
+            return rings->signalStrength.state;
+        case DataSet::PositionVelocity:
+            break;
+        }
+        return rings->positionVelocity.state;
+    }();
+    EXPECT_EQ(state.writeIndex, GetParam().count);
+    EXPECT_EQ(state.backCount, GetParam().count);
+    EXPECT_TRUE(state.loadedFromFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CutShort,
+    testing::Values(
+        CutCase{"FewerFields", kMan + kGoodManRows + "9\t8\t7", DataSet::SetupStatus, 2,
+                "Line 8: an incomplete last row was skipped"},
+        CutCase{"WithinTheLastNumber", kMan + kGoodManRows + "9\t8\t7\t6\t1E", DataSet::SetupStatus, 2,
+                "Line 8: an incomplete last row was skipped"},
+        CutCase{"AfterTheSignOfAField", kMan + kGoodManRows + "9\t-", DataSet::SetupStatus, 2,
+                "Line 8: an incomplete last row was skipped"},
+        CutCase{"FewerFieldsThenALineEndAndBlankLines", kLis + kGoodLisRow + "5\t6\r\n\r\n \t\r\r\n",
+                DataSet::EncoderSignal, 1, "Line 4: an incomplete last row was skipped"},
+        CutCase{"TheOnlyRow", kStr + "12", DataSet::SignalStrength, 0,
+                "Line 6: an incomplete last row was skipped"},
+        CutCase{"AfterTheVelocity", kPos + "12345\t\t\t1.5\t\t0.01000\r\n-5\t\t\t2.25",
+                DataSet::PositionVelocity, 1, "Line 7: an incomplete last row was skipped"},
+        CutCase{"LineFeedsOnly",
+                "ze70positionvelocity\nPosUnits=deg\nPositionResMult=1\nPositionInterpMult=1\nPos\n"
+                "1\t\t\t2\t\t0.5\n3\t\t\t4\t\t0.5\n5\t\t",
+                DataSet::PositionVelocity, 2, "Line 8: an incomplete last row was skipped"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(DataFileLoad, ACutFileKeepsItsCompleteRowsExactly) {
+    const LoadResult result =
+        parse(kPos + "12345\t\t\t1.5\t\t0.01000\r\n-123456\t\t-0.25\t\t0.02000\r\n7\t\t\t3");
+    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_EQ(result.count, 2);
+    const auto& r = rings->positionVelocity;
+    EXPECT_EQ(r.position[0], 12345);
+    EXPECT_EQ(r.velocity[0], 1.5f);
+    EXPECT_EQ(r.position[1], -123456);
+    EXPECT_EQ(r.velocity[1], -0.25f);
+    EXPECT_EQ(r.state.totalTime, 0.01f + 0.02f); // the cut row adds no time
+    EXPECT_EQ(r.state.backLimit, 2);
+}
+
+TEST_F(DataFileLoad, ACompleteLastRowWithoutItsLineEndStillCounts) {
+    const LoadResult result = parse(kMan + kGoodManRows + "9\t8\t7\t6\t0.125");
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.count, 3);
+    EXPECT_TRUE(result.warning.empty()) << result.warning;
+    EXPECT_EQ(rings->setupStatus.interval[2], 0.125f);
+}
+
+TEST_F(DataFileLoad, AByteOrderMarkBeforeTheTypeLineIsAccepted) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const LoadResult man = parse(bom + kMan + kGoodManRows);
+    ASSERT_TRUE(man.ok) << man.error;
+    EXPECT_EQ(man.kind, static_cast<int>(DataSet::SetupStatus));
+    EXPECT_EQ(man.count, 2);
+    EXPECT_EQ(man.units, "microns");
+    EXPECT_EQ(rings->setupStatus.position[1], 5);
+
+    const LoadResult older = parse(bom + "ze70encodersignal\r\nxAD\r\n" + kGoodLisRow);
+    ASSERT_TRUE(older.ok) << older.error;
+    EXPECT_EQ(older.kind, static_cast<int>(DataSet::EncoderSignal));
+    EXPECT_EQ(older.count, 1);
+}
+
+// Found by fuzzing: the largest float as a velocity, saved again with 12 digits, was refused on the
+// next load. A file the loader accepted must load back after a save.
+TEST_F(DataFileLoad, TheLargestVelocityLoadsBackAfterASave) {
+    const std::string found = withUnits("ze701.1positionvelocity", "1E30", "1") +
+                              "1073741823\t\t3.40282346E38\t\t0.00001\r\n-01000\r\n";
+    const LoadResult result = parse(found);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.count, 1);
+    EXPECT_EQ(result.warning, "Line 7: an incomplete last row was skipped");
+    const std::string saved = positionVelocityText(
+        rings->positionVelocity, {result.units, result.unitsPerCount, result.interpolationScale});
+    auto again = makeRings();
+    const LoadResult reloaded = parseDataFile(saved, again->refs());
+    ASSERT_TRUE(reloaded.ok) << reloaded.error << "\n" << saved;
+    EXPECT_EQ(again->positionVelocity.velocity[0], std::numeric_limits<float>::max());
+}
+
+// The ends of what live data can hold load as they are: the plots must cope with them.
+TEST_F(DataFileLoad, TheExtremesLiveDataCanHoldAreAccepted) {
+    // 3.40282346639E38 is the largest float as a velocity is saved: 12 digits, a little above it.
+    const LoadResult pos = parse(withUnits("ze701.1positionvelocity", "1E30", "1") +
+                                 "1073741823\t\t3.40282346639E38\t\t0.00001\r\n"
+                                 "-1073741823\t\t-3.4028234E38\t\t-1E30\r\n"
+                                 "0\t\t\t0\t\t1E30\r\n");
+    ASSERT_TRUE(pos.ok) << pos.error;
+    EXPECT_EQ(pos.unitsPerCount, 1e30f);
+    const auto& p = rings->positionVelocity;
+    EXPECT_EQ(p.position[0], 1073741823);
+    EXPECT_EQ(p.position[1], -1073741823);
+    EXPECT_EQ(p.velocity[0], std::numeric_limits<float>::max());
+    EXPECT_EQ(p.velocity[1], -std::numeric_limits<float>::max());
+    EXPECT_EQ(p.interval[2], 1e30f);
+
+    const LoadResult str = parse(withUnits("ze701.1signalstrength", "1E-30", "0") +
+                                 "1073741823\t65535\t65535\t0.01\r\n-1073741823\t0\t0\t0\r\n");
+    ASSERT_TRUE(str.ok) << str.error;
+    EXPECT_EQ(str.interpolationScale, 0.0f);
+    EXPECT_EQ(rings->signalStrength.position[1], -1073741823);
+}
 
 TEST_F(DataFileLoad, RowsBeyondTheRingAreIgnoredWithAWarning) {
     std::string text = kLisHeader;
@@ -249,6 +429,14 @@ TEST_F(DataFileLoad, RowsBeyondTheRingAreIgnoredWithAWarning) {
     EXPECT_EQ(rings->encoderSignal.state.backCount, EncoderSignalRing::N);
     EXPECT_EQ(rings->encoderSignal.state.writeIndex, 0);
     EXPECT_TRUE(rings->encoderSignal.state.ringFull);
+
+    // Cut short after them: the cut row is not counted among the ignored ones and has its own line.
+    const LoadResult cut = parse(text + "1\t2");
+    ASSERT_TRUE(cut.ok) << cut.error;
+    EXPECT_EQ(cut.count, EncoderSignalRing::N);
+    const std::string cutLine =
+        "Line " + std::to_string(EncoderSignalRing::N + 6) + ": an incomplete last row was skipped";
+    EXPECT_EQ(cut.warning, result.warning + "\n" + cutLine);
 }
 
 TEST_F(DataFileLoad, SetupStatusRowsBeyond2000AreIgnored) {
@@ -411,6 +599,29 @@ TEST_F(RoundTrip, FloatsWithTwelveDigitsComeBackBitForBit) {
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(loaded->positionVelocity.velocity[i], s.velocity[i]);
     }
+}
+
+// The largest values a file may hold come back from a save, although their texts are rounded.
+TEST_F(RoundTrip, TheLargestAcceptedValuesComeBack) {
+    auto& s = saved->positionVelocity;
+    s.state.ringFull = false;
+    s.state.writeIndex = PositionVelocityRing::N;
+    for (std::size_t i = 0; i < PositionVelocityRing::kSize; ++i) {
+        const bool even = i % 2 == 0;
+        s.position[i] = even ? 1073741823 : -1073741823;
+        s.velocity[i] = even ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
+        s.interval[i] = even ? 1e30f : 9.99999e29f;
+    }
+    savePositionVelocity(dir / "c.pos", s, {"mm", 1e30f, 1.0f});
+    const LoadResult result = reload("c.pos");
+    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_EQ(result.count, PositionVelocityRing::N);
+    const auto& l = loaded->positionVelocity;
+    for (std::size_t i = 0; i < PositionVelocityRing::kSize; ++i) {
+        ASSERT_EQ(l.position[i], s.position[i]);
+        ASSERT_EQ(l.velocity[i], s.velocity[i]);
+    }
+    EXPECT_TRUE(std::isfinite(l.state.totalTime));
 }
 
 } // namespace

@@ -47,7 +47,8 @@ std::unique_ptr<Rings> makeRings() {
 
 void fillDistinct(Rings& r, unsigned seed) {
     std::mt19937 gen(seed);
-    std::uniform_int_distribution<int32_t> position(-2000000000, 2000000000);
+    // Positions as live data holds them: a 30-bit reading less a 30-bit zero offset.
+    std::uniform_int_distribution<int32_t> position(-1073741823, 1073741823);
     std::uniform_int_distribution<int> raw(0, 65535);
     std::uniform_real_distribution<float> interval(0.0f, 2.0f);
     std::uniform_real_distribution<float> velocity(-1e6f, 1e6f);

@@ -2,6 +2,7 @@
 #include "link/threads/range_rules.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace orvex {
 namespace {
@@ -53,6 +54,48 @@ TEST(RangeRules, VelocityRangesWidenWithoutTruncation) {
     EXPECT_FLOAT_EQ(maximum, 52.5f);
     EXPECT_FALSE(widenMaximum(maximum, 50.0f));
     EXPECT_FALSE(widenMinimum(minimum, -150.0f));
+}
+
+// A limit 5 % beyond a count near the end of 32 bits, or beyond the largest float, stops at the end of
+// its type: converting it must not overflow, and the limit must still hold the value it widened for.
+TEST(RangeRules, LimitsStopAtTheEndsOfTheirTypes) {
+    constexpr int32_t most = std::numeric_limits<int32_t>::max();
+    constexpr int32_t least = std::numeric_limits<int32_t>::min();
+    int32_t maximum = 0;
+    EXPECT_TRUE(widenMaximum(maximum, most));
+    EXPECT_EQ(maximum, most);
+    EXPECT_FALSE(widenMaximum(maximum, most)); // reached: no redraw for every later sample
+    int32_t minimum = 0;
+    EXPECT_TRUE(widenMinimum(minimum, least));
+    EXPECT_EQ(minimum, least);
+    EXPECT_FALSE(widenMinimum(minimum, least));
+
+    struct Case {
+        int32_t position, minimum, maximum;
+    };
+    const Case cases[] = {
+        {most, 2040109464, most},             // 0.95 x (2^31 - 1), truncated
+        {least, least, -2040109465},          // 1.05 x -2^31 stops at -2^31
+        {1073741823, 1020054731, 1127428914}, // the largest position a file may hold: exact
+        {-1073741823, -1127428914, -1020054731},
+    };
+    for (const Case& c : cases) {
+        int32_t low = 0;
+        int32_t high = 0;
+        resetRangeAround(c.position, low, high);
+        EXPECT_EQ(low, c.minimum) << c.position;
+        EXPECT_EQ(high, c.maximum) << c.position;
+    }
+
+    constexpr float largest = std::numeric_limits<float>::max();
+    float velocityMaximum = 0.0f;
+    EXPECT_TRUE(widenMaximum(velocityMaximum, largest));
+    EXPECT_EQ(velocityMaximum, largest);
+    EXPECT_FALSE(widenMaximum(velocityMaximum, largest));
+    float velocityMinimum = 0.0f;
+    EXPECT_TRUE(widenMinimum(velocityMinimum, -largest));
+    EXPECT_EQ(velocityMinimum, -largest);
+    EXPECT_FALSE(widenMinimum(velocityMinimum, -largest));
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 namespace orvex::datafiles {
 
 inline constexpr std::string_view kLineEnd = "\r\n";
+// The UTF-8 byte order mark some editors write first; the loader skips it.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Type lines written today, by DataSet value.
 inline constexpr std::array<std::string_view, kDataSetCount> kTypeLines = {

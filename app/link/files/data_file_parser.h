@@ -27,13 +27,19 @@ struct LoadResult {
     std::string units;          // units text as stored (UTF-8)
     float unitsPerCount = 0.0f; // single precision, as the unit conversion keeps them
     float interpolationScale = 0.0f;
-    std::string error;   // why the load failed; empty on success
-    std::string warning; // set on success when rows beyond the ring's size were ignored
+    std::string error; // why the load failed; empty on success
+    // Set on success when rows were left out: rows beyond the ring's size, an incomplete last row.
+    // One line each.
+    std::string warning;
 };
 
-// Parses `text` as a data file. Lines end in CR LF or LF. Each data row is one line of blank- or
-// tab-separated fields; blank lines are skipped. Positions must fit 32 bits, raw register values
-// 0..65535, intervals and velocities a finite single-precision value; any other row fails the load.
+// Parses `text` as a data file. A UTF-8 byte order mark before the type line is skipped. Lines end
+// in CR LF or LF. The units per count must be above 0, the interpolation scale from 0 to 1. Each
+// data row is one line of blank- or tab-separated fields; blank lines are skipped. Positions must
+// lie within +-(2^30 - 1) (what a 30-bit reading less a 30-bit zero offset can be), raw register
+// values 0..65535, velocities a finite single-precision value, intervals at most 1E30 s either way;
+// any other row fails the load, except a last row that was cut off (see `warning`): only complete
+// rows count.
 // On success the ring of the file's kind holds the rows in slots 0..count-1 and its state is:
 // writeIndex = count (which is N after the file of a full ring), ringFull false, loadedFromFile
 // true, replayTime 0, backLimit = backCount = count, replayIndex 0, totalTime = the intervals

@@ -1,0 +1,157 @@
+// Data files a technician did not save with this program, loaded in demo mode through File > Load:
+// a file cut short loads its complete rows and says so; a crafted file with counts no electronics
+// can report is refused with the line; the largest values a file may hold replay and draw, and no
+// label shows a number that is not one.
+#include "main/commands/command_ui.h"
+#include "main/commands/device_commands.h"
+#include "main/form_components.h"
+#include "main/main_form.h"
+#include "plot_display_fixture.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace orvex::test {
+namespace {
+
+constexpr const char* kPosHeader = "ze701.1positionvelocity\r\nPosUnits=mm\r\nPositionResMult=0.001\r\n"
+                                   "PositionInterpMult=1\r\nPos\t\t\tVel\t\t\tTime\r\n";
+
+class LoadedFileTest : public PlotDisplayTest {
+protected:
+    void SetUp() override {
+        PlotDisplayTest::SetUp();
+        ASSERT_TRUE(files.isValid());
+    }
+
+    // No electronics: "Ignore" starts demo mode; the open dialog answers with openPath.
+    void startDemo() {
+        answers.answer(QStringLiteral("Ignore"));
+        startProgram();
+        ASSERT_TRUE(state().demoMode);
+        auto* commands = dynamic_cast<DeviceCommands*>(controller().deviceCommands());
+        ASSERT_NE(commands, nullptr);
+        CommandUi ui;
+        ui.chooseOpenFile = [this](QWidget*, const OpenFileRequest&) { return openPath; };
+        commands->setUi(ui);
+    }
+
+    // File > Load of a file holding `contents`; the message box it brings is answered with OK.
+    void load(const char* name, const QByteArray& contents) {
+        openPath = files.filePath(QString::fromLatin1(name));
+        QFile file(openPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(contents), contents.size());
+        file.close();
+        const auto before = answers.seen().size();
+        answers.answer(QStringLiteral("OK"));
+        choose("Loaddata1");
+        ASSERT_TRUE(runUntil([&] { return answers.seen().size() > before; }));
+        ASSERT_TRUE(runUntilServed());
+    }
+    // As a standard string: a failing comparison prints it readably.
+    std::string lastMessage() const { return answers.seen().last().text.toStdString(); }
+
+    // View (the Fast button) until the replay has ended as a stop.
+    void replayToTheEnd() {
+        click("FastButton");
+        ASSERT_TRUE(runUntil([this] { return acquiring(); }));
+        ASSERT_TRUE(runUntil([this] { return !acquiring() && title() == kStoppedTitle; }));
+    }
+
+    // Every axis label, the time text and the position text read as numbers, never "INF" or "NAN".
+    void expectOnlyNumbersShown() {
+        QStringList shown = axisLabels();
+        shown << timeText() << form().components().EncoderPositionText->text();
+        for (const QString& text : shown) {
+            EXPECT_FALSE(text.contains(QLatin1String("INF")) || text.contains(QLatin1String("NAN")))
+                << text.toStdString();
+        }
+    }
+
+    QTemporaryDir files;
+    QString openPath;
+};
+
+TEST_F(LoadedFileTest, AFileCutShortLoadsItsCompleteRowsWithOneWarningLine) {
+    startDemo();
+    QByteArray contents = kPosHeader;
+    for (int i = 0; i < 40; ++i) {
+        contents += QByteArray::number(i * 100) + "\t\t\t100.00000000\t\t0.00500\r\n";
+    }
+    contents += "4000\t\t\t100.0"; // line 46, cut within the velocity
+    load("cut.pos", contents);
+    EXPECT_EQ(lastMessage(), std::string("Position and Velocity Data successfully loaded\n\n"
+                                         "Line 46: an incomplete last row was skipped"));
+    EXPECT_EQ(state().currentDisplay, DisplayMode::EncoderPosition);
+    EXPECT_EQ(link()->ringState(DataSet::PositionVelocity).writeIndex, 40);
+    replayToTheEnd();
+    EXPECT_GT(litPixels(), 0);
+}
+
+TEST_F(LoadedFileTest, AByteOrderMarkBeforeTheTypeLineLoads) {
+    startDemo();
+    load("marked.pos", QByteArray("\xEF\xBB\xBF") + kPosHeader + "5\t\t\t1.00000000\t\t0.01000\r\n");
+    EXPECT_EQ(lastMessage(), std::string("Position and Velocity Data successfully loaded"));
+    EXPECT_EQ(link()->ringState(DataSet::PositionVelocity).writeIndex, 1);
+}
+
+TEST_F(LoadedFileTest, CountsNoElectronicsCanReportAreRefusedWithTheirLine) {
+    startDemo();
+    // The lowest 32-bit count: its neighbour below overflowed when the replay began.
+    load("crafted.pos", QByteArray(kPosHeader) + "1\t\t\t0.50000000\t\t0.01000\r\n"
+                                                 "-2147483648\t\t0.50000000\t\t0.01000\r\n");
+    EXPECT_EQ(lastMessage(), std::string("Invalid ZE70 Software File Type\n\n"
+                                         "Line 7: Pos is not a whole number from -1073741823 to 1073741823"));
+    EXPECT_EQ(state().currentDisplay, DisplayMode::StatusAndSetup);
+    EXPECT_FALSE(link()->ringState(DataSet::PositionVelocity).loadedFromFile);
+
+    load("zero.str", "ze701.1signalstrength\r\nPosUnits=mm\r\nPositionResMult=0\r\nPositionInterpMult=1\r\n"
+                     "Pos\txAD\tyAD\tTime\r\n1\t2\t3\t0.1\r\n");
+    EXPECT_EQ(lastMessage(), std::string("Invalid ZE70 Software File Type\n\n"
+                                         "Line 3: the units per count is not a number above 0"));
+}
+
+// The ends of every accepted range at once: positions of a 30-bit reading less a 30-bit zero offset
+// at both ends, the largest velocities of a float, enormous and tiny units. The replay must draw
+// (the sanitizer build fails on any overflow) and show numbers only.
+TEST_F(LoadedFileTest, TheLargestValuesAFileMayHoldReplayAndDraw) {
+    startDemo();
+    load("extreme.pos", "ze701.1positionvelocity\r\nPosUnits=mm\r\nPositionResMult=1E30\r\n"
+                        "PositionInterpMult=1\r\nPos\t\t\tVel\t\t\tTime\r\n"
+                        "1073741823\t\t3.4028234E38\t\t0.00001\r\n"
+                        "-1073741823\t\t-3.4028234E38\t\t0.00001\r\n"
+                        "0\t\t\t0.00000000\t\t0.00000\r\n"
+                        "1073741823\t\t-1.50000000\t\t0.01000\r\n"
+                        "-1073741823\t\t1.50000000\t\t0.01000\r\n");
+    ASSERT_EQ(lastMessage(), std::string("Position and Velocity Data successfully loaded"));
+    replayToTheEnd();
+    EXPECT_GT(litPixels(), 0);
+    expectOnlyNumbersShown();
+
+    load("extreme.str", "ze701.1signalstrength\r\nPosUnits=deg\r\nPositionResMult=1E-30\r\n"
+                        "PositionInterpMult=0.25\r\nPos\txAD\tyAD\tTime\r\n"
+                        "1073741823\t32752\t32752\t0.01000\r\n"
+                        "-1073741823\t32752\t32752\t0.01000\r\n"
+                        "1073741822\t16\t16\t0.00000\r\n"
+                        "-5\t32752\t16\t0.01000\r\n");
+    ASSERT_EQ(lastMessage(), std::string("Signal Strength Data successfully loaded"));
+    ASSERT_EQ(litPixels(), 0); // the new display starts empty: what is lit below is this replay's
+    replayToTheEnd();
+    EXPECT_GT(litPixels(), 0);
+    expectOnlyNumbersShown();
+
+    load("extreme.man", "ze701.1setupandstatus\r\nPosUnits=mm\r\nPositionResMult=1E30\r\n"
+                        "PositionInterpMult=1\r\nPos\txAD\tyAD\tStatus\tTime\r\n"
+                        "1073741823\t32752\t32752\t65535\t0.0100\r\n"
+                        "-1073741823\t16\t16\t0\t0.0100\r\n");
+    ASSERT_EQ(lastMessage(), std::string("Setup and Status Data successfully loaded"));
+    replayToTheEnd();
+    expectOnlyNumbersShown();
+}
+
+} // namespace
+} // namespace orvex::test
