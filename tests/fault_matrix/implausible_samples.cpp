@@ -24,17 +24,21 @@ constexpr double kCountsPerTurn = 4096.0;
 // The reads of one polled sample (status, xAD, yAD, three position words) are consecutive requests.
 constexpr long kStepsAcrossAPolledSample = 5;
 
+// A register word as saved (0..65535 in the files).
+uint16_t word16(double saved) {
+    return static_cast<uint16_t>(static_cast<int64_t>(saved) & 0xFFFF);
+}
+
 int adValue(double word) {
-    const auto w = static_cast<uint16_t>(word);
-    return static_cast<int>(((w >> 4) ^ 0x800u)) - 2048;
+    return static_cast<int>(((word16(word) >> 4) ^ 0x800u)) - 2048;
 }
 
 bool lowBitsSet(double word) {
-    return (static_cast<uint16_t>(word) & 0x000Fu) != 0;
+    return (word16(word) & 0x000Fu) != 0;
 }
 
 QString hex(double word) {
-    return QStringLiteral("0x%1").arg(static_cast<uint16_t>(word), 4, 16, QLatin1Char('0'));
+    return QStringLiteral("0x%1").arg(word16(word), 4, 16, QLatin1Char('0'));
 }
 
 // How far an A/D point may lie from the circle: noise, rounding and a margin, and the turn of the
@@ -240,8 +244,8 @@ std::vector<Implausible> implausibleEncoderSignal(const Rows& rows, const ScaleT
         const int x = adValue(r[0]);
         const int y = adValue(r[1]);
         checkOnCircle(found, row, x, y, truth, 0);
-        const double radius = static_cast<double>(static_cast<uint16_t>(r[2]) >> 4) / kMagnitudeGain;
-        const double turns = static_cast<double>(static_cast<uint16_t>(r[3]) >> 4) / kCountsPerTurn;
+        const double radius = static_cast<double>(word16(r[2]) >> 4) / kMagnitudeGain;
+        const double turns = static_cast<double>(word16(r[3]) >> 4) / kCountsPerTurn;
         checkProcessedOnRaw(found, row, x, y, radius, turns, truth, 0, "the processed point");
     }
     return found.take();

@@ -4,8 +4,8 @@
 //     each lies between where the scale started and where it is by the time of the save, and no
 //     further from the one before than the scale travels in the longest gap the program may leave
 //     between two samples (purged records, a question waiting for its answer costs no steps);
-//   - A/D points: on the simulator's circle, within its noise and a margin a technician would not
-//     see on the plot;
+//   - A/D points: on the simulator's circle, within five times its noise, a unit of rounding and a
+//     margin of a thirty-second of the amplitude;
 //   - the processed point (the electronics' magnitude and angle, or the position's phase) on the
 //     A/D point it was sent with, within the same tolerance;
 //   - status words: the electronics report no alarm and no index at the optimal level far from the
