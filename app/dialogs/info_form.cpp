@@ -16,6 +16,8 @@ namespace orvex {
 namespace {
 
 const QString kTypePrefix = QStringLiteral("Orvex Electronics Type:  ");
+// Stream records carry no checksum: the count of records refused as corrupt tells how clean the line is.
+const QString kDroppedPrefix = QStringLiteral("Implausible stream records dropped: ");
 
 QLabel* makeLabel(const QString& name, const QString& caption, QWidget* parent) {
     auto* label = new QLabel(caption, parent);
@@ -91,6 +93,8 @@ TInfoForm::TInfoForm(QWidget* parent) : QDialog(parent, dialogFrameFlags(true)) 
     line->addWidget(makeLabel(QStringLiteral("BaudRateLabel"), QStringLiteral("Baud Rate:"), this));
     line->addWidget(baudRate_);
 
+    droppedRecords_ = makeLabel(QStringLiteral("DroppedRecords"), kDroppedPrefix + QStringLiteral("0"), this);
+
     okButton_ = new QPushButton(QStringLiteral("OK"), this);
     okButton_->setObjectName(QStringLiteral("OkButton"));
     okButton_->setAutoDefault(false);
@@ -103,6 +107,7 @@ TInfoForm::TInfoForm(QWidget* parent) : QDialog(parent, dialogFrameFlags(true)) 
     layout->addWidget(electronicsTypeLabel_);
     layout->addLayout(values);
     layout->addLayout(line);
+    layout->addWidget(droppedRecords_);
     layout->addLayout(buttons);
 
     connect(okButton_, &QPushButton::clicked, this, &TInfoForm::OkButtonClick);
@@ -116,6 +121,7 @@ void TInfoForm::Fill(const ElectronicsInformation& information) {
     powerOnCyclesBox_->setText(QString::number(information.powerOnCycles));
     comPort_->setText(QStringLiteral("COM") + QString::number(information.portNumber));
     baudRate_->setText(QString::number(information.baudRate));
+    droppedRecords_->setText(kDroppedPrefix + QString::number(information.droppedRecords));
 }
 
 void TInfoForm::ShowInformation(const ElectronicsInformation& information) {

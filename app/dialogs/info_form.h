@@ -20,6 +20,7 @@ struct ElectronicsInformation {
     int powerOnCycles = 0;
     int portNumber = 0; // COM port number
     int baudRate = 0;
+    int droppedRecords = 0; // records the last live stream dropped as ones the electronics could not send
 };
 
 class TInfoForm : public QDialog {
@@ -45,6 +46,7 @@ private:
     QLineEdit* powerOnCyclesBox_;
     QLabel* comPort_;
     QLabel* baudRate_;
+    QLabel* droppedRecords_;
     QPushButton* okButton_;
 };
 

@@ -421,17 +421,32 @@ void ElectronicsLink::ControlAcquisition(DataSet d, ViewState v) {
 WorkerThread* ElectronicsLink::createThread(DataSet d, bool replay) {
     const WorkerContext context{portNumber_, flags_, windowSide_, *clock_, *this};
     const ThreadMode mode = replay ? ThreadMode::Replay : ThreadMode::Live;
+    if (!replay && d != DataSet::SetupStatus) {
+        lastStream_ = d;
+    }
     switch (d) {
     case DataSet::SetupStatus:
         return new MainThread(context, mode, *setupStatus_, zero_);
     case DataSet::EncoderSignal:
-        return new LissajousThread(context, mode, *encoderSignal_, lissajousPoints_);
+        return new LissajousThread(context, mode, *encoderSignal_, lissajousPoints_, streamLimits());
     case DataSet::SignalStrength:
-        return new SignalStrengthThread(context, mode, *signalStrength_, signal_, zero_);
+        return new SignalStrengthThread(context, mode, *signalStrength_, signal_, zero_, streamLimits());
     case DataSet::PositionVelocity:
         break;
     }
-    return new PositionThread(context, mode, *positionVelocity_, position_, zero_);
+    return new PositionThread(context, mode, *positionVelocity_, position_, zero_, streamLimits());
+}
+
+plausible::StreamLimits ElectronicsLink::streamLimits() const {
+    return plausible::streamLimits(baudRate_, electronicsType_, frequencyRegister_, interpolationCode_);
+}
+
+int ElectronicsLink::DroppedRecords(DataSet d) {
+    return ringState(d).droppedRecords.load();
+}
+
+int ElectronicsLink::DroppedRecords() {
+    return lastStream_ == DataSet::SetupStatus ? 0 : DroppedRecords(lastStream_);
 }
 
 void ElectronicsLink::StartReadAll() {

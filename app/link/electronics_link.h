@@ -12,6 +12,7 @@
 #include "link/link_flags.h"
 #include "link/millisecond_clock.h"
 #include "link/plot_values.h"
+#include "link/threads/record_plausibility.h"
 #include "link/view_state.h"
 #include "link/window_side.h"
 #include "port_finding.hpp"
@@ -117,6 +118,11 @@ public:
     PositionVelocityRing& positionVelocityRing() { return *positionVelocity_; }
     RingState& ringState(DataSet d);
     int ringSize(DataSet d) const;
+    // Records the last live stream of `d` dropped because the electronics could not have sent them
+    // (a flipped bit, a lost byte); 0 for the status data set, which polls with checksummed frames.
+    int DroppedRecords(DataSet d);
+    // The same for the live stream started last, of whichever data set; 0 before any.
+    int DroppedRecords();
 
     // ---- Data files (only while IsAcquiring() is false) ----------------------------------------------
 
@@ -149,6 +155,8 @@ private:
     void endWorkerBeforeDestruction();
     void refuseFilesWhileAcquiring() const;
     WorkerThread* createThread(DataSet d, bool replay);
+    // What the electronics allow at the found line speed, interpolation and output frequency.
+    plausible::StreamLimits streamLimits() const;
 
     int portNumber_;
     bool portOpen_ = false;
@@ -176,7 +184,8 @@ private:
     std::unique_ptr<SignalStrengthRing> signalStrength_;
     std::unique_ptr<PositionVelocityRing> positionVelocity_;
 
-    WorkerThread* worker_ = nullptr; // the one thread alive, deleted after its end handling
+    DataSet lastStream_ = DataSet::SetupStatus; // the data set whose live stream started last
+    WorkerThread* worker_ = nullptr;            // the one thread alive, deleted after its end handling
     bool destroying_ = false;
 };
 

@@ -1,15 +1,20 @@
 // Acquisition speed against the simulated electronics on a pseudo-terminal, paced at 38400 baud.
 //
-//   link_bench [--seconds S]   (S: length of the streaming run, 30 by default; the status run takes
-//                               the smaller of S and 10 seconds)
+//   link_bench [--seconds S] [--integrity-only]
+//       S: length of the streaming run, 30 by default; the status run and each integrity case take
+//       the smaller of S and 10 seconds. --integrity-only runs the integrity cases (4 to 6) alone.
 //
 // Prints, each measured in this one run:
 //   1. status samples per second against the line-limited maximum of the four polled exchanges;
 //   2. streamed encoder records captured against records sent, and the time the window-side sink (a
 //      QImage plot) takes against the record interval;
-//   3. the CPU time of the live status thread per wall second.
+//   3. the CPU time of the live status thread per wall second;
+//   4. the largest velocity over a clean back-and-forth against its 99th percentile;
+//   5. records drawn against records sent with the scale held at -1 count and crossing zero;
+//   6. samples off the true path and records kept with 1 % of the line's bytes corrupted.
 #include "encoder_image_sink.h"
 #include "link/electronics_link.h"
+#include "stream_integrity.h"
 #include "thread_cpu.h"
 #include "ze70sim/simulator.hpp"
 
@@ -212,11 +217,14 @@ bool streamRun(double duration) {
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     double streamSeconds = 30.0;
+    bool integrityOnly = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
             streamSeconds = std::atof(argv[++i]);
+        } else if (std::strcmp(argv[i], "--integrity-only") == 0) {
+            integrityOnly = true;
         } else {
-            std::fprintf(stderr, "usage: %s [--seconds S]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--seconds S] [--integrity-only]\n", argv[0]);
             return 2;
         }
     }
@@ -232,7 +240,9 @@ int main(int argc, char** argv) {
     }
     ::setenv("XDG_CONFIG_HOME", home.path().toLocal8Bit().constData(), 1);
 
-    const bool statusOk = statusRun(std::min(streamSeconds, 10.0));
-    const bool streamOk = streamRun(streamSeconds);
-    return statusOk && streamOk ? 0 : 1;
+    const double shortRun = std::min(streamSeconds, 10.0);
+    const bool statusOk = integrityOnly || statusRun(shortRun);
+    const bool streamOk = integrityOnly || streamRun(streamSeconds);
+    const bool integrityOk = orvex::bench::streamIntegrityRuns(shortRun);
+    return statusOk && streamOk && integrityOk ? 0 : 1;
 }

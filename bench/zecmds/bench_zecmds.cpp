@@ -8,8 +8,8 @@
 //       records lost (complete records the electronics put on the line against records read);
 //   (c) the library's own time per exchange: the paced time less the time on the wire, the time with
 //       pacing off, and the calling thread's CPU time per exchange.
+#include "exchange_runs.hpp"
 #include "line_budget.hpp"
-#include "run_meter.hpp"
 #include "temporary_config_home.hpp"
 #include "ze70_registers.hpp"
 #include "ze70sim/simulator.hpp"
@@ -28,13 +28,11 @@
 
 namespace {
 
-using zecmds_bench::RunMeter;
-using Clock = std::chrono::steady_clock;
+using namespace zecmds_bench;
 
 constexpr int32_t kPort = 12;
 constexpr int kBaud = 38400;
 constexpr int32_t kTimeoutMs = 100; // the program's read time-out at 38400 baud
-constexpr double kAddedGoalSeconds = 0.001;
 constexpr double kStreamRatioGoal = 0.9;
 
 // The simulator's pause before it answers a lone 0x80, as it computes it for this line.
@@ -64,105 +62,33 @@ std::optional<double> parseSeconds(int argc, char** argv) {
     return value;
 }
 
-bool resync() {
-    return ClearRxBuffer(kPort) == 0 && DoSynchronize(kPort) == 1;
-}
-
-enum class Exchange { Read, SyncThenRead, SyncOnly };
-
-// Register reads of the status register for `duration`, each after a sync when asked, or syncs alone.
-RunMeter measureExchanges(Exchange kind, double duration) {
-    resync();
-    const auto end = Clock::now() + std::chrono::duration<double>(duration);
-    RunMeter meter;
-    const int32_t word = ze70::registerWord(ze70::reg::Status);
-    while (Clock::now() < end) {
-        bool ok = true;
-        if (kind != Exchange::Read) {
-            ok = SendSync(kPort) == 0;
-        }
-        if (kind != Exchange::SyncOnly) {
-            uint16_t value = 0;
-            ok = ReadRegisterZE70(kPort, word, &value) == 0 && ok;
-        }
-        meter.count(ok);
-        if (!ok) {
-            meter.stop();
-            std::fprintf(stderr, "  an exchange failed; the run ends here\n");
-            return meter;
-        }
-    }
-    meter.stop();
-    return meter;
-}
-
 struct StreamResult {
-    long recordsRead = 0;   // in the measured window
-    long drained = 0;       // read after the stop sequence
-    long failedReads = 0;   // in the measured window
+    StreamReads reads;
     uint64_t scheduled = 0; // the electronics' record counter (includes a record cut by the stop)
     uint64_t onTheLine = 0; // complete records that left the electronics
     uint64_t overrunBytes = 0;
-    double perSecond = 0.0; // records read per second between the first and the last read
-    double cpuPerRecord = 0.0;
 };
 
+// A stream run with the simulator's own counts of what it put on the line.
 StreamResult measureStream(ze70sim::Simulator& sim, std::span<const uint8_t> list, int32_t stopCount,
                            double duration) {
     StreamResult r;
-    const auto n = static_cast<int32_t>(list.size());
-    resync();
+    resync(kPort);
     const ze70sim::Counters before = sim.counters();
-    if (BeginAsyncZE70(kPort, n, list.data()) != 0) {
-        std::fprintf(stderr, "  the stream start was not acknowledged\n");
-        return r;
-    }
-    std::vector<int16_t> values(list.size());
-    // The first record starts the clock: the rate then counts whole record intervals.
-    if (ReadAsyncZE70(kPort, n, values.data()) != 0) {
-        std::fprintf(stderr, "  no first record\n");
-    }
-    ++r.recordsRead;
-    const auto end = Clock::now() + std::chrono::duration<double>(duration);
-    RunMeter meter;
-    while (Clock::now() < end) {
-        const bool ok = ReadAsyncZE70(kPort, n, values.data()) == 0;
-        meter.count(ok);
-        if (!ok) {
-            ++r.failedReads;
-        }
-    }
-    meter.stop();
-    r.recordsRead += meter.good();
-    r.perSecond = meter.perSecond();
-    r.cpuPerRecord = meter.cpuPerExchange();
-
-    EndAsync(kPort, stopCount);
-    // What was already on its way is still read: only records that never arrive are lost.
-    while (ReadAsyncZE70(kPort, n, values.data()) == 0) {
-        ++r.drained;
+    r.reads = readStream(kPort, list, stopCount, duration);
+    if (r.reads.recordsRead == 0) {
+        return r; // the stream never started
     }
     sim.waitFor([](const ze70sim::Counters& c) { return c.streamsStopped > 0; }, std::chrono::seconds(1));
     const ze70sim::Counters after = sim.counters();
     r.scheduled = after.records - before.records;
     const uint64_t streamBytes = after.bytesSent - before.bytesSent - 1; // less the acknowledge
-    r.onTheLine = streamBytes / static_cast<uint64_t>(zecmds_bench::recordBytes(n));
+    r.onTheLine =
+        streamBytes / static_cast<uint64_t>(zecmds_bench::recordBytes(static_cast<int>(list.size())));
     r.overrunBytes = after.overrunBytes - before.overrunBytes;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    resync();
+    resync(kPort);
     return r;
-}
-
-void printRate(const char* what, const RunMeter& m, double limit) {
-    std::printf("%s: %.1f/s, line limit %.1f/s, ratio %.3f (%ld exchanges, %ld failed)\n", what,
-                m.perSecond(), limit, m.perSecond() / limit, m.exchanges(), m.failed());
-}
-
-void printAdded(const char* what, double perExchange, double wire, double gap) {
-    const double added = perExchange - wire - gap;
-    std::printf("  %s: %.3f ms per exchange - %.3f ms on the wire%s = %.3f ms added (goal < 1 ms: %s)\n",
-                what, perExchange * 1e3, wire * 1e3, gap > 0.0 ? " - sync gap" : "", added * 1e3,
-                added < kAddedGoalSeconds ? "met" : "missed");
 }
 
 } // namespace
@@ -186,12 +112,11 @@ int main(int argc, char** argv) {
     config.signal.noise = 5.0;
     ze70sim::Simulator sim(config);
     sim.start();
-    if (OpenPort(kPort) != 0 || ConfigPort(kPort, kTimeoutMs, kBaud) != 0 || !resync()) {
+    if (OpenPort(kPort) != 0 || ConfigPort(kPort, kTimeoutMs, kBaud) != 0 || !resync(kPort)) {
         std::fprintf(stderr, "the simulated electronics do not answer on COM%d\n", kPort);
         return 1;
     }
 
-    using namespace zecmds_bench;
     const double gap = seconds(config.syncGap);
     const double readWire = wireSeconds(kReadBytes, kBaud);
     const double syncReadWire = wireSeconds(kReadBytes + kSyncBytes, kBaud);
@@ -203,13 +128,13 @@ int main(int argc, char** argv) {
 
     // (a) Register reads at the line rate.
     std::printf("\n(a) register reads, paced\n");
-    const RunMeter pacedReads = measureExchanges(Exchange::Read, *duration);
+    const RunMeter pacedReads = measureExchanges(kPort, Exchange::Read, *duration);
     printRate("register reads", pacedReads, lineLimit(kReadBytes, kBaud));
-    const RunMeter pacedSyncReads = measureExchanges(Exchange::SyncThenRead, *duration);
+    const RunMeter pacedSyncReads = measureExchanges(kPort, Exchange::SyncThenRead, *duration);
     printRate("sync + register reads", pacedSyncReads, lineLimit(kReadBytes + kSyncBytes, kBaud));
     printRate("  the same against the limit with the sync gap", pacedSyncReads,
               lineLimit(kReadBytes + kSyncBytes, kBaud, gap));
-    const RunMeter pacedSyncs = measureExchanges(Exchange::SyncOnly, *duration);
+    const RunMeter pacedSyncs = measureExchanges(kPort, Exchange::SyncOnly, *duration);
     printRate("syncs alone (with the sync gap)", pacedSyncs, lineLimit(kSyncBytes, kBaud, gap));
 
     // (b) Streams.
@@ -226,16 +151,17 @@ int main(int argc, char** argv) {
         const StreamResult r = measureStream(sim, s.list, s.stopCount, *duration);
         const int n = static_cast<int>(s.list.size());
         const double limit = lineLimit(recordBytes(n), kBaud);
-        const long read = r.recordsRead + r.drained;
+        const long read = r.reads.recordsRead + r.reads.drained;
         const long lost = static_cast<long>(r.onTheLine) - read;
-        const double ratio = r.perSecond / limit;
+        const double ratio = r.reads.perSecond / limit;
         std::printf("%s stream (n = %d, %d bytes a record): %.1f records/s, line limit %.1f/s, ratio %.3f; "
                     "records on the line %llu, read %ld (%ld after the stop), lost %ld, overrun bytes %llu, "
                     "failed reads %ld; CPU %.1f us a record (goal: none lost, ratio >= %.1f: %s)\n",
-                    s.name, n, recordBytes(n), r.perSecond, limit, ratio,
-                    static_cast<unsigned long long>(r.onTheLine), read, r.drained, lost,
-                    static_cast<unsigned long long>(r.overrunBytes), r.failedReads, r.cpuPerRecord * 1e6,
-                    kStreamRatioGoal, lost <= 0 && ratio >= kStreamRatioGoal ? "met" : "missed");
+                    s.name, n, recordBytes(n), r.reads.perSecond, limit, ratio,
+                    static_cast<unsigned long long>(r.onTheLine), read, r.reads.drained, lost,
+                    static_cast<unsigned long long>(r.overrunBytes), r.reads.failedReads,
+                    r.reads.cpuPerRecord * 1e6, kStreamRatioGoal,
+                    lost <= 0 && ratio >= kStreamRatioGoal ? "met" : "missed");
     }
 
     // (c) The library's own time per exchange: the paced time less the wire, then the same exchanges
@@ -245,9 +171,9 @@ int main(int argc, char** argv) {
     printAdded("paced sync + register read", pacedSyncReads.wallPerExchange(), syncReadWire, gap);
     printAdded("paced sync", pacedSyncs.wallPerExchange(), wireSeconds(kSyncBytes, kBaud), gap);
     sim.setPacing(false);
-    const RunMeter fastReads = measureExchanges(Exchange::Read, *duration);
-    const RunMeter fastSyncReads = measureExchanges(Exchange::SyncThenRead, *duration);
-    const RunMeter fastSyncs = measureExchanges(Exchange::SyncOnly, *duration);
+    const RunMeter fastReads = measureExchanges(kPort, Exchange::Read, *duration);
+    const RunMeter fastSyncReads = measureExchanges(kPort, Exchange::SyncThenRead, *duration);
+    const RunMeter fastSyncs = measureExchanges(kPort, Exchange::SyncOnly, *duration);
     printAdded("unpaced register read", fastReads.wallPerExchange(), 0.0, 0.0);
     printAdded("unpaced sync + register read", fastSyncReads.wallPerExchange(), 0.0, gap);
     printAdded("unpaced sync", fastSyncs.wallPerExchange(), 0.0, gap);

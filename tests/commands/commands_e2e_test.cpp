@@ -267,6 +267,31 @@ TEST_F(CommandsE2eTest, InformationWindowShowsWhatTheElectronicsReport) {
     EXPECT_EQ(field("ComPort"), QStringLiteral("COM3"));
 }
 
+TEST_F(CommandsE2eTest, InformationWindowCountsTheRecordsTheLastStreamDropped) {
+    ze70sim::Config config = simConfig();
+    config.motion.kind = ze70sim::MotionKind::Sine;
+    config.motion.amplitude = 3.0;
+    startLive(config);
+    choose("EncoderPositionPlot1");
+    ASSERT_TRUE(runUntil([this] { return settledLive(); }));
+    sim->setCorruptProbability(0.02); // bits flipped on the line: records the electronics never sent
+    ASSERT_TRUE(runUntil([this] { return link()->DroppedRecords(DataSet::PositionVelocity) >= 5; }));
+    sim->setCorruptProbability(0.0);
+    runFor(300ms); // the display's buttons come back after a switch
+    EXPECT_EQ(answers.seen().size(), 0) << "no communication error";
+    click("SetFrequencyButton"); // "Back To Main": the information is read from there
+    ASSERT_TRUE(
+        runUntil([this] { return settledLive() && state().currentDisplay == DisplayMode::StatusAndSetup; }));
+    choose("Orvexversion1");
+    TInfoForm* info = program->info();
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(runUntil([&] { return info->isVisible() && settledLive(); }));
+    const QString shown = text(info->findChild<QWidget*>(QStringLiteral("DroppedRecords")));
+    const QString prefix = QStringLiteral("Implausible stream records dropped: ");
+    ASSERT_TRUE(shown.startsWith(prefix)) << shown.toStdString();
+    EXPECT_GE(shown.mid(prefix.size()).toInt(), 5);
+}
+
 // ---- Engineering ---------------------------------------------------------------------------------------
 
 TEST_F(CommandsE2eTest, EngineeringWriteOf82000aReachesTheElectronics) {

@@ -102,6 +102,18 @@ TEST(InfoFormTest, FieldsAsTheShowInfoRequestFillsThem) {
     }
 }
 
+TEST(InfoFormTest, TheRecordsTheLastStreamDroppedShowBelowThePortLine) {
+    TInfoForm form;
+    ElectronicsInformation information;
+    information.droppedRecords = 17;
+    form.ShowInformation(information);
+    EXPECT_EQ(child<QLabel>(form, "DroppedRecords")->text(),
+              QStringLiteral("Implausible stream records dropped: 17"));
+    form.ShowInformation({});
+    EXPECT_EQ(child<QLabel>(form, "DroppedRecords")->text(),
+              QStringLiteral("Implausible stream records dropped: 0"));
+}
+
 TEST(InfoFormTest, ShowingFocusesTheTypeLabelAndOkHides) {
     TInfoForm form;
     form.ShowInformation({});

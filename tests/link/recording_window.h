@@ -69,6 +69,7 @@ public:
         int k;
         float windowStart;
         std::vector<int32_t> positions; // points 1..k
+        std::size_t afterSegments;      // segments drawn before this redraw
     };
     struct Scales {
         int32_t positionMinimum;
@@ -156,7 +157,7 @@ public:
                               std::span<const float>, float windowStart, float, int32_t, int32_t, float,
                               float, int k) override {
         check();
-        PositionRedrawCall call{k, windowStart, {}};
+        PositionRedrawCall call{k, windowStart, {}, segments.size()};
         for (int i = 1; i <= k; ++i) {
             call.positions.push_back(positions[static_cast<std::size_t>(i)]);
         }

@@ -1,7 +1,6 @@
 // The pure functions under the exchanges: checksum, request frames, reply checks, the record-start
-// search, record decoding, read time-out plans and line speeds.
+// search, record decoding and read time-out plans.
 #include "frame.hpp"
-#include "os/baud_rates.hpp"
 #include "os/read_plan.hpp"
 #include "record_start_search.hpp"
 #include "record_values.hpp"
@@ -174,8 +173,8 @@ struct PlanCase {
     std::size_t count;
     bool atOnce;
     bool firstByte;
-    std::optional<long> totalMs;
-    std::optional<long> intervalMs;
+    std::optional<int64_t> totalMs;
+    std::optional<int64_t> intervalMs;
 };
 
 TEST(ReadPlan, FollowsTheTimeoutRecord) {
@@ -187,7 +186,13 @@ TEST(ReadPlan, FollowsTheTimeoutRecord) {
         {"no limits at all", {0, 0, 0, 0, 0}, 8, false, false, std::nullopt, std::nullopt},
         {"return at once", {kMax, 0, 0, 0, 0}, 8, true, false, std::nullopt, std::nullopt},
         {"wait for the first byte", {kMax, kMax, 70, 0, 0}, 8, false, true, 70, std::nullopt},
-        {"large values do not overflow", {0, kMax, kMax, 0, 0}, 100, false, false, 101L * kMax, std::nullopt},
+        {"large values do not overflow",
+         {0, kMax, kMax, 0, 0},
+         100,
+         false,
+         false,
+         int64_t{101} * kMax,
+         std::nullopt},
     };
     for (const auto& c : cases) {
         const auto plan = zecmds::os::planRead(c.timeouts, c.count);
@@ -204,17 +209,6 @@ TEST(ReadPlan, FollowsTheTimeoutRecord) {
     }
     EXPECT_EQ(zecmds::os::writeLimit({0, 0, 0, 2, 10}, 5)->count(), 20);
     EXPECT_FALSE(zecmds::os::writeLimit({0, 0, 0, 0, 0}, 5).has_value());
-}
-
-TEST(BaudRates, StandardSpeedsOnly) {
-    for (const uint32_t rate : {9600u, 19200u, 38400u, 57600u, 115200u}) {
-        const auto code = zecmds::os::speedCodeOf(rate);
-        ASSERT_TRUE(code.has_value()) << rate;
-        EXPECT_EQ(zecmds::os::baudRateOf(*code), rate);
-    }
-    EXPECT_FALSE(zecmds::os::speedCodeOf(0).has_value());
-    EXPECT_FALSE(zecmds::os::speedCodeOf(12345).has_value());
-    EXPECT_FALSE(zecmds::os::speedCodeOf(0xFFFFFFFF).has_value());
 }
 
 } // namespace

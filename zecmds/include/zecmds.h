@@ -19,7 +19,9 @@
  *
  * On Linux, COM n is the entry "comN" of the port map directory $XDG_CONFIG_HOME/orvex/ports
  * (default ~/.config/orvex/ports) when that directory exists; otherwise COM1..32 are /dev/ttyS0..31,
- * COM33..64 /dev/ttyUSB0..31 and COM65..96 /dev/ttyACM0..31. A port is held exclusively (a second
+ * COM33..64 /dev/ttyUSB0..31 and COM65..96 /dev/ttyACM0..31. On Windows (zecmds.dll), COM n is
+ * the device \\.\COMn, and the records of GetCompleteComConfig are the system's own DCB,
+ * COMMTIMEOUTS and COMMPROP as it reports them. A port is held exclusively (a second
  * open, by this or another process, fails). A freshly opened port already has the line above at
  * the device's current speed, and read and write time-outs of 1000 ms, until it is configured.
  * A device without modem lines (a pseudo-terminal) is not an error where DTR or RTS are set.
@@ -29,6 +31,9 @@
  * where the checksum is the 16-bit wrapping sum of every byte before it. A data reply with C data
  * bytes is 90 | 3 unexamined bytes | C data bytes | checksum of the C + 4 bytes before it.
  * An acknowledge is the single byte 90; a sync is the single byte 80 answered by 90.
+ *
+ * On Windows every function uses the C calling convention (cdecl, also in the 32-bit DLL) and is
+ * exported under its plain name.
  */
 #ifndef ZECMDS_H
 #define ZECMDS_H
@@ -134,7 +139,8 @@ ZECMDS_API int32_t GetPortConfig(int32_t port, int32_t* timeout, int32_t* baud);
 /* Applies the fixed line settings at `baud`, and read and write total time-outs of `timeout` ms
  * (no interval or per-byte limits; the time-out is taken as unsigned). 0, or -1 when the settings or
  * the time-outs cannot be applied, e.g. for a baud rate the line does not offer (on Linux the
- * standard rates 50 .. 4000000: 9600, 19200, 38400, 57600, 115200 ...). */
+ * standard rates 50 .. 4000000: 9600, 19200, 38400, 57600, 115200 ...; on Windows the rates the
+ * port's driver takes). */
 ZECMDS_API int32_t ConfigPort(int32_t port, int32_t timeout, int32_t baud);
 
 /* Discard the receive queue / the transmit queue / both (aborting pending transfers). 0 or -1. */
@@ -148,7 +154,8 @@ ZECMDS_API int32_t PurgeRxTx(int32_t port);
  * reports the even parity that was set). Properties: dwMaxBaud in bits per second; the capability,
  * settable-parameter, baud, data-bit and stop/parity fields as bit sets (dwSettableParams: 1 parity,
  * 2 baud, 4 data bits, 8 stop bits, 0x10 handshaking, 0x20 parity check); the current queue sizes
- * as last set with SetCompleteComConfig. */
+ * as last set with SetCompleteComConfig. On Windows all three are what the system reports (there
+ * dwMaxBaud is one of its BAUD_ flags). */
 ZECMDS_API int32_t GetCompleteComConfig(int32_t port, ZeLineSettings* settings, ZeTimeouts* timeouts,
                                         ZePortProperties* properties);
 

@@ -4,19 +4,28 @@
 #include "zecmds.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace orvex {
 
 namespace {
 constexpr int kSlots = EncoderSignalRing::N;
 constexpr int kStopCount = 4;
-constexpr uint16_t kFrameBits = 0x000F; // bits 3..0 are zero in every good value of this stream
+constexpr int kValueCount = static_cast<int>(ze70::kEncoderSignalStream.size());
+constexpr double kMagnitudeGain = 1.646; // of the electronics' vector computation
+
+// How far the signal's amplitude may leave its path on a steady signal: a little noise and rounding.
+constexpr PathSlack kAmplitudeSlack{12.0, 1.0 / 64.0};
+
+double vectorLength(uint16_t xAD, uint16_t yAD) {
+    return std::hypot(static_cast<double>(ze70::decodeAD(xAD)), static_cast<double>(ze70::decodeAD(yAD)));
+}
 } // namespace
 
 LissajousThread::LissajousThread(const WorkerContext& context, ThreadMode mode, EncoderSignalRing& ring,
-                                 int plotLength)
-    : StreamingThread(context, "LissajousThread", mode, ring.state, kSlots), ring_(ring),
-      plotLength_(plotLength) {
+                                 int plotLength, const plausible::StreamLimits& limits)
+    : StreamingThread(context, "LissajousThread", mode, ring.state, kSlots, kValueCount, limits), ring_(ring),
+      plotLength_(plotLength), gate_({kAmplitudeSlack, kAmplitudeSlack}) {
     if (EncoderPlot* plot = context_.window.encoderPlot) {
         plot->ClearEncoderPlot();
     }
@@ -53,21 +62,28 @@ int LissajousThread::stopCount() const {
 }
 
 void LissajousThread::liveStep() {
-    const int port = context_.port;
-    int16_t values[4] = {};
-    if (ReadAsyncZE70(port, 4, values) < 0) {
+    StreamRecordReader::Record record;
+    if (!reader_.next(record)) {
         noteReadFailure();
         return;
     }
     failures_ = 0;
+    const int64_t now = context_.clock.nowMs();
     // Stream order: xAD, yAD, angle, magnitude.
-    const EncoderSample sample{static_cast<uint16_t>(values[0]), static_cast<uint16_t>(values[1]),
-                               static_cast<uint16_t>(values[3]), static_cast<uint16_t>(values[2])};
-    if (((sample.xAD | sample.yAD | sample.magnitude | sample.angle) & kFrameBits) != 0) {
-        context_.clock.sleepMs(1);
-        ClearRxBuffer(port);
+    const auto& v = record.values;
+    const EncoderSample sample{v[0], v[1], v[3], v[2]};
+    if (!plausible::encoderSignalRecordValid(sample.xAD, sample.yAD, sample.angle, sample.magnitude,
+                                             limits_.countStep)) {
+        dropRecord(record);
         return;
     }
+    const double magnitude = ((sample.magnitude >> 4) & 0xFFF) / kMagnitudeGain;
+    gate_.offer({{vectorLength(sample.xAD, sample.yAD), magnitude}, sample, now});
+    passDecided(gate_, [this](const Candidate& kept) { commit(kept); });
+}
+
+void LissajousThread::commit(const Candidate& candidate) {
+    const EncoderSample& sample = candidate.sample;
     const auto position = static_cast<std::size_t>(batchCount_);
     drawBatch_[position] = sample;
     if (plotLength_ <= counter_ || ring_.state.ringFull) {
@@ -77,7 +93,8 @@ void LissajousThread::liveStep() {
     } else {
         eraseBatch_[position] = sample; // nothing to erase here: erasing then redrawing it keeps it
     }
-    const float interval = takeInterval(lastSampleMs_);
+    const float interval = static_cast<float>(candidate.readMs - lastSampleMs_) * 0.001f;
+    lastSampleMs_ = candidate.readMs;
     ring_.state.totalTime += interval;
 
     const auto slot = static_cast<std::size_t>(cursor_);

@@ -6,6 +6,7 @@
 
 #include "link/data_set.h"
 #include "link/encoder_plot.h"
+#include "link/threads/lookahead_gate.h"
 #include "link/threads/streaming_thread.h"
 
 namespace orvex {
@@ -13,13 +14,23 @@ namespace orvex {
 class LissajousThread final : public StreamingThread {
 public:
     // Created on the GUI thread: clears the plot; `plotLength` is the number of samples kept visible.
-    LissajousThread(const WorkerContext& context, ThreadMode mode, EncoderSignalRing& ring, int plotLength);
+    LissajousThread(const WorkerContext& context, ThreadMode mode, EncoderSignalRing& ring, int plotLength,
+                    const plausible::StreamLimits& limits);
 
 private:
+    // A record that passed the checks of its own values, waiting for the record after it.
+    struct Candidate {
+        std::array<double, 2> path{}; // the A/D vector's length and the magnitude register's
+        EncoderSample sample;
+        int64_t readMs = 0;
+    };
+
     std::span<const uint8_t> streamRegisters() const override;
     int stopCount() const override;
     void liveStep() override;
     void replayStep() override;
+    // Steps 4 to 8 of a live sample, for a record kept by the judgement against its neighbours.
+    void commit(const Candidate& candidate);
     EncoderSample sampleAt(int slot) const;
 
     EncoderSignalRing& ring_;
@@ -29,6 +40,7 @@ private:
     EncoderBatch drawBatch_{};
     EncoderBatch eraseBatch_{};
     int batchCount_ = 0;
+    LookaheadGate<Candidate, 2> gate_;
 };
 
 } // namespace orvex

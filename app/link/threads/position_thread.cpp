@@ -5,6 +5,7 @@
 #include "zecmds.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace orvex {
 
@@ -12,12 +13,30 @@ namespace {
 constexpr int kSlots = PositionVelocityRing::N;
 constexpr int kStopCount = 6;
 constexpr float kShortestInterval = 0.00001f;
+constexpr int kValueCount = static_cast<int>(ze70::kPositionStream.size());
+
+// How far a position may leave the path between its neighbours: a few counts of jitter, and two
+// counting steps at a coarse interpolation.
+PathSlack positionSlack(const plausible::StreamLimits& limits) {
+    constexpr double kJitterCounts = 16.0;
+    return {std::max(kJitterCounts, 2.0 * limits.countStep), 0.0};
+}
+
+// One count beside p, staying inside the 32-bit range.
+int32_t countBelow(int32_t p) {
+    return p > std::numeric_limits<int32_t>::min() ? p - 1 : p;
+}
+int32_t countAbove(int32_t p) {
+    return p < std::numeric_limits<int32_t>::max() ? p + 1 : p;
+}
 } // namespace
 
 PositionThread::PositionThread(const WorkerContext& context, ThreadMode mode, PositionVelocityRing& ring,
-                               PositionPlotValues& plot, const PositionZero& zero)
-    : StreamingThread(context, "PositionThread", mode, ring.state, kSlots), ring_(ring), plot_(plot),
-      zero_(zero), windowLength_(plot.positionSeconds), window_(std::make_unique<Window>()) {
+                               PositionPlotValues& plot, const PositionZero& zero,
+                               const plausible::StreamLimits& limits)
+    : StreamingThread(context, "PositionThread", mode, ring.state, kSlots, kValueCount, limits), ring_(ring),
+      plot_(plot), zero_(zero), windowLength_(plot.positionSeconds), window_(std::make_unique<Window>()),
+      gate_({positionSlack(limits)}) {
     RingState& state = ring_.state;
     if (state.writeIndex > 0) {
         previousPosition_ = ring_.position[static_cast<std::size_t>(state.writeIndex - 1)];
@@ -40,7 +59,7 @@ PositionThread::PositionThread(const WorkerContext& context, ThreadMode mode, Po
             const auto slot = static_cast<std::size_t>(cursor_);
             const int32_t p = ring_.position[slot];
             const float v = ring_.velocity[slot];
-            own_ = {p - 1, p + 1, v - 1.0f, v + 1.0f};
+            own_ = {countBelow(p), countAbove(p), v - 1.0f, v + 1.0f};
         }
     }
     windowEnd_ = windowStart_ + windowLength_;
@@ -175,36 +194,65 @@ bool PositionThread::drawSample(int32_t position, float velocity, float elapsed)
 }
 
 void PositionThread::liveStep() {
-    const int port = context_.port;
-    int16_t raw[4] = {};
-    if (ReadAsyncZE70(port, 4, raw) < 0) {
-        ClearRxBuffer(port);
+    StreamRecordReader::Record record;
+    if (!reader_.next(record)) {
+        reader_.purge();
         noteReadFailure();
         lastSampleMs_ = context_.clock.nowMs();
         return;
     }
+    const int64_t now = context_.clock.nowMs();
+    Candidate candidate{{}, record, 0, static_cast<float>(now - lastSampleMs_) * 0.001f, now};
+    lastSampleMs_ = now; // also for a dropped record: the time it took counts in no interval
     // Stream order: angle 11:0, angle 29:28, angle 27:12, GenReg0.
-    const auto low = static_cast<uint16_t>(raw[0]);
-    const auto high = static_cast<uint16_t>(raw[1]);
-    const auto mid = static_cast<uint16_t>(raw[2]);
-    const auto control = static_cast<uint16_t>(raw[3]);
-    if (high > ze70::kMaxStreamedHighPosition || control > ze70::kMaxStreamedControlWord) {
-        context_.clock.sleepMs(1);
-        ClearRxBuffer(port);
-        lastSampleMs_ = context_.clock.nowMs();
+    const uint16_t low = record.values[0];
+    const uint16_t high = record.values[1];
+    const uint16_t mid = record.values[2];
+    if (!plausible::positionRecordValid(low, high, mid, record.values[3])) {
+        dropRecord(record);
         return;
     }
     failures_ = 0;
-    const int32_t position = ze70::assemblePosition(high, mid, low) - zero_.zeroOffset.load();
-    const float interval = std::max(takeInterval(lastSampleMs_), kShortestInterval);
+    candidate.raw = ze70::assemblePosition(high, mid, low);
+    if (!positionCanFollow(candidate.raw, now, record)) {
+        dropRecord(record);
+        return;
+    }
+    candidate.path = {static_cast<double>(candidate.raw)};
+    gate_.offer(candidate);
+    passDecided(gate_, [this](const Candidate& kept) { commit(kept); });
+}
+
+float PositionThread::velocitySince(const Candidate& candidate, int32_t position) const {
+    const float distance = static_cast<float>(position) - static_cast<float>(previousPosition_);
+    if (!lastCommitted_) {
+        return distance /
+               std::max(std::max(candidate.interval, kShortestInterval), static_cast<float>(recordSeconds()));
+    }
+    if (lastCommitted_->record.run != candidate.record.run) {
+        // A purge came between the two: how long the earlier record had waited in the receive queue
+        // is unknown, so the time between them is too.
+        return previousVelocity_;
+    }
+    // Records read together were still sent one after the other: never less than the line took.
+    const float measured = static_cast<float>(candidate.readMs - lastCommitted_->readMs) * 0.001f;
+    return distance /
+           std::max(measured, static_cast<float>(lineSeconds(lastCommitted_->record, candidate.record)));
+}
+
+void PositionThread::commit(const Candidate& candidate) {
+    const int32_t position = candidate.raw - zero_.zeroOffset.load();
+    const float interval = std::max(candidate.interval, kShortestInterval);
 
     RingState& state = ring_.state;
     float velocity = 0.0f;
     const bool firstOfEmptyRing = counter_ == 0 && !state.ringFull;
     if (!plot_.positionRescale && !firstOfEmptyRing) {
-        velocity = (static_cast<float>(position) - static_cast<float>(previousPosition_)) / interval;
+        velocity = velocitySince(candidate, position);
     }
     previousPosition_ = position;
+    previousVelocity_ = velocity;
+    lastCommitted_ = candidate;
 
     advanceWindow(interval, state.totalTime + interval, false);
     applyRanges(position, velocity);
@@ -217,7 +265,7 @@ void PositionThread::liveStep() {
     state.totalTime += interval;
 
     if (drawSample(position, velocity, state.totalTime)) {
-        ClearRxBuffer(port); // the bytes that piled up during the full redraw are stale
+        reader_.purge(); // the bytes that piled up during the full redraw are stale
     }
 
     wrapWriteIndex();

@@ -8,10 +8,12 @@
 #include "link/data_set.h"
 #include "link/link_flags.h"
 #include "link/plot_values.h"
+#include "link/threads/lookahead_gate.h"
 #include "link/threads/streaming_thread.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace orvex {
 
@@ -21,15 +23,30 @@ public:
     // collect more ends early and the next one begins.
     static constexpr int kMaxWindowPoints = 20000;
 
-    // Created on the GUI thread: writes the time and range axes, asks for a new sweep.
+    // Created on the GUI thread: writes the time and range axes, asks for a new sweep. `limits`: what
+    // the electronics allow at the stream's line speed, interpolation and output frequency.
     PositionThread(const WorkerContext& context, ThreadMode mode, PositionVelocityRing& ring,
-                   PositionPlotValues& plot, const PositionZero& zero);
+                   PositionPlotValues& plot, const PositionZero& zero, const plausible::StreamLimits& limits);
 
 private:
+    // A record that passed the checks of its own values, waiting for the record after it.
+    struct Candidate {
+        std::array<double, 1> path{}; // the position, judged against its neighbours
+        StreamRecordReader::Record record;
+        int32_t raw = 0;       // 30-bit position as the electronics count it
+        float interval = 0.0f; // seconds since the previous record was read or dropped
+        int64_t readMs = 0;
+    };
+
     std::span<const uint8_t> streamRegisters() const override;
     int stopCount() const override;
     void liveStep() override;
     void replayStep() override;
+    // Steps 3 to 12 of a live sample, for a record kept by the judgement against its neighbours.
+    void commit(const Candidate& candidate);
+    // The velocity from the previous sample to `position`: over the time between them, never shorter
+    // than the line took to bring the records between; across a purge, the previous sample's.
+    float velocitySince(const Candidate& candidate, int32_t position) const;
     // Window bookkeeping for a sample of `interval` seconds ending at `sampleTime`.
     void advanceWindow(float interval, float sampleTime, bool strictlyLonger);
     // Autoscale and new-sweep rules on the ranges in use.
@@ -60,6 +77,7 @@ private:
     const PositionZero& zero_;
     float windowLength_;
     int32_t previousPosition_ = 0; // for the velocity
+    float previousVelocity_ = 0.0f;
     float windowStart_ = 0.0f;
     float windowEnd_ = 0.0f;
     float inWindow_ = 0.0f;
@@ -69,6 +87,8 @@ private:
     Ranges own_; // replay: the thread's own ranges
     bool skippedPause_ = false;
     std::unique_ptr<Window> window_; // about 240 kB: kept off the stack and out of the thread object
+    LookaheadGate<Candidate, 1> gate_;
+    std::optional<Candidate> lastCommitted_; // the velocity is taken over the time since it
 };
 
 } // namespace orvex

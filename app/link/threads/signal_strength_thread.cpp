@@ -5,19 +5,36 @@
 #include "zecmds.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace orvex {
 
 namespace {
 constexpr int kSlots = SignalStrengthRing::N;
 constexpr int kStopCount = 8;
+constexpr int kValueCount = static_cast<int>(ze70::kSignalStrengthStream.size());
+
+// How far a record may leave its path on a smooth movement and a steady signal: the position a few
+// counts (two counting steps at a coarse interpolation), the amplitude a little noise and rounding.
+std::array<PathSlack, 2> pathSlack(const plausible::StreamLimits& limits) {
+    constexpr double kJitterCounts = 16.0;
+    constexpr double kNoiseSteps = 12.0;
+    constexpr double kAmplitudeShare = 1.0 / 64.0;
+    return {PathSlack{std::max(kJitterCounts, 2.0 * limits.countStep), 0.0},
+            PathSlack{kNoiseSteps, kAmplitudeShare}};
+}
+
+double vectorLength(uint16_t xAD, uint16_t yAD) {
+    return std::hypot(static_cast<double>(ze70::decodeAD(xAD)), static_cast<double>(ze70::decodeAD(yAD)));
+}
 } // namespace
 
 SignalStrengthThread::SignalStrengthThread(const WorkerContext& context, ThreadMode mode,
                                            SignalStrengthRing& ring, SignalPlotValues& plot,
-                                           const PositionZero& zero)
-    : StreamingThread(context, "SignalStrengthThread", mode, ring.state, kSlots), ring_(ring), plot_(plot),
-      zero_(zero), plotLength_(std::min(plot.signalPoints, kMaxSweepPoints)) {
+                                           const PositionZero& zero, const plausible::StreamLimits& limits)
+    : StreamingThread(context, "SignalStrengthThread", mode, ring.state, kSlots, kValueCount, limits),
+      ring_(ring), plot_(plot), zero_(zero), plotLength_(std::min(plot.signalPoints, kMaxSweepPoints)),
+      gate_(pathSlack(limits)) {
     StrengthGraph* graph = context_.window.strengthGraph;
     if (graph != nullptr) {
         graph->ClearGraph();
@@ -121,27 +138,37 @@ void SignalStrengthThread::plotSample(int32_t position, uint32_t xAD, uint32_t y
 }
 
 void SignalStrengthThread::liveStep() {
-    const int port = context_.port;
-    int16_t raw[6] = {};
-    if (ReadAsyncZE70(port, 6, raw) < 0) {
-        ClearRxBuffer(port);
+    StreamRecordReader::Record record;
+    if (!reader_.next(record)) {
+        reader_.purge();
         noteReadFailure();
         return;
     }
+    const int64_t now = context_.clock.nowMs();
     // Stream order: xAD, yAD, angle 29:28, angle 27:12, angle 11:0, GenReg0.
-    uint16_t v[6];
-    std::transform(raw, raw + 6, v, [](int16_t value) { return static_cast<uint16_t>(value); });
-    if (v[2] > ze70::kMaxStreamedHighPosition || v[5] > ze70::kMaxStreamedControlWord) {
-        context_.clock.sleepMs(1);
-        ClearRxBuffer(port);
-        lastSampleMs_ = context_.clock.nowMs(); // the discarded time counts in no interval
+    const auto& v = record.values;
+    if (!plausible::signalStrengthRecordValid(v[0], v[1], v[2], v[3], v[4], v[5], limits_.countStep)) {
+        dropRecord(record);
+        lastSampleMs_ = now; // the discarded time is not counted in any interval
         return;
     }
     failures_ = 0;
-    const int32_t position = ze70::assemblePosition(v[2], v[3], v[4]) - zero_.zeroOffset.load();
+    const int32_t raw = ze70::assemblePosition(v[2], v[3], v[4]);
+    if (!positionCanFollow(raw, now, record)) {
+        dropRecord(record);
+        lastSampleMs_ = now;
+        return;
+    }
+    gate_.offer(Candidate{{static_cast<double>(raw), vectorLength(v[0], v[1])}, record, raw});
+    passDecided(gate_, [this](const Candidate& kept) { commit(kept); });
+}
+
+void SignalStrengthThread::commit(const Candidate& candidate) {
+    const auto& v = candidate.record.values;
+    const int32_t position = candidate.raw - zero_.zeroOffset.load();
 
     if (sweepAndRange(position)) {
-        ClearRxBuffer(port);
+        reader_.purge();
     }
 
     const float interval = takeInterval(lastSampleMs_);
@@ -153,7 +180,9 @@ void SignalStrengthThread::liveStep() {
     ++counter_;
     ring_.state.totalTime += interval;
 
-    synchronise([this, position, &v] { plotSample(position, v[0], v[1], ring_.state.totalTime); });
+    const uint32_t xAD = v[0];
+    const uint32_t yAD = v[1];
+    synchronise([this, position, xAD, yAD] { plotSample(position, xAD, yAD, ring_.state.totalTime); });
 
     wrapWriteIndex();
 }

@@ -8,6 +8,7 @@
 #include "link/data_set.h"
 #include "link/link_flags.h"
 #include "link/plot_values.h"
+#include "link/threads/lookahead_gate.h"
 #include "link/threads/streaming_thread.h"
 
 #include <array>
@@ -21,13 +22,23 @@ public:
     // Created on the GUI thread: clears the graph, writes the position axis (live, or a manual range)
     // and asks for a new sweep.
     SignalStrengthThread(const WorkerContext& context, ThreadMode mode, SignalStrengthRing& ring,
-                         SignalPlotValues& plot, const PositionZero& zero);
+                         SignalPlotValues& plot, const PositionZero& zero,
+                         const plausible::StreamLimits& limits);
 
 private:
+    // A record that passed the checks of its own values, waiting for the record after it.
+    struct Candidate {
+        std::array<double, 2> path{}; // the position and the A/D vector's length
+        StreamRecordReader::Record record;
+        int32_t raw = 0; // 30-bit position as the electronics count it
+    };
+
     std::span<const uint8_t> streamRegisters() const override;
     int stopCount() const override;
     void liveStep() override;
     void replayStep() override;
+    // Steps 3 to 10 of a live sample, for a record kept by the judgement against its neighbours.
+    void commit(const Candidate& candidate);
     // Steps 4 to 7 of a sample: sweep count, autoscale, new sweep, rescale. Returns true when the
     // graph was redrawn in full (live: the bytes that piled up meanwhile are dropped).
     bool sweepAndRange(int32_t position);
@@ -46,6 +57,7 @@ private:
     int32_t ownMax_ = 0;
     std::array<int32_t, kMaxSweepPoints + 1> sweepPositions_{}; // indexed 1..k
     std::array<int32_t, kMaxSweepPoints + 1> sweepHeights_{};
+    LookaheadGate<Candidate, 2> gate_;
 };
 
 } // namespace orvex

@@ -11,8 +11,14 @@ constexpr int kFailuresTolerated = 2;
 } // namespace
 
 StreamingThread::StreamingThread(const WorkerContext& context, const char* name, ThreadMode mode,
-                                 RingState& state, int slotCount)
-    : WorkerThread(context, name), mode_(mode), state_(state), slotCount_(slotCount) {}
+                                 RingState& state, int slotCount, int valueCount,
+                                 const plausible::StreamLimits& limits)
+    : WorkerThread(context, name), mode_(mode), state_(state), slotCount_(slotCount), limits_(limits),
+      reader_(context.port, valueCount) {
+    if (isLive()) {
+        state_.droppedRecords = 0;
+    }
+}
 
 void StreamingThread::Execute() {
     state_.threadActive = true;
@@ -73,6 +79,63 @@ bool StreamingThread::replayCaughtUp() {
 void StreamingThread::stepReplayIndex() {
     state_.replayIndex = stepForward(state_.replayIndex, slotCount_);
     cursor_ = state_.replayIndex;
+}
+
+void StreamingThread::dropRecord(const StreamRecordReader::Record& record) {
+    reader_.reject();
+    if (record.expected) {
+        countDroppedRecord();
+    }
+}
+
+void StreamingThread::countDroppedRecord() {
+    state_.droppedRecords.fetch_add(1);
+}
+
+bool StreamingThread::positionCanFollow(int32_t raw, int64_t nowMs,
+                                        const StreamRecordReader::Record& record) {
+    const auto follows = [&](const PassedPosition& earlier) {
+        return plausible::positionStepPlausible(
+            earlier.raw, raw, secondsApartAtMost(nowMs - earlier.readMs, earlier.record, record), limits_);
+    };
+    const PassedPosition current{raw, nowMs, record};
+    if (lastPassed_ && !follows(*lastPassed_)) {
+        // A counter that really jumped (set anew) goes on from its new place: the record after the
+        // jump follows the one refused before it, where a corrupted record has no follower.
+        const bool confirmed = refused_ && follows(*refused_);
+        refused_ = current;
+        if (!confirmed) {
+            return false;
+        }
+    }
+    refused_.reset();
+    lastPassed_ = current;
+    return true;
+}
+
+double StreamingThread::recordSeconds() const {
+    return static_cast<double>(reader_.recordSize()) * limits_.secondsPerByte;
+}
+
+double StreamingThread::lineSeconds(const StreamRecordReader::Record& from,
+                                    const StreamRecordReader::Record& to) const {
+    if (from.run == to.run && to.start > from.start) {
+        return static_cast<double>(to.start - from.start) * limits_.secondsPerByte;
+    }
+    return recordSeconds();
+}
+
+double StreamingThread::secondsApartAtMost(int64_t measuredMs, const StreamRecordReader::Record& from,
+                                           const StreamRecordReader::Record& to) const {
+    constexpr double kClockStep = 0.001;
+    const double measured = static_cast<double>(std::max<int64_t>(measuredMs, 0)) * 0.001 + kClockStep;
+    if (from.run == to.run) {
+        // The line brought every byte between them: at least that long, longer only when the
+        // electronics paused, which the clock sees.
+        return std::max(measured, lineSeconds(from, to));
+    }
+    // A purge came between them: the earlier record may have waited in the receive queue.
+    return measured + recordSeconds();
 }
 
 void StreamingThread::ThreadDone() {

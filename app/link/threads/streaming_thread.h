@@ -1,13 +1,17 @@
 // What the three streaming threads (encoder signal, signal strength, position) share: live, they start
-// a stream of registers, read it sample by sample into their ring and end the stream; replaying, they
+// a stream of registers, read it record by record into their ring and end the stream; replaying, they
 // step through the ring. Each says which registers it streams, how many stop sequences end the stream
-// and what one live or replay step does.
+// and what one live or replay step does. Records are read where they start (StreamRecordReader), and a
+// record the electronics could not have sent is dropped and counted in the ring's droppedRecords.
 #pragma once
 
 #include "link/data_set.h"
+#include "link/threads/record_plausibility.h"
+#include "link/threads/stream_record_reader.h"
 #include "link/threads/worker_thread.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace orvex {
@@ -19,9 +23,10 @@ public:
     void ThreadDone() override;
 
 protected:
-    // `slotCount` is the number of slots in the ring that `state` belongs to.
+    // `slotCount` is the number of slots in the ring that `state` belongs to; `valueCount` the number
+    // of registers in the stream; `limits` what the electronics allow at the stream's settings.
     StreamingThread(const WorkerContext& context, const char* name, ThreadMode mode, RingState& state,
-                    int slotCount);
+                    int slotCount, int valueCount, const plausible::StreamLimits& limits);
 
     // The registers of the live stream, in the order the electronics send them.
     virtual std::span<const uint8_t> streamRegisters() const = 0;
@@ -42,9 +47,45 @@ protected:
     // Replay, after a sample was shown: moves on to the next slot.
     void stepReplayIndex();
 
+    // Live: a record that fails a check is dropped. The search for the next record resumes at its
+    // second byte; a record that came where one was expected counts as dropped.
+    void dropRecord(const StreamRecordReader::Record& record);
+    // Live: a record refused after it was read whole (by the judgement against its neighbours).
+    void countDroppedRecord();
+    // Live: whether a record whose 30-bit position is `raw`, read at `nowMs`, can follow the last
+    // record that passed this check in the time between them (or, after a jump, the refused record
+    // before it); if so it becomes that record.
+    bool positionCanFollow(int32_t raw, int64_t nowMs, const StreamRecordReader::Record& record);
+    // Live: commits (through `commit`) the records `gate` has kept, counts those it refused.
+    template <typename Gate, typename Commit>
+    void passDecided(Gate& gate, Commit commit) {
+        while (const auto verdict = gate.take()) {
+            if (verdict->kept) {
+                commit(verdict->record);
+            } else {
+                countDroppedRecord();
+            }
+            if (stopRequested()) {
+                return; // a record left in the gate is not drawn
+            }
+        }
+    }
+    // The line time of one record.
+    double recordSeconds() const;
+    // The line time of the bytes from one record's start to a later one's, when no purge came between
+    // them; else the line time of one record.
+    double lineSeconds(const StreamRecordReader::Record& from, const StreamRecordReader::Record& to) const;
+    // The longest two records read `measuredMs` apart can have been apart on the line: the measured
+    // time (plus the clock's step) or the line time between them, whichever is longer; across a purge,
+    // the measured time plus a record.
+    double secondsApartAtMost(int64_t measuredMs, const StreamRecordReader::Record& from,
+                              const StreamRecordReader::Record& to) const;
+
     const ThreadMode mode_;
     RingState& state_;
     const int slotCount_;
+    const plausible::StreamLimits limits_;
+    StreamRecordReader reader_;
     int cursor_ = 0;
     int counter_ = 0; // live: the write index; replay: samples replayed so far
     int failures_ = 0;
@@ -52,6 +93,15 @@ protected:
     bool replaySettled_ = false; // the replay has already settled backCount itself
 
 private:
+    // The last record whose position passed the speed check.
+    struct PassedPosition {
+        int32_t raw = 0;
+        int64_t readMs = 0;
+        StreamRecordReader::Record record;
+    };
+    std::optional<PassedPosition> lastPassed_;
+    std::optional<PassedPosition> refused_; // the record just refused, if the one before it was
+
     void Execute() final;
 };
 

@@ -51,6 +51,7 @@ void ElectronicsCommands::ServeShowInfo() {
     information.electronicsType = host.electronicsType();
     information.baudRate = link.BaudRate();
     information.portNumber = link.PortNumber();
+    information.droppedRecords = link.DroppedRecords();
     if (TInfoForm* info = host.dialogs().info) {
         info->ShowInformation(information);
     }

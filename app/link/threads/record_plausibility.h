@@ -1,0 +1,71 @@
+// What a streamed record can hold, judged from what the electronics can physically send. Stream records
+// carry no checksum and the line's parity is not checked, so a bit flipped on the line would otherwise
+// be drawn and saved as a real sample. Each check is a pure function of the record's register values.
+#pragma once
+
+#include <cstdint>
+
+namespace orvex::plausible {
+
+// ---- Bits the electronics never set ------------------------------------------------------------
+
+// xAD, yAD, Mag and the low position word (Angle 11:0) carry their value in bits 4..15; bits 0..3 are
+// zero in every word the electronics send.
+bool lowNibbleClear(uint16_t word);
+// Angle 29:28 holds position bits 28..29 in bits 0..1.
+bool highPositionWordValid(uint16_t word);
+// GenReg0 as streamed: only the bits of 0x37 are defined (a value above 0x37 was always refused).
+bool controlWordValid(uint16_t word);
+
+// ---- One record's values agree with each other -------------------------------------------------
+
+// The magnitude register is the length of the (xAD, yAD) vector times the gain of the electronics'
+// vector computation (1.646), capped at 4095. Agreement within an eighth of the length, plus a few
+// converter steps for noise and rounding.
+bool magnitudeAgrees(uint16_t xAD, uint16_t yAD, uint16_t magnitude);
+
+// The interpolated angle (position bits 0..11, in bits 4..15 of Angle 11:0) is the direction of the
+// (xAD, yAD) vector, counted in 4096 steps a turn and truncated to the counter's step of 4096 / N.
+// Agreement within one counting step plus a margin for offsets and phase errors of the signals. A
+// vector too short to have a direction (a lost signal) agrees with any angle.
+bool angleAgrees(uint16_t xAD, uint16_t yAD, uint16_t angleWord, int countStep);
+
+// ---- Records of one stream ---------------------------------------------------------------------
+
+// Encoder signal record (xAD, yAD, Angle 11:0, Mag): defined bits, magnitude and angle agree.
+bool encoderSignalRecordValid(uint16_t xAD, uint16_t yAD, uint16_t angle, uint16_t magnitude, int countStep);
+// Signal strength record (xAD, yAD, Angle 29:28, Angle 27:12, Angle 11:0, GenReg0): defined bits and
+// the angle agrees with the A/D vector.
+bool signalStrengthRecordValid(uint16_t xAD, uint16_t yAD, uint16_t high, uint16_t mid, uint16_t low,
+                               uint16_t control, int countStep);
+// Position record (Angle 11:0, Angle 29:28, Angle 27:12, GenReg0): defined bits.
+bool positionRecordValid(uint16_t low, uint16_t high, uint16_t mid, uint16_t control);
+
+// ---- Between records ---------------------------------------------------------------------------
+
+// What the electronics allow, known when a stream starts.
+struct StreamLimits {
+    double secondsPerByte = 0.0;  // line time of one byte (11 bits)
+    double countsPerSecond = 0.0; // the highest speed, in position counts (4096 a signal period)
+    int countStep = 1;            // the counter steps by 4096 / N
+};
+
+// The highest output frequency of a frequency code, in hertz. Codes without a frequency of their own
+// count as the highest frequency of either type, so that no real speed is refused.
+double highestOutputFrequency(int electronicsType, int frequencyCode);
+// The limits at `baud` for the electronics' type, frequency register (0x02) and interpolation code.
+// The counter can count no faster than the output frequency: at most f counts of 1/N period a second.
+StreamLimits streamLimits(int baud, int electronicsType, int frequencyRegister, int interpolationCode);
+
+// The signed distance between two 30-bit positions, the shorter way round the counter.
+int32_t positionDistance(int32_t from, int32_t to);
+// Two positions at most `seconds` apart: the scale cannot have moved farther than the highest speed
+// allows in that time, doubled for margin, plus two counting steps.
+bool positionStepPlausible(int32_t previous, int32_t current, double seconds, const StreamLimits& limits);
+
+// A value that leaves the path between its neighbours and comes back: it lies farther outside the
+// span of `before` and `after` than half the distance between them plus `slack`. Position and signal
+// amplitude change continuously, so a real sample lies on that path; a corrupted one jumps off it.
+bool isExcursion(double before, double value, double after, double slack);
+
+} // namespace orvex::plausible

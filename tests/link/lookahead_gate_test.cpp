@@ -1,0 +1,105 @@
+// The judgement of each streamed record against the records around it: a record with a flipped bit
+// leaves the path of its neighbours, a real one never does, and nothing locks the judgement up.
+#include "link/threads/lookahead_gate.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace orvex {
+namespace {
+
+struct Value {
+    std::array<double, 1> path{};
+};
+
+// The verdicts on `values`, in order; the last three records wait for records that never come.
+std::string verdicts(const std::vector<double>& values, PathSlack slack) {
+    LookaheadGate<Value, 1> gate({slack});
+    std::string out;
+    for (const double v : values) {
+        gate.offer(Value{{v}});
+        while (const auto verdict = gate.take()) {
+            out += verdict->kept ? '+' : '-';
+        }
+    }
+    EXPECT_EQ(gate.held(), (LookaheadGate<Value, 1>::kAhead));
+    return out;
+}
+
+TEST(LookaheadGate, RecordsOffThePathOfTheirNeighboursAreRefused) {
+    struct Case {
+        const char* what;
+        std::vector<double> values;
+        PathSlack slack;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"a steady movement", {0, 100, 200, 300, 400, 500, 600, 700}, {16, 0}, "+++++"},
+        {"a scale at rest with a few counts of jitter", {5, 0, 9, 3, 0, 12, 4, 8}, {16, 0}, "+++++"},
+        {"a turn", {0, 50, 90, 110, 115, 110, 90, 50}, {16, 0}, "+++++"},
+        {"a hard, steady braking and turning back",
+         {0, 300, 560, 780, 960, 1100, 1200, 1260, 1280, 1260, 1200, 1100},
+         {16, 0},
+         "+++++++++"},
+        {"a scale that stops at once", {0, 100, 200, 300, 300, 300, 300, 300}, {16, 0}, "+++++"},
+        {"a scale that starts at once", {0, 0, 0, 0, 100, 200, 300, 400}, {16, 0}, "+++++"},
+        {"a vibrating scale: refused until its scatter is known, then kept",
+         {0, 200, -150, 180, -210, 90, 0, 170, -190, 220, -40, 130, -160, 60, 210, -120},
+         {16, 0},
+         "--------+++++"},
+        {"one flipped bit", {0, 100, 200, 4296, 400, 500, 600, 700}, {16, 0}, "+++-+"},
+        {"a small flipped bit beyond the slack", {0, 0, 0, 32, 0, 0, 0, 0}, {16, 0}, "+++-+"},
+        {"a small flipped bit within the slack", {0, 0, 0, 8, 0, 0, 0, 0}, {16, 0}, "+++++"},
+        {"two corrupted records that agree with each other",
+         {0, 100, 200, 33068, 33168, 500, 600, 700, 800},
+         {16, 0},
+         "+++--+"},
+        {"two corrupted records along a line with the one before",
+         {-12000, -12030, -12056, -12077, -77652, -143206, -12167, -12190, -12212, -12234},
+         {16, 0},
+         "++++--+"},
+        {"two corrupted amplitudes along a line with the one after",
+         {1140, 1140, 1140, 1278, 1202, 1140, 1140, 1140, 1140},
+         {12, 1.0 / 64},
+         "+++--+"},
+        {"a real jump loses nothing", {0, 0, 0, 0, 5000, 5000, 5000, 5000}, {16, 0}, "+++++"},
+        {"a corrupted first record", {9000, 100, 200, 300, 400, 500}, {16, 0}, "-++"},
+        {"a corrupted second record: the first cannot be told from it",
+         {100, 9000, 300, 400, 500, 600},
+         {16, 0},
+         "--+"},
+        {"an amplitude dropping for one record",
+         {1140, 1140, 1140, 1000, 1140, 1140, 1140},
+         {16, 1.0 / 16},
+         "+++-"},
+        {"an amplitude wavering", {1140, 1120, 1160, 1090, 1150, 1130, 1140}, {16, 1.0 / 16}, "++++"},
+        {"an amplitude that really falls",
+         {1140, 1140, 1140, 600, 600, 600, 600, 600},
+         {16, 1.0 / 16},
+         "+++++"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(verdicts(c.values, c.slack), c.expected) << c.what;
+    }
+}
+
+TEST(LookaheadGate, EveryValueOfARecordMustStayOnItsPath) {
+    struct Pair {
+        std::array<double, 2> path{};
+    };
+    LookaheadGate<Pair, 2> gate({PathSlack{16, 0}, PathSlack{16, 1.0 / 16}});
+    const std::vector<Pair> records = {{{0, 1140}},   {{100, 1140}}, {{200, 1140}}, {{300, 700}},
+                                       {{400, 1140}}, {{500, 1140}}, {{600, 1140}}};
+    std::string out;
+    for (const Pair& p : records) {
+        gate.offer(p);
+        while (const auto verdict = gate.take()) {
+            out += verdict->kept ? '+' : '-';
+        }
+    }
+    EXPECT_EQ(out, "+++-"); // the fourth record's position is on its way, its amplitude is not
+}
+
+} // namespace
+} // namespace orvex

@@ -1,0 +1,201 @@
+// The checks that keep records the electronics could not have sent off the displays and out of the
+// files: defined bits, agreement of one record's values, the speed the electronics can count at, and
+// the path between neighbouring records.
+#include "link/threads/record_plausibility.h"
+#include "ze70_registers.hpp"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <numbers>
+
+namespace orvex::plausible {
+namespace {
+
+// A/D words of a vector of `length` converter steps at `degrees`.
+struct Vector {
+    uint16_t x;
+    uint16_t y;
+};
+Vector vectorAt(double length, double degrees) {
+    const double radians = degrees * std::numbers::pi / 180.0;
+    return {ze70::encodeAD(static_cast<int>(std::lround(length * std::cos(radians)))),
+            ze70::encodeAD(static_cast<int>(std::lround(length * std::sin(radians))))};
+}
+// The angle word (position bits 0..11 in bits 4..15) of a direction, truncated to 4096 steps a turn.
+uint16_t angleWordAt(double degrees) {
+    const auto steps = static_cast<unsigned>(std::floor(degrees / 360.0 * 4096.0)) & 0xFFFu;
+    return static_cast<uint16_t>(steps << 4);
+}
+uint16_t magnitudeWord(double length) {
+    return static_cast<uint16_t>(std::min(4095L, std::lround(length * 1.646)) << 4);
+}
+
+TEST(RecordPlausibility, WordsUseOnlyTheirDefinedBits) {
+    struct Case {
+        const char* what;
+        bool (*check)(uint16_t);
+        uint16_t word;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"A/D word", lowNibbleClear, 0x7FF0, true},
+        {"A/D word with bit 0", lowNibbleClear, 0x7FF1, false},
+        {"A/D word with bit 3", lowNibbleClear, 0x0008, false},
+        {"high position word 3", highPositionWordValid, 0x0003, true},
+        {"high position word 4", highPositionWordValid, 0x0004, false},
+        {"high position word 0x0103", highPositionWordValid, 0x0103, false},
+        {"control word 0x37", controlWordValid, 0x0037, true},
+        {"control word 0x14 (index centring)", controlWordValid, 0x0014, true},
+        {"control word 0x38", controlWordValid, 0x0038, false},
+        {"control word 0x08 (bit 3 is not defined)", controlWordValid, 0x0008, false},
+        {"control word 0x0100", controlWordValid, 0x0100, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.check(c.word), c.valid) << c.what;
+    }
+}
+
+TEST(RecordPlausibility, TheMagnitudeAgreesWithTheADVector) {
+    struct Case {
+        const char* what;
+        double length;
+        double magnitudeLength; // the length the magnitude register says
+        bool agrees;
+    };
+    const Case cases[] = {
+        {"equal", 1140, 1140, true},
+        {"a tenth short", 1140, 1026, true},
+        {"a tenth long", 1140, 1254, true},
+        {"a fifth short", 1140, 912, false},
+        {"a quarter long", 1140, 1425, false},
+        {"a bit flipped in the magnitude (512 steps)", 1140, 1140 + 512 / 1.646, false},
+        {"no signal", 0, 5, true},
+        {"no signal but a large magnitude", 0, 300, false},
+        {"capped at 4095 by a full-scale vector", 2800, 4095 / 1.646, true},
+    };
+    for (const Case& c : cases) {
+        const Vector v = vectorAt(c.length, 45.0);
+        EXPECT_EQ(magnitudeAgrees(v.x, v.y, magnitudeWord(c.magnitudeLength)), c.agrees) << c.what;
+    }
+}
+
+TEST(RecordPlausibility, TheAngleAgreesWithTheADVectorsDirection) {
+    struct Case {
+        const char* what;
+        double vectorDegrees;
+        double angleDegrees;
+        int countStep;
+        bool agrees;
+    };
+    const Case cases[] = {
+        {"equal", 30, 30, 1, true},
+        {"across zero", 359.9, 0.05, 1, true},
+        {"ten degrees apart", 40, 30, 1, true},
+        {"ten degrees the other way", 20, 30, 1, true},
+        {"thirty degrees apart", 60, 30, 1, false},
+        {"a flipped top bit: half a turn", 210, 30, 1, false},
+        {"a coarse interpolation truncates by up to a step", 30 + 80, 30, 1024, true},
+        {"but not by more than a step", 30 + 120, 30, 1024, false},
+        {"and never ahead of the vector", 30 - 30, 30, 1024, false},
+    };
+    for (const Case& c : cases) {
+        const Vector v = vectorAt(1140, c.vectorDegrees);
+        EXPECT_EQ(angleAgrees(v.x, v.y, angleWordAt(c.angleDegrees), c.countStep), c.agrees) << c.what;
+    }
+    // A vector too short to have a direction agrees with any angle.
+    const Vector lost = vectorAt(20, 0);
+    EXPECT_TRUE(angleAgrees(lost.x, lost.y, angleWordAt(180), 1));
+}
+
+TEST(RecordPlausibility, WholeRecordsOfEachStream) {
+    const Vector v = vectorAt(1140, 45);
+    const uint16_t angle = angleWordAt(45);
+    const uint16_t mag = magnitudeWord(1140);
+    EXPECT_TRUE(encoderSignalRecordValid(v.x, v.y, angle, mag, 1));
+    EXPECT_FALSE(encoderSignalRecordValid(v.x | 1, v.y, angle, mag, 1));
+    EXPECT_FALSE(encoderSignalRecordValid(v.x, v.y, angle, static_cast<uint16_t>(mag ^ 0x4000), 1));
+    EXPECT_FALSE(encoderSignalRecordValid(v.x, v.y, static_cast<uint16_t>(angle ^ 0x8000), mag, 1));
+    EXPECT_FALSE(encoderSignalRecordValid(static_cast<uint16_t>(v.x ^ 0x8000), v.y, angle, mag, 1));
+
+    // Signal strength: xAD, yAD, Angle 29:28, Angle 27:12, Angle 11:0, GenReg0.
+    EXPECT_TRUE(signalStrengthRecordValid(v.x, v.y, 3, 0xFFFF, angle, 0x0014, 1));
+    EXPECT_FALSE(signalStrengthRecordValid(v.x, v.y, 4, 0xFFFF, angle, 0, 1));
+    EXPECT_FALSE(signalStrengthRecordValid(v.x, v.y, 0, 0, angle, 0x38, 1));
+    EXPECT_FALSE(signalStrengthRecordValid(v.x, v.y, 0, 0, static_cast<uint16_t>(angle ^ 0x8000), 0, 1));
+    EXPECT_FALSE(signalStrengthRecordValid(v.x, static_cast<uint16_t>(v.y | 4), 0, 0, angle, 0, 1));
+
+    // Position: Angle 11:0, Angle 29:28, Angle 27:12, GenReg0.
+    EXPECT_TRUE(positionRecordValid(0xFFF0, 3, 0xFFFF, 0));
+    EXPECT_FALSE(positionRecordValid(0xFFF0, 0xFFFF, 0xFFF0, 3)); // read from the middle FF FF
+    EXPECT_FALSE(positionRecordValid(0xFFF1, 3, 0xFFFF, 0));
+    EXPECT_FALSE(positionRecordValid(0xFFF0, 3, 0xFFFF, 0x40));
+}
+
+TEST(RecordPlausibility, TheHighestSpeedFollowsTheOutputFrequencyAndTheInterpolation) {
+    EXPECT_DOUBLE_EQ(highestOutputFrequency(0, 1), 7.2e6);
+    EXPECT_DOUBLE_EQ(highestOutputFrequency(0, 6), 225e3);
+    EXPECT_DOUBLE_EQ(highestOutputFrequency(1, 0), 12.5e6);
+    EXPECT_DOUBLE_EQ(highestOutputFrequency(1, 8), 4.167e6);
+    EXPECT_DOUBLE_EQ(highestOutputFrequency(0, 9), 12.5e6); // no frequency of its own: the highest
+
+    // Interpolation 4096 (code 4095), 7.2 MHz: 7.2 million counts of 1/4096 period a second.
+    const StreamLimits fine = streamLimits(38400, 0, 1, 4095);
+    EXPECT_DOUBLE_EQ(fine.countsPerSecond, 7.2e6);
+    EXPECT_EQ(fine.countStep, 1);
+    EXPECT_DOUBLE_EQ(fine.secondsPerByte, 11.0 / 38400.0);
+    // Interpolation 4 (code 3), 225 kHz: each count is a quarter period, 1024 counts of 1/4096.
+    const StreamLimits coarse = streamLimits(9600, 0, 0x0016, 3); // bit 4 of the register is not the code
+    EXPECT_DOUBLE_EQ(coarse.countsPerSecond, 225e3 * 1024.0);
+    EXPECT_EQ(coarse.countStep, 1024);
+    EXPECT_DOUBLE_EQ(coarse.secondsPerByte, 11.0 / 9600.0);
+}
+
+TEST(RecordPlausibility, APositionCannotMoveFartherThanTheElectronicsCanCount) {
+    const StreamLimits limits = streamLimits(38400, 0, 6, 4095); // 225 kHz: 225000 counts a second
+    struct Case {
+        const char* what;
+        int32_t from;
+        int32_t to;
+        double seconds;
+        bool plausible;
+    };
+    const Case cases[] = {
+        {"still", 1000, 1000, 0.003, true},
+        {"at the highest speed", 0, 675, 0.003, true},
+        {"twice the highest speed (the margin)", 0, -1350, 0.003, true},
+        {"three times the highest speed", 0, 2025, 0.003, false},
+        {"a flipped bit 28", 1000, 1000 + (1 << 28), 0.003, false},
+        {"over a longer gap", 0, 2025, 0.01, true},
+        {"across the counter's wrap", (1 << 29) - 10, -(1 << 29) + 10, 0.003, true},
+        {"no time at all: two counting steps", 0, 2, 0.0, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(positionStepPlausible(c.from, c.to, c.seconds, limits), c.plausible) << c.what;
+    }
+    EXPECT_EQ(positionDistance((1 << 29) - 10, -(1 << 29) + 10), 20);
+    EXPECT_EQ(positionDistance(5, -5), -10);
+}
+
+TEST(RecordPlausibility, AnExcursionLeavesThePathBetweenItsNeighbours) {
+    struct Case {
+        double before, value, after, slack;
+        bool excursion;
+    };
+    const Case cases[] = {
+        {100, 110, 120, 16, false}, // on the way
+        {100, 100, 100, 16, false}, // still
+        {100, 116, 100, 16, false}, // within the slack
+        {100, 117, 100, 16, true},  // beyond it
+        {100, 84, 100, 16, false},  {100, 83, 100, 16, true},
+        {100, 145, 120, 16, false}, // beyond the span by half the distance plus the slack
+        {100, 147, 120, 16, true},  {100, 4196, 120, 16, true}, // a flipped bit 12
+        {100, 75, 120, 16, false},  {100, 73, 120, 16, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isExcursion(c.before, c.value, c.after, c.slack), c.excursion)
+            << c.before << " " << c.value << " " << c.after;
+    }
+}
+
+} // namespace
+} // namespace orvex::plausible
