@@ -1,0 +1,46 @@
+// Which saved samples the simulated electronics cannot have sent, judged from what they really send
+// (scale_truth.h), never from the program's own rules:
+//   - positions: the scale only moves forward, so the saved positions, in file order, never go back;
+//     each lies between where the scale started and where it is by the time of the save, and no
+//     further from the one before than the scale travels in the longest gap the program may leave
+//     between two samples (purged records, a question waiting for its answer costs no steps);
+//   - A/D points: on the simulator's circle, within five times its noise, a unit of rounding and a
+//     margin of a thirty-second of the amplitude;
+//   - the processed point (the electronics' magnitude and angle, or the position's phase) on the
+//     A/D point it was sent with, within the same tolerance;
+//   - status words: the electronics report no alarm and no index at the optimal level far from the
+//     index; the four low bits of the A/D, magnitude and angle words are never set.
+#pragma once
+
+#include "scale_truth.h"
+
+#include <QString>
+#include <vector>
+
+namespace orvex::test::matrix {
+
+struct Implausible {
+    int row = 0; // data row, counted from 0
+    QString why;
+};
+
+// Model steps over which a data set took no samples by design (another display was acquiring):
+// a gap across them is no fault.
+struct StepPause {
+    long from = 0;
+    long to = 0;
+};
+
+// The saved rows (the fields of each file type, as read back) against the truth. `stepsMade`: the
+// model steps taken by the time of the save.
+std::vector<Implausible> implausibleSetupStatus(const std::vector<std::vector<double>>& rows,
+                                                const ScaleTruth& truth, long stepsMade,
+                                                const std::vector<StepPause>& pauses);
+std::vector<Implausible> implausibleEncoderSignal(const std::vector<std::vector<double>>& rows,
+                                                  const ScaleTruth& truth);
+std::vector<Implausible> implausibleSignalStrength(const std::vector<std::vector<double>>& rows,
+                                                   const ScaleTruth& truth, long stepsMade);
+std::vector<Implausible> implausiblePositionVelocity(const std::vector<std::vector<double>>& rows,
+                                                     const ScaleTruth& truth, long stepsMade);
+
+} // namespace orvex::test::matrix
