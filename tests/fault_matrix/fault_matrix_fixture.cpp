@@ -391,17 +391,19 @@ void FaultMatrixTest::saveAndCheckTheHeldSamples() {
 
 std::vector<Implausible> FaultMatrixTest::implausibleRows(const std::vector<std::vector<double>>& rows,
                                                           long stepsMade) const {
+    // Corrupted stream records are judged as finely as the program can tell them from real motion.
+    const Resolution resolution = tested().fault == Fault::CorruptedBytes ? kStreamGuard : Resolution{};
     switch (way().dataSet) {
     case DataSet::SetupStatus:
         return implausibleSetupStatus(rows, truth_, stepsMade, pauses_);
     case DataSet::EncoderSignal:
-        return implausibleEncoderSignal(rows, truth_);
+        return implausibleEncoderSignal(rows, truth_, resolution);
     case DataSet::SignalStrength:
-        return implausibleSignalStrength(rows, truth_, stepsMade);
+        return implausibleSignalStrength(rows, truth_, stepsMade, resolution);
     case DataSet::PositionVelocity:
         break;
     }
-    return implausiblePositionVelocity(rows, truth_, stepsMade);
+    return implausiblePositionVelocity(rows, truth_, stepsMade, resolution);
 }
 
 } // namespace orvex::test::matrix

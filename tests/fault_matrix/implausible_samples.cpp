@@ -85,10 +85,12 @@ void checkOnCircle(Findings& found, int row, int x, int y, const ScaleTruth& tru
 
 // The processed point (radius, phase in turns) against the A/D point it came with.
 void checkProcessedOnRaw(Findings& found, int row, int x, int y, double radius, double turns,
-                         const ScaleTruth& truth, long stepsApart, const char* what) {
+                         const ScaleTruth& truth, long stepsApart, const char* what,
+                         const Resolution& resolution = {}) {
     const double angle = 2.0 * std::numbers::pi * turns;
     const double distance = std::hypot(radius * std::cos(angle) - x, radius * std::sin(angle) - y);
-    const double tolerance = circleTolerance(truth, stepsApart);
+    const double tolerance =
+        circleTolerance(truth, stepsApart) + 2.0 * std::numbers::pi * resolution.turns * truth.amplitude;
     if (distance > tolerance) {
         found.add(row, QStringLiteral(
                            "%1 (radius %2, %3 of a turn) lies %4 from its A/D point (%5, %6); at most %7")
@@ -149,11 +151,11 @@ double pausedBetween(double from, double to, const std::vector<StepPause>& pause
 }
 
 void checkPositions(Findings& found, const std::vector<int32_t>& positions, const ScaleTruth& truth,
-                    long stepsMade, const std::vector<StepPause>& pauses) {
+                    long stepsMade, const std::vector<StepPause>& pauses, const Resolution& resolution = {}) {
     const std::vector<int> run = longestForwardRun(positions);
     // A row off the run may still lie on the path between the run's positions around it: within
     // one step's travel, as the counter's whole counts round it.
-    const int32_t travelInAStep = countsInAStep(truth);
+    const int32_t travelInAStep = countsInAStep(truth) + static_cast<int32_t>(resolution.positionCounts);
     std::size_t next = 0; // the first run member after the row
     for (std::size_t row = 0; row < positions.size(); ++row) {
         while (next < run.size() && static_cast<std::size_t>(run[next]) < row) {
@@ -235,7 +237,8 @@ std::vector<Implausible> implausibleSetupStatus(const Rows& rows, const ScaleTru
     return found.take();
 }
 
-std::vector<Implausible> implausibleEncoderSignal(const Rows& rows, const ScaleTruth& truth) {
+std::vector<Implausible> implausibleEncoderSignal(const Rows& rows, const ScaleTruth& truth,
+                                                  const Resolution& resolution) {
     Findings found;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::vector<double>& r = rows[i]; // xAD, yAD, Mag, Angle, interval
@@ -246,13 +249,13 @@ std::vector<Implausible> implausibleEncoderSignal(const Rows& rows, const ScaleT
         checkOnCircle(found, row, x, y, truth, 0);
         const double radius = static_cast<double>(word16(r[2]) >> 4) / kMagnitudeGain;
         const double turns = static_cast<double>(word16(r[3]) >> 4) / kCountsPerTurn;
-        checkProcessedOnRaw(found, row, x, y, radius, turns, truth, 0, "the processed point");
+        checkProcessedOnRaw(found, row, x, y, radius, turns, truth, 0, "the processed point", resolution);
     }
     return found.take();
 }
 
-std::vector<Implausible> implausibleSignalStrength(const Rows& rows, const ScaleTruth& truth,
-                                                   long stepsMade) {
+std::vector<Implausible> implausibleSignalStrength(const Rows& rows, const ScaleTruth& truth, long stepsMade,
+                                                   const Resolution& resolution) {
     Findings found;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::vector<double>& r = rows[i]; // position, xAD, yAD, interval
@@ -262,18 +265,18 @@ std::vector<Implausible> implausibleSignalStrength(const Rows& rows, const Scale
         const int y = adValue(r[2]);
         checkOnCircle(found, row, x, y, truth, 0);
         checkProcessedOnRaw(found, row, x, y, std::hypot(x, y), positionTurns(static_cast<int32_t>(r[0])),
-                            truth, 0, "the position's phase");
+                            truth, 0, "the position's phase", resolution);
     }
-    checkPositions(found, column(rows, 0), truth, stepsMade, {});
+    checkPositions(found, column(rows, 0), truth, stepsMade, {}, resolution);
     return found.take();
 }
 
 std::vector<Implausible> implausiblePositionVelocity(const Rows& rows, const ScaleTruth& truth,
-                                                     long stepsMade) {
+                                                     long stepsMade, const Resolution& resolution) {
     Findings found;
     // A velocity spans the distance from the sample before: never backwards by more than the counter
     // rounds a step's travel.
-    const double slack = countsInAStep(truth);
+    const double slack = countsInAStep(truth) + resolution.positionCounts;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::vector<double>& r = rows[i]; // position, velocity, interval
         if (r[1] * r[2] < -slack) {
@@ -283,7 +286,7 @@ std::vector<Implausible> implausiblePositionVelocity(const Rows& rows, const Sca
                           .arg(r[2]));
         }
     }
-    checkPositions(found, column(rows, 0), truth, stepsMade, {});
+    checkPositions(found, column(rows, 0), truth, stepsMade, {}, resolution);
     return found.take();
 }
 

@@ -24,6 +24,17 @@ struct Implausible {
     QString why;
 };
 
+// How finely the judge tells a false sample from a true one. By default as finely as the simulator's
+// noise allows. Stream records carry no checksum, so on a line that corrupts bytes the program can
+// only refuse what no real encoder could send: a flipped low bit moves a position by fewer counts, or
+// an angle by less, than vibration or a misaligned read head do. `kStreamGuard` is that limit, as the
+// program's own stream checks state it.
+struct Resolution {
+    double positionCounts = 0.0; // a position may lie this much further off the forward run
+    double turns = 0.0;          // a processed point may lie this much of a turn further off its A/D point
+};
+inline constexpr Resolution kStreamGuard{64.0, 1.0 / 24.0}; // 1/64 of a signal period; 15 degrees
+
 // Model steps over which a data set took no samples by design (another display was acquiring):
 // a gap across them is no fault.
 struct StepPause {
@@ -37,10 +48,12 @@ std::vector<Implausible> implausibleSetupStatus(const std::vector<std::vector<do
                                                 const ScaleTruth& truth, long stepsMade,
                                                 const std::vector<StepPause>& pauses);
 std::vector<Implausible> implausibleEncoderSignal(const std::vector<std::vector<double>>& rows,
-                                                  const ScaleTruth& truth);
+                                                  const ScaleTruth& truth, const Resolution& resolution = {});
 std::vector<Implausible> implausibleSignalStrength(const std::vector<std::vector<double>>& rows,
-                                                   const ScaleTruth& truth, long stepsMade);
+                                                   const ScaleTruth& truth, long stepsMade,
+                                                   const Resolution& resolution = {});
 std::vector<Implausible> implausiblePositionVelocity(const std::vector<std::vector<double>>& rows,
-                                                     const ScaleTruth& truth, long stepsMade);
+                                                     const ScaleTruth& truth, long stepsMade,
+                                                     const Resolution& resolution = {});
 
 } // namespace orvex::test::matrix
