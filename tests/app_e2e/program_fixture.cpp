@@ -1,5 +1,6 @@
 #include "program_fixture.h"
 
+#include "main/commands/device_commands.h"
 #include "main/form_components.h"
 #include "main/main_form.h"
 #include "main/main_menu.h"
@@ -95,6 +96,12 @@ bool ProgramTest::acquiring() {
 
 QString ProgramTest::configPath(const QString& name) const {
     return home->path() + QStringLiteral("/orvex/") + name;
+}
+
+void ProgramTest::answerCommandBoxes(const CommandUi& ui) {
+    auto* commands = dynamic_cast<DeviceCommands*>(controller().deviceCommands());
+    ASSERT_NE(commands, nullptr) << "the program has no device commands";
+    commands->setUi(ui);
 }
 
 void ProgramTest::click(const char* buttonName) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "link/electronics_link.h"
+#include "main/commands/command_ui.h"
 #include "main/control/main_controller.h"
 #include "main/control/program_windows.h"
 #include "main/control/request_dispatcher.h"
@@ -55,6 +56,9 @@ protected:
     QString title();
     bool acquiring();
     QString configPath(const QString& name) const;
+
+    // The boxes of the device commands (file dialogs and messages) answered by `ui` instead of shown.
+    void answerCommandBoxes(const CommandUi& ui);
 
     // A click on a speed button of the main window, as the technician makes it.
     void click(const char* buttonName);

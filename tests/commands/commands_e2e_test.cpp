@@ -42,12 +42,6 @@ protected:
         ASSERT_TRUE(files.isValid());
     }
 
-    DeviceCommands& commands() {
-        auto* commands = dynamic_cast<DeviceCommands*>(controller().deviceCommands());
-        EXPECT_NE(commands, nullptr);
-        return *commands;
-    }
-
     // The file dialogs answer with savePath / openPath and note the save dialogs' titles.
     void answerFileDialogs() {
         CommandUi ui;
@@ -56,7 +50,7 @@ protected:
             return savePath;
         };
         ui.chooseOpenFile = [this](QWidget*, const OpenFileRequest&) { return openPath; };
-        commands().setUi(ui);
+        answerCommandBoxes(ui);
     }
 
     bool wrote(std::uint8_t registerByte, std::uint16_t data) const {

@@ -72,17 +72,11 @@ protected:
         ASSERT_TRUE(files.isValid());
     }
 
-    DeviceCommands& commands() {
-        auto* commands = dynamic_cast<DeviceCommands*>(controller().deviceCommands());
-        EXPECT_NE(commands, nullptr);
-        return *commands;
-    }
-
     void answerSaveDialogs() {
         CommandUi ui;
         ui.chooseSaveFile = [this](QWidget*, const SaveFileRequest&) { return savePath; };
         ui.chooseOpenFile = [this](QWidget*, const OpenFileRequest&) { return openPath; };
-        commands().setUi(ui);
+        answerCommandBoxes(ui);
     }
 
     bool settled() {

@@ -119,12 +119,10 @@ QString FaultMatrixTest::questionsSeen() {
 }
 
 void FaultMatrixTest::answerSaveDialogs() {
-    auto* commands = dynamic_cast<DeviceCommands*>(controller().deviceCommands());
-    ASSERT_NE(commands, nullptr);
     // Every other box stays the program's own, so that a failed save shows and fails the case.
     CommandUi ui = defaultCommandUi();
     ui.chooseSaveFile = [this](QWidget*, const SaveFileRequest&) { return savePath_; };
-    commands->setUi(ui);
+    answerCommandBoxes(ui);
 }
 
 void FaultMatrixTest::startLiveOnTheDisplay() {

@@ -32,11 +32,9 @@ protected:
         answers.answer(QStringLiteral("Ignore"));
         startProgram();
         ASSERT_TRUE(state().demoMode);
-        auto* commands = dynamic_cast<DeviceCommands*>(controller().deviceCommands());
-        ASSERT_NE(commands, nullptr);
         CommandUi ui;
         ui.chooseOpenFile = [this](QWidget*, const OpenFileRequest&) { return openPath; };
-        commands->setUi(ui);
+        answerCommandBoxes(ui);
     }
 
     // File > Load of a file holding `contents`; the message box it brings is answered with OK.
