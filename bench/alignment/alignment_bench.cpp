@@ -60,7 +60,8 @@ std::vector<EncoderRecord> encoderBatch(std::size_t count, double turnsPerRecord
         double turns = std::atan2(y, x) / (2.0 * std::numbers::pi);
         turns -= std::floor(turns);
         const auto angle = static_cast<uint16_t>((static_cast<unsigned>(turns * 4096.0) & 0xFFFu) << 4);
-        const auto mag = static_cast<uint16_t>(std::min(4095L, std::lround(std::hypot(xr, yr) * kMagnitudeGain)) << 4);
+        const auto mag =
+            static_cast<uint16_t>(std::min(4095L, std::lround(std::hypot(xr, yr) * kMagnitudeGain)) << 4);
         records.push_back({ze70::encodeAD(xr), ze70::encodeAD(yr), angle, mag});
     }
     return records;

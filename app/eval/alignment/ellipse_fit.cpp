@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 #include <utility>
 
@@ -94,11 +94,7 @@ std::optional<Ellipse> fitEllipse(std::span<const Point> points) {
     const auto [b, c, d, e, f] = *solution;
     const double a = 1.0 - c;
     const double determinant = 4.0 * a * c - b * b;
-    // On data scaled to unit size a real ellipse, even one ten times as wide as high, has a
-    // determinant far above this; points on a line fit a doubled line, whose determinant is zero
-    // but for rounding.
-    constexpr double kDegenerate = 1e-9;
-    if (!(determinant > kDegenerate)) {
+    if (!(determinant > 0.0)) {
         return std::nullopt; // not an ellipse
     }
     // Centre: where the gradient vanishes.
@@ -106,7 +102,7 @@ std::optional<Ellipse> fitEllipse(std::span<const Point> points) {
     const double y0 = (b * d - 2.0 * a * e) / determinant;
     // Moved to the centre the conic reads a x² + b xy + c y² = k.
     const double k = -(f + (d * x0 + e * y0) / 2.0);
-    if (!(k / a > kDegenerate)) {
+    if (!(k / a > 0.0)) {
         return std::nullopt; // an empty (imaginary) ellipse
     }
     const double an = a / k;

@@ -14,7 +14,7 @@ struct Point {
 };
 
 struct Ellipse {
-    double centreX = 0.0;    // offsets of the channels, in the points' units
+    double centreX = 0.0; // offsets of the channels, in the points' units
     double centreY = 0.0;
     double amplitudeX = 0.0; // half the extent of each channel
     double amplitudeY = 0.0;

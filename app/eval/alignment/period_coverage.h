@@ -10,9 +10,9 @@
 namespace orvex::alignment {
 
 struct Coverage {
-    double periods = 0.0;     // range of the unwrapped angle over all records, in periods
-    int wholePeriods = 0;     // whole periods the newest records cover (0: less than one)
-    std::size_t first = 0;    // the oldest record of those newest whole periods
+    double periods = 0.0;  // range of the unwrapped angle over all records, in periods
+    int wholePeriods = 0;  // whole periods the newest records cover (0: less than one)
+    std::size_t first = 0; // the oldest record of those newest whole periods
 };
 
 // `turns`: the angle of each record, oldest first, as a fraction of a period (0 <= turns < 1).

@@ -40,10 +40,10 @@ SignalMeasurement analyseSignal(std::span<const EncoderRecord> records) {
     m.offsetY = percentOfFullScale(ellipse->centreY);
     m.phaseError = ellipse->phaseErrorDegrees;
 
-    const auto [low, high] = std::minmax_element(used.begin(), used.end(),
-                                                 [](const EncoderRecord& a, const EncoderRecord& b) {
-                                                     return (a.mag >> 4) < (b.mag >> 4);
-                                                 });
+    const auto [low, high] =
+        std::minmax_element(used.begin(), used.end(), [](const EncoderRecord& a, const EncoderRecord& b) {
+            return (a.mag >> 4) < (b.mag >> 4);
+        });
     m.radiusMin = percentOfFullScale(processedRadius(low->mag));
     m.radiusMax = percentOfFullScale(processedRadius(high->mag));
     return m;

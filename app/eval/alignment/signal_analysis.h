@@ -22,16 +22,16 @@ inline constexpr std::string_view kStillAdvice = "move the scale through at leas
 
 struct SignalMeasurement {
     SignalState state = SignalState::Still;
-    double periods = 0.0;      // periods the batch covers (range of the unwrapped angle)
-    int wholePeriods = 0;      // whole periods analysed: the newest ones of the batch
-    std::size_t records = 0;   // records within those whole periods
-    double amplitudeX = 0.0;   // % of full scale, xAD
-    double amplitudeY = 0.0;   // % of full scale, yAD
+    double periods = 0.0;        // periods the batch covers (range of the unwrapped angle)
+    int wholePeriods = 0;        // whole periods analysed: the newest ones of the batch
+    std::size_t records = 0;     // records within those whole periods
+    double amplitudeX = 0.0;     // % of full scale, xAD
+    double amplitudeY = 0.0;     // % of full scale, yAD
     double amplitudeRatio = 0.0; // amplitudeX / amplitudeY
-    double offsetX = 0.0;      // % of full scale
-    double offsetY = 0.0;      // % of full scale
-    double phaseError = 0.0;   // degrees, as in yAD = Ay sin(t + phase error) against xAD = Ax cos t
-    double radiusMin = 0.0;    // processed radius (Mag without its gain), % of full scale
+    double offsetX = 0.0;        // % of full scale
+    double offsetY = 0.0;        // % of full scale
+    double phaseError = 0.0;     // degrees, as in yAD = Ay sin(t + phase error) against xAD = Ax cos t
+    double radiusMin = 0.0;      // processed radius (Mag without its gain), % of full scale
     double radiusMax = 0.0;
 };
 

@@ -13,14 +13,14 @@
 namespace orvex::alignment {
 
 struct SweepMeasurement {
-    bool valid = false;        // false without records
+    bool valid = false; // false without records
     std::size_t records = 0;
-    int periods = 0;           // signal periods that hold records
-    double minimum = 0.0;      // % of full scale: the weakest period's mean
-    double maximum = 0.0;      // % of full scale: the strongest period's mean
-    double mean = 0.0;         // % of full scale: over all records
-    int32_t minimumAt = 0;     // counts: the mean position of the weakest period's records
-    int32_t travelFrom = 0;    // counts: the lowest and highest position of the sweep
+    int periods = 0;        // signal periods that hold records
+    double minimum = 0.0;   // % of full scale: the weakest period's mean
+    double maximum = 0.0;   // % of full scale: the strongest period's mean
+    double mean = 0.0;      // % of full scale: over all records
+    int32_t minimumAt = 0;  // counts: the mean position of the weakest period's records
+    int32_t travelFrom = 0; // counts: the lowest and highest position of the sweep
     int32_t travelTo = 0;
 };
 

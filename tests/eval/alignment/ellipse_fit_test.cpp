@@ -24,7 +24,8 @@ std::vector<Point> pointsOf(const ExactCase& c, double fromTurns, double toTurns
     const double phase = c.phaseDegrees * std::numbers::pi / 180.0;
     for (int i = 0; i < count; ++i) {
         const double t = 2.0 * std::numbers::pi * (fromTurns + (toTurns - fromTurns) * i / count);
-        points.push_back({c.amplitudeX * std::cos(t) + c.offsetX, c.amplitudeY * std::sin(t + phase) + c.offsetY});
+        points.push_back(
+            {c.amplitudeX * std::cos(t) + c.offsetX, c.amplitudeY * std::sin(t + phase) + c.offsetY});
     }
     return points;
 }
@@ -49,18 +50,15 @@ TEST_P(ExactEllipses, AnArcOfTheFigureDeterminesItToo) {
     expectFigure(fitEllipse(pointsOf(GetParam(), 0.3, 0.75, 40)), GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ExactEllipses,
-                         ::testing::Values(ExactCase{"Circle", 1000, 1000, 0, 0, 0},
-                                           ExactCase{"XLarger", 1200, 800, 0, 0, 0},
-                                           ExactCase{"YLarger", 500, 1500, 0, 0, 0},
-                                           ExactCase{"Offsets", 700, 700, 150, -90, 0},
-                                           ExactCase{"PhaseLead", 900, 900, 0, 0, 12},
-                                           ExactCase{"PhaseLag", 900, 900, 0, 0, -25},
-                                           ExactCase{"Everything", 1500, 600, -300, 220, 30},
-                                           ExactCase{"SteepPhase", 1000, 1100, 40, 60, -70},
-                                           ExactCase{"Small", 50, 60, 5, -5, -3},
-                                           ExactCase{"OffsetBeyondRadius", 300, 400, 900, -700, 8}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, ExactEllipses,
+    ::testing::Values(ExactCase{"Circle", 1000, 1000, 0, 0, 0}, ExactCase{"XLarger", 1200, 800, 0, 0, 0},
+                      ExactCase{"YLarger", 500, 1500, 0, 0, 0}, ExactCase{"Offsets", 700, 700, 150, -90, 0},
+                      ExactCase{"PhaseLead", 900, 900, 0, 0, 12}, ExactCase{"PhaseLag", 900, 900, 0, 0, -25},
+                      ExactCase{"Everything", 1500, 600, -300, 220, 30},
+                      ExactCase{"SteepPhase", 1000, 1100, 40, 60, -70}, ExactCase{"Small", 50, 60, 5, -5, -3},
+                      ExactCase{"OffsetBeyondRadius", 300, 400, 900, -700, 8}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(EllipseFit, PointsThatMakeNoEllipseGiveNone) {
     EXPECT_FALSE(fitEllipse(std::vector<Point>{}).has_value());
@@ -75,6 +73,14 @@ TEST(EllipseFit, PointsThatMakeNoEllipseGiveNone) {
         hyperbola.push_back({-static_cast<double>(i), -1000.0 / i});
     }
     EXPECT_FALSE(fitEllipse(line).has_value());
+    // Lines of every direction and place: the doubled line they fit is an ellipse only by rounding.
+    for (int slope = -40; slope <= 40; ++slope) {
+        std::vector<Point> tilted;
+        for (int i = -30; i <= 30; ++i) {
+            tilted.push_back({7.3 * i + 11.0 * slope, 7.3 * i * std::tan(slope * 0.0385) - 50.0});
+        }
+        EXPECT_FALSE(fitEllipse(tilted).has_value()) << "slope " << slope;
+    }
     EXPECT_FALSE(fitEllipse(same).has_value());
     EXPECT_FALSE(fitEllipse(hyperbola).has_value());
 }

@@ -42,11 +42,12 @@ TEST_P(NoisyFigures, MeasureWithinTheStatedAccuracy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, NoisyFigures,
-    ::testing::Values(NoisyCase{"EveryTenthRecordLost", {1100, 950, 40, -30, 4, 5}, {0.1, 0.013, 500, 10, 1}},
-                      NoisyCase{"EveryThirdLostBackwards", {800, 820, -60, 70, -7, 5}, {0.6, -0.011, 600, 3, 2}},
-                      NoisyCase{"FastWithMoreNoise", {1300, 1200, 0, 90, 2, 10}, {0.0, 0.047, 200, 0, 3}},
-                      NoisyCase{"SlowWeakSignal", {420, 400, 25, -25, 9, 5}, {0.9, 0.0031, 1500, 0, 4}},
-                      NoisyCase{"StrongAndSkewed", {1500, 1450, -100, -100, -10, 5}, {0.25, 0.02, 300, 5, 5}}),
+    ::testing::Values(
+        NoisyCase{"EveryTenthRecordLost", {1100, 950, 40, -30, 4, 5}, {0.1, 0.013, 500, 10, 1}},
+        NoisyCase{"EveryThirdLostBackwards", {800, 820, -60, 70, -7, 5}, {0.6, -0.011, 600, 3, 2}},
+        NoisyCase{"FastWithMoreNoise", {1300, 1200, 0, 90, 2, 10}, {0.0, 0.047, 200, 0, 3}},
+        NoisyCase{"SlowWeakSignal", {420, 400, 25, -25, 9, 5}, {0.9, 0.0031, 1500, 0, 4}},
+        NoisyCase{"StrongAndSkewed", {1500, 1450, -100, -100, -10, 5}, {0.25, 0.02, 300, 5, 5}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(SignalAnalysis, CountsThePeriodsAStepWithLostRecordsCrosses) {
@@ -76,7 +77,8 @@ TEST(SignalAnalysis, OnlyTheNewestWholePeriodsCount) {
 
 TEST(SignalAnalysis, RadiusSpreadIsThatOfTheProcessedRadius) {
     // A circle of 1000 moved 100 to the right: the radius runs from 900 to 1100.
-    const SignalMeasurement m = analyseSignal(makeRecords({1000, 1000, 100, 0, 0, 0}, {0.0, 0.002, 1200, 0, 1}));
+    const SignalMeasurement m =
+        analyseSignal(makeRecords({1000, 1000, 100, 0, 0, 0}, {0.0, 0.002, 1200, 0, 1}));
     ASSERT_EQ(m.state, SignalState::Measured);
     EXPECT_NEAR(m.radiusMin, 900 * kPercentPerUnit, 0.1);
     EXPECT_NEAR(m.radiusMax, 1100 * kPercentPerUnit, 0.1);
@@ -96,7 +98,8 @@ TEST_P(LessThanAPeriod, IsStill) {
     const auto& path = GetParam().turnsPath;
     for (std::size_t leg = 0; leg + 1 < path.size(); ++leg) {
         const double step = (path[leg + 1] - path[leg]) / 100.0;
-        const auto part = makeRecords({1000, 1000, 0, 0, 0, 5}, {path[leg], step, 100, 0, static_cast<uint32_t>(leg)});
+        const auto part =
+            makeRecords({1000, 1000, 0, 0, 0, 5}, {path[leg], step, 100, 0, static_cast<uint32_t>(leg)});
         records.insert(records.end(), part.begin(), part.end());
     }
     const SignalMeasurement m = analyseSignal(records);

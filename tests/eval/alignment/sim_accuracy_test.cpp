@@ -138,7 +138,8 @@ std::pair<double, double> radiusRange(const Setting& s) {
     const double phase = s.phaseDegrees * std::numbers::pi / 180.0;
     for (int i = 0; i < 3600; ++i) {
         const double t = 2.0 * std::numbers::pi * i / 3600.0;
-        const double r = std::hypot(s.amplitude * std::cos(t) + s.offsetX, s.amplitude * std::sin(t + phase) + s.offsetY);
+        const double r =
+            std::hypot(s.amplitude * std::cos(t) + s.offsetX, s.amplitude * std::sin(t + phase) + s.offsetY);
         low = std::min(low, r);
         high = std::max(high, r);
     }
@@ -153,8 +154,9 @@ struct WorstErrors {
     double ratio = 0.0;
     double radius = 0.0;
     ~WorstErrors() {
-        std::cout << "[ accuracy ] worst over the table: amplitude " << amplitude << " % FS, offset " << offset
-                  << " % FS, phase " << phase << " deg, ratio " << ratio << ", radius " << radius << " % FS\n";
+        std::cout << "[ accuracy ] worst over the table: amplitude " << amplitude << " % FS, offset "
+                  << offset << " % FS, phase " << phase << " deg, ratio " << ratio << ", radius " << radius
+                  << " % FS\n";
     }
 };
 WorstErrors worst;
@@ -188,26 +190,26 @@ TEST_P(AccuracyTable, MeasuredAgreesWithTheSetting) {
     EXPECT_NEAR(m.periods, travelled, 0.25);
     EXPECT_EQ(m.wholePeriods, static_cast<int>(std::floor(m.periods)));
 
-    worst.amplitude = std::max({worst.amplitude, std::abs(m.amplitudeX - amplitude), std::abs(m.amplitudeY - amplitude)});
+    worst.amplitude =
+        std::max({worst.amplitude, std::abs(m.amplitudeX - amplitude), std::abs(m.amplitudeY - amplitude)});
     worst.offset = std::max({worst.offset, std::abs(m.offsetX - offsetX), std::abs(m.offsetY - offsetY)});
     worst.phase = std::max(worst.phase, std::abs(m.phaseError - s.phaseDegrees));
     worst.ratio = std::max(worst.ratio, std::abs(m.amplitudeRatio - 1.0));
-    worst.radius = std::max({worst.radius, std::abs(m.radiusMin - radiusLow), std::abs(m.radiusMax - radiusHigh)});
+    worst.radius =
+        std::max({worst.radius, std::abs(m.radiusMin - radiusLow), std::abs(m.radiusMax - radiusHigh)});
 }
 
 // Amplitudes from the gauge's marginal band to near over signal, offsets up to ±5 % of full scale,
 // phase errors up to ±10°, kept inside the converter's range.
-INSTANTIATE_TEST_SUITE_P(Table, AccuracyTable,
-                         ::testing::Values(Setting{"Optimal", 1140, 0, 0, 0},
-                                           Setting{"OptimalSkewed", 1140, 60, -40, 3},
-                                           Setting{"GoodOffsetsLag", 600, -80, 50, -6},
-                                           Setting{"MarginalLead", 420, 30, 30, 10},
-                                           Setting{"StrongFarOff", 1500, -100, 100, -10},
-                                           Setting{"MidOffsetsApart", 800, 100, -100, 5},
-                                           Setting{"OffsetYOnly", 1000, 0, 82, -2},
-                                           Setting{"WeakOffsetXOnly", 470, -102, 0, 0},
-                                           Setting{"LargeSmallPhase", 1300, 20, -20, 0.4}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, AccuracyTable,
+    ::testing::Values(Setting{"Optimal", 1140, 0, 0, 0}, Setting{"OptimalSkewed", 1140, 60, -40, 3},
+                      Setting{"GoodOffsetsLag", 600, -80, 50, -6}, Setting{"MarginalLead", 420, 30, 30, 10},
+                      Setting{"StrongFarOff", 1500, -100, 100, -10},
+                      Setting{"MidOffsetsApart", 800, 100, -100, 5}, Setting{"OffsetYOnly", 1000, 0, 82, -2},
+                      Setting{"WeakOffsetXOnly", 470, -102, 0, 0},
+                      Setting{"LargeSmallPhase", 1300, 20, -20, 0.4}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 struct StillMotion {
     const char* name;
@@ -232,7 +234,8 @@ INSTANTIATE_TEST_SUITE_P(
     Motions, StillScale,
     ::testing::Values(StillMotion{"Standing", {ze70sim::MotionKind::Still, 3.3, 0.0, 0.0, 2.0, {}}},
                       // ±0.4 periods, a cycle every 0.3 s: the records see several swings.
-                      StillMotion{"SwingingWithinAPeriod", {ze70sim::MotionKind::Sine, 0.5, 0.0, 0.4, 0.3, {}}}),
+                      StillMotion{"SwingingWithinAPeriod",
+                                  {ze70sim::MotionKind::Sine, 0.5, 0.0, 0.4, 0.3, {}}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace

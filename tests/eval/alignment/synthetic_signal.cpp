@@ -33,7 +33,8 @@ std::vector<EncoderRecord> makeRecords(const Figure& figure, const Travel& trave
         }
         double turns = std::atan2(y, x) / (2.0 * std::numbers::pi);
         turns -= std::floor(turns);
-        const auto angle = static_cast<uint16_t>((static_cast<unsigned>(std::floor(turns * 4096.0)) & 0xFFFu) << 4);
+        const auto angle =
+            static_cast<uint16_t>((static_cast<unsigned>(std::floor(turns * 4096.0)) & 0xFFFu) << 4);
         const long mag = std::min(4095L, std::lround(std::hypot(xr, yr) * kMagnitudeGain));
         records.push_back({ze70::encodeAD(xr), ze70::encodeAD(yr), angle, static_cast<uint16_t>(mag << 4)});
     }

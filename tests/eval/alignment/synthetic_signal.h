@@ -19,10 +19,10 @@ struct Figure {
 };
 
 struct Travel {
-    double startTurns = 0.0;       // phase of the first record, periods
-    double turnsPerRecord = 0.01;  // signed
+    double startTurns = 0.0;      // phase of the first record, periods
+    double turnsPerRecord = 0.01; // signed
     int records = 400;
-    int dropEvery = 0;             // leave out every n-th record (0: none)
+    int dropEvery = 0; // leave out every n-th record (0: none)
     uint32_t seed = 1;
 };
 

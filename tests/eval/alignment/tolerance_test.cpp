@@ -48,16 +48,36 @@ SweepMeasurement goodSweep() {
 
 void set(Quantity q, double v, SignalMeasurement& m, SweepMeasurement& s) {
     switch (q) {
-    case Quantity::AmplitudeX: m.amplitudeX = v; break;
-    case Quantity::AmplitudeY: m.amplitudeY = v; break;
-    case Quantity::AmplitudeRatio: m.amplitudeRatio = v; break;
-    case Quantity::OffsetX: m.offsetX = v; break;
-    case Quantity::OffsetY: m.offsetY = v; break;
-    case Quantity::PhaseError: m.phaseError = v; break;
-    case Quantity::RadiusMin: m.radiusMin = v; break;
-    case Quantity::RadiusMax: m.radiusMax = v; break;
-    case Quantity::SignalMin: s.minimum = v; break;
-    case Quantity::SignalMax: s.maximum = v; break;
+    case Quantity::AmplitudeX:
+        m.amplitudeX = v;
+        break;
+    case Quantity::AmplitudeY:
+        m.amplitudeY = v;
+        break;
+    case Quantity::AmplitudeRatio:
+        m.amplitudeRatio = v;
+        break;
+    case Quantity::OffsetX:
+        m.offsetX = v;
+        break;
+    case Quantity::OffsetY:
+        m.offsetY = v;
+        break;
+    case Quantity::PhaseError:
+        m.phaseError = v;
+        break;
+    case Quantity::RadiusMin:
+        m.radiusMin = v;
+        break;
+    case Quantity::RadiusMax:
+        m.radiusMax = v;
+        break;
+    case Quantity::SignalMin:
+        s.minimum = v;
+        break;
+    case Quantity::SignalMax:
+        s.maximum = v;
+        break;
     }
 }
 
@@ -109,10 +129,10 @@ std::vector<EdgeCase> edgeCases() {
     std::vector<EdgeCase> cases;
     for (const Edges& e : table) {
         const std::pair<const char*, std::pair<double, Grade>> points[] = {
-            {"AtPassLow", {e.passLow, Grade::Pass}},          {"BelowPassLow", {e.passLow - kStep, Grade::Warn}},
-            {"AtPassHigh", {e.passHigh, Grade::Pass}},        {"AbovePassHigh", {e.passHigh + kStep, Grade::Warn}},
-            {"AtWarnLow", {e.warnLow, Grade::Warn}},          {"BelowWarnLow", {e.warnLow - kStep, Grade::Fail}},
-            {"AtWarnHigh", {e.warnHigh, Grade::Warn}},        {"AboveWarnHigh", {e.warnHigh + kStep, Grade::Fail}},
+            {"AtPassLow", {e.passLow, Grade::Pass}},   {"BelowPassLow", {e.passLow - kStep, Grade::Warn}},
+            {"AtPassHigh", {e.passHigh, Grade::Pass}}, {"AbovePassHigh", {e.passHigh + kStep, Grade::Warn}},
+            {"AtWarnLow", {e.warnLow, Grade::Warn}},   {"BelowWarnLow", {e.warnLow - kStep, Grade::Fail}},
+            {"AtWarnHigh", {e.warnHigh, Grade::Warn}}, {"AboveWarnHigh", {e.warnHigh + kStep, Grade::Fail}},
         };
         for (const auto& [where, point] : points) {
             cases.push_back({std::string(e.name) + where, e.q, point.first, point.second});
@@ -127,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AtTheLimits, ::testing::ValuesIn(edgeCases()),
 TEST(Verdict, OverallIsTheWorstGrade) {
     SignalMeasurement signal = goodSignal();
     SweepMeasurement sweep = goodSweep();
-    signal.offsetX = 2.0;   // warn
+    signal.offsetX = 2.0;    // warn
     signal.phaseError = 7.0; // fail
     EXPECT_EQ(judge(testLimits(), &signal, &sweep).overall, Grade::Fail);
     signal.phaseError = 0.0;
