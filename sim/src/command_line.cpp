@@ -341,7 +341,7 @@ Signal
   --noise SD            Gaussian noise on each channel, standard deviation in A/D units
                         (default 0); drawn from --seed, so equal seeds give equal noise
   --offset-x V, --offset-y V
-                        offset of the x (sine, xAD) or y (cosine, yAD) channel in A/D units,
+                        offset of the xAD or the yAD channel in A/D units,
                         -2047..2047 (default 0); full scale is 2048, so 1 % is 20.48
   --phase-error DEG     phase error of the y channel in degrees, -180..180 (default 0):
                         yAD = A sin(theta + DEG) while xAD = A cos theta
