@@ -338,10 +338,16 @@ Signal
                         program's gauge; a NUMBER is the amplitude in A/D units 0..2047
                         (default optimal)
   --level-script FILE   "seconds level" lines (level as above), linear in between
-  --noise SD            Gaussian noise on each channel, A/D units (default 0)
+  --noise SD            Gaussian noise on each channel, standard deviation in A/D units
+                        (default 0); drawn from --seed, so equal seeds give equal noise
   --offset-x V, --offset-y V
-                        channel offsets, A/D units
-  --phase-error DEG     phase error of the y channel
+                        offset of the xAD or the yAD channel in A/D units,
+                        -2047..2047 (default 0); full scale is 2048, so 1 % is 20.48
+  --phase-error DEG     phase error of the y channel in degrees, -180..180 (default 0):
+                        yAD = A sin(theta + DEG) while xAD = A cos theta
+                        The electronics compute Mag (x 1.646) and the interpolated angle from
+                        the distorted pair, so offsets and phase error also show as an
+                        interpolation error in the position counter (the noise does not)
 
 Faults (times in seconds from the start)
   --silent-after N      answer N request frames, then nothing: no answers, no syncs and no

@@ -108,7 +108,7 @@ int64_t Electronics::absoluteCounts(double periods) const {
 }
 
 uint32_t Electronics::relativeCounts(const EncoderSample& s) const {
-    return static_cast<uint32_t>(static_cast<uint64_t>(absoluteCounts(s.periods) - zeroCounts_) &
+    return static_cast<uint32_t>(static_cast<uint64_t>(absoluteCounts(s.interpolatedPeriods) - zeroCounts_) &
                                  0x3FFFFFFFu);
 }
 
@@ -232,7 +232,7 @@ void Electronics::writeNumber(uint8_t number, uint16_t data, double t) {
     switch (number) {
     case kGenReg0:
         if (data == ze70::command::ZeroCounterSecond && lastCommand_ == ze70::command::ZeroCounterFirst) {
-            zeroCounts_ = absoluteCounts(model_.position(t));
+            zeroCounts_ = absoluteCounts(model_.sample(t, 0.0, 0.0).interpolatedPeriods);
         }
         if (data == ze70::command::StartIndexCentring) {
             centringStarted_ = true;

@@ -11,6 +11,14 @@ namespace ze70sim {
 
 namespace {
 
+// The angle of the distorted pair less the scale's phase, in periods within [-0.5, 0.5): what the
+// offsets and the phase error add to the position the interpolator reports. Exactly 0 when the pair
+// is undistorted, so an ideal signal counts exactly as the scale moves.
+double interpolationError(double x, double y, double idealX, double idealY) {
+    const double turns = (std::atan2(y, x) - std::atan2(idealY, idealX)) / (2.0 * std::numbers::pi);
+    return turns - std::floor(turns + 0.5);
+}
+
 int adReading(double value) {
     return static_cast<int>(std::clamp(std::lround(value), -2048L, 2047L));
 }
@@ -51,8 +59,13 @@ EncoderSample EncoderModel::sample(double t, double noiseX, double noiseY) const
     const double fraction = s.periods - std::floor(s.periods);
     const double theta = 2.0 * std::numbers::pi * fraction;
     const double phaseError = signal_.phaseErrorDegrees * std::numbers::pi / 180.0;
-    s.x = adReading(s.amplitude * std::cos(theta) + signal_.offsetX + noiseX * signal_.noise);
-    s.y = adReading(s.amplitude * std::sin(theta + phaseError) + signal_.offsetY + noiseY * signal_.noise);
+    const double idealX = s.amplitude * std::cos(theta);
+    const double idealY = s.amplitude * std::sin(theta);
+    const double x = idealX + signal_.offsetX;
+    const double y = s.amplitude * std::sin(theta + phaseError) + signal_.offsetY;
+    s.interpolatedPeriods = s.periods + interpolationError(x, y, idealX, idealY);
+    s.x = adReading(x + noiseX * signal_.noise);
+    s.y = adReading(y + noiseY * signal_.noise);
     return s;
 }
 

@@ -125,6 +125,39 @@ TEST_F(Registers, MagnitudeCarriesTheGainAndIsCapped) {
     EXPECT_EQ(big.read(0x66, 0.0), 4095 << 4);
 }
 
+// The electronics interpolate the pair they digitise: with offsets and a phase error the angle bits
+// and Mag are those of the distorted pair (to the A/D's rounding), and the counter keeps counting
+// whole periods where the scale is.
+TEST_F(Registers, AngleAndMagnitudeFollowTheDistortedPair) {
+    for (const double periods : {0.1, 0.3, 0.55, 0.8, 7.95, -2.4}) {
+        Config config = still(periods);
+        config.signal.amplitude = 900.0;
+        config.signal.offsetX = 80.0;
+        config.signal.offsetY = -60.0;
+        config.signal.phaseErrorDegrees = 8.0;
+        Electronics e(config);
+        const int x = ze70::decodeAD(e.read(0x65, 0.0));
+        const int y = ze70::decodeAD(e.read(0x64, 0.0));
+        double turns = std::atan2(static_cast<double>(y), x) / (2.0 * std::numbers::pi);
+        turns -= std::floor(turns);
+        const int angle = e.read(0x67, 0.0) >> 4;
+        const double counts = turns * 4096.0;
+        const double apart = std::remainder(angle - counts, 4096.0);
+        EXPECT_LE(std::abs(apart), 2.0) << periods; // rounding of the readings: under 1/900 rad
+        EXPECT_NEAR(e.read(0x66, 0.0) >> 4, std::hypot(x, y) * 1.646, 1.0) << periods;
+        EXPECT_NEAR(e.positionCounts(0.0), periods * 4096.0, 4096.0 * 0.1) << periods;
+        EXPECT_GT(std::abs(std::remainder(angle - periods * 4096.0, 4096.0)), 10.0)
+            << periods << ": the distortion must show as an interpolation error";
+    }
+}
+
+TEST_F(Registers, UndistortedSignalCountsExactlyWhereTheScaleIs) {
+    for (const double periods : {0.0, 0.3, 12.5, -3.25, 100.7}) {
+        Electronics e(still(periods));
+        EXPECT_EQ(e.positionCounts(0.0), static_cast<int32_t>(std::floor(periods * 4096.0))) << periods;
+    }
+}
+
 TEST_F(Registers, OlderPositionPartsAssembleLikeTheOlderRead) {
     for (const double periods : {0.0, 5.75, -3.5, 32767.5}) {
         Electronics e(still(periods));

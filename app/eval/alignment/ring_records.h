@@ -1,0 +1,19 @@
+// The records of the acquisition rings as the analysis reads them: the newest samples before a slot,
+// oldest first, across the ring's wrap. Live the slot is the ring's write index; in a replay it is
+// the slot being shown, so the numbers follow the replayed figure.
+#pragma once
+
+#include "eval/alignment/records.h"
+#include "link/data_set.h"
+
+#include <vector>
+
+namespace orvex::alignment {
+
+// Up to `count` samples before `endSlot`, as many as the ring holds (all its slots once it has
+// wrapped, else the slots below its write index).
+std::vector<EncoderRecord> encoderRecordsBefore(const orvex::EncoderSignalRing& ring, int endSlot, int count);
+std::vector<StrengthRecord> strengthRecordsBefore(const orvex::SignalStrengthRing& ring, int endSlot,
+                                                  int count);
+
+} // namespace orvex::alignment
