@@ -10,7 +10,6 @@
 
 namespace orvex {
 
-class DeviceCommandBodies;
 class EncoderSignalPlot;
 class FormPlotLabels;
 class HelpWindow;
@@ -75,7 +74,6 @@ private:
     std::unique_ptr<TInfoForm> info_;
     std::unique_ptr<TPlotSettingsForm> plotSettings_;
     std::unique_ptr<TEngineeringDisplay> engineering_;
-    std::unique_ptr<DeviceCommandBodies> commands_;
 };
 
 } // namespace orvex
