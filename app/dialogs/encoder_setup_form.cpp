@@ -1,8 +1,9 @@
 #include "dialogs/encoder_setup_form.h"
 
 #include "dialogs/custom_grating.h"
+#include "dialogs/dialog_placement.h"
 #include "dialogs/encoder_setup_host.h"
-#include "dialogs/setup_radio_group.h"
+#include "dialogs/radio_group.h"
 #include "eval/number_format.h"
 #include "main/settings/unit_conversion.h"
 
@@ -16,8 +17,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -88,7 +87,7 @@ TEncoderSetupForm::TEncoderSetupForm(MainSettings& settings, EncoderSetupHost& h
     RadioButton1_->setChecked(false);
     checkboxstatus();
 
-    connect(encoderunittypegroup_, &SetupRadioGroup::itemClicked, this,
+    connect(encoderunittypegroup_, &RadioGroup::itemClicked, this,
             &TEncoderSetupForm::encoderunittypegroupClick);
     connect(RadioButton1_, &QCheckBox::toggled, this, &TEncoderSetupForm::checkboxstatus);
     connect(addgratingbutton_, &QPushButton::clicked, this, &TEncoderSetupForm::addgratingbuttonClick);
@@ -98,11 +97,12 @@ TEncoderSetupForm::TEncoderSetupForm(MainSettings& settings, EncoderSetupHost& h
 }
 
 void TEncoderSetupForm::buildControls() {
-    encoderunittypegroup_ = new SetupRadioGroup(QStringLiteral("encoderunittypegroup"),
-                                                QStringLiteral("Encoder Unit Type"), this);
+    encoderunittypegroup_ =
+        new RadioGroup(QStringLiteral("encoderunittypegroup"), QStringLiteral("Encoder Unit Type"),
+                       RadioGroup::Look::Dialog, this);
     encoderunittypegroup_->setItems(unitTypeNames());
-    unittypegroup_ =
-        new SetupRadioGroup(QStringLiteral("unittypegroup"), QStringLiteral("Units to Display"), this);
+    unittypegroup_ = new RadioGroup(QStringLiteral("unittypegroup"), QStringLiteral("Units to Display"),
+                                    RadioGroup::Look::Dialog, this);
 
     gratingpitchmemo_ =
         makeLabel(QStringLiteral("gratingpitchmemo"), QStringLiteral("grating pitch (um)"), this);
@@ -167,7 +167,7 @@ void TEncoderSetupForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) { // shown by the program, not restored by the window system
         FormShow();
-        centreOnScreen();
+        centreOnScreen(*this);
     }
 }
 
@@ -179,16 +179,6 @@ void TEncoderSetupForm::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-void TEncoderSetupForm::centreOnScreen() {
-    const QScreen* screen = this->screen();
-    if (screen == nullptr) {
-        return;
-    }
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
 }
 
 void TEncoderSetupForm::FormShow() {
