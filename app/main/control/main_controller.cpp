@@ -1,6 +1,7 @@
 #include "main/control/main_controller.h"
 
 #include "dialogs/engineering_display.h"
+#include "dialogs/message_box.h"
 #include "eval/number_format.h"
 #include "eval/status/interpolation_frequency.h"
 #include "link/electronics_link.h"
@@ -9,7 +10,6 @@
 #include "main/control/display_switcher.h"
 #include "main/control/form_router.h"
 #include "main/control/held_data.h"
-#include "main/control/message_question.h"
 #include "main/control/request_dispatcher.h"
 #include "main/control/shutdown_control.h"
 #include "main/control/status_sink.h"
