@@ -1,6 +1,7 @@
 #include "dialogs/edit_dialog_form.h"
 
 #include "dialogs/dialog_placement.h"
+#include "dialogs/named_widgets.h"
 #include "dialogs/ok_cancel_row.h"
 
 #include <QFrame>
@@ -14,9 +15,7 @@ namespace orvex {
 namespace {
 
 QLabel* makeHiddenText(const QString& name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = makePlainLabel(name, QString(), parent);
     label->setAlignment(Qt::AlignCenter);
     label->setVisible(false);
     return label;

@@ -3,6 +3,7 @@
 #include "dialogs/custom_grating.h"
 #include "dialogs/dialog_placement.h"
 #include "dialogs/encoder_setup_host.h"
+#include "dialogs/named_widgets.h"
 #include "dialogs/radio_group.h"
 #include "eval/number_format.h"
 #include "main/settings/unit_conversion.h"
@@ -55,18 +56,6 @@ QPushButton* makeButton(const QString& name, const QString& caption, QWidget* pa
     return button;
 }
 
-QLabel* makeLabel(const QString& name, const QString& caption, QWidget* parent) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-QLineEdit* makeEdit(const QString& name, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    return edit;
-}
-
 } // namespace
 
 TEncoderSetupForm::TEncoderSetupForm(MainSettings& settings, EncoderSetupHost& host, QWidget* parent)
@@ -105,7 +94,7 @@ void TEncoderSetupForm::buildControls() {
                                     RadioGroup::Look::Dialog, this);
 
     gratingpitchmemo_ =
-        makeLabel(QStringLiteral("gratingpitchmemo"), QStringLiteral("grating pitch (um)"), this);
+        makePlainLabel(QStringLiteral("gratingpitchmemo"), QStringLiteral("grating pitch (um)"), this);
     gratingpitchbox_ = makeEdit(QStringLiteral("gratingpitchbox"), this);
     gratingpitchbox_->setReadOnly(true);
     gratingpitchmemo_->setBuddy(gratingpitchbox_);
@@ -113,16 +102,16 @@ void TEncoderSetupForm::buildControls() {
     gratingGroup_ = new QGroupBox(QStringLiteral("Rotary Grating Configuration"), this);
     gratingGroup_->setObjectName(QStringLiteral("gratinggroup"));
     opticaldiametermemo_ =
-        makeLabel(QStringLiteral("opticaldiametermemo"), QStringLiteral("Gratings"), gratingGroup_);
+        makePlainLabel(QStringLiteral("opticaldiametermemo"), QStringLiteral("Gratings"), gratingGroup_);
     opticaldiameterbox_ = new QComboBox(gratingGroup_);
     opticaldiameterbox_->setObjectName(QStringLiteral("opticaldiameterbox"));
     opticaldiameterbox_->setEditable(false);
     opticaldiameterbox_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     RadioButton1_ = new QCheckBox(QStringLiteral("Configure Custom Grating"), gratingGroup_);
     RadioButton1_->setObjectName(QStringLiteral("RadioButton1"));
-    Label1_ = makeLabel(QStringLiteral("Label1"), QStringLiteral("Grating Size in mm"), gratingGroup_);
+    Label1_ = makePlainLabel(QStringLiteral("Label1"), QStringLiteral("Grating Size in mm"), gratingGroup_);
     gratingsizebox_ = makeEdit(QStringLiteral("gratingsizebox"), gratingGroup_);
-    Label2_ = makeLabel(QStringLiteral("Label2"), QStringLiteral("Counts Per Rev (CPR)"), gratingGroup_);
+    Label2_ = makePlainLabel(QStringLiteral("Label2"), QStringLiteral("Counts Per Rev (CPR)"), gratingGroup_);
     fprbox_ = makeEdit(QStringLiteral("fprbox"), gratingGroup_);
     addgratingbutton_ =
         makeButton(QStringLiteral("addgratingbutton"), QStringLiteral("Add Custom Grating"), gratingGroup_);

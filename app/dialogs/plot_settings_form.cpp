@@ -1,6 +1,7 @@
 #include "dialogs/plot_settings_form.h"
 
 #include "dialogs/dialog_placement.h"
+#include "dialogs/named_widgets.h"
 #include "dialogs/plot_limit_rules.h"
 #include "dialogs/plot_range_units.h"
 #include "eval/number_format.h"
@@ -52,19 +53,6 @@ std::optional<double> readNumber(const QLineEdit& box) {
     return numfmt::parseNumber(box.text().toStdString());
 }
 
-QLineEdit* makeEdit(const QString& name, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    return edit;
-}
-
-QLabel* makeCaption(const QString& name, const QString& caption, QWidget* parent) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
@@ -91,13 +79,13 @@ TPlotSettingsForm::TPlotSettingsForm(PlotSettingsHost& host, QWidget* parent)
     checkBox1_->setObjectName(QStringLiteral("CheckBox1"));
     checkBox1_->setChecked(true);
 
-    label1_ = makeCaption(QStringLiteral("Label1"), QStringLiteral("Minimum Position"), this);
+    label1_ = makePlainLabel(QStringLiteral("Label1"), QStringLiteral("Minimum Position"), this);
     edit1_ = makeEdit(QStringLiteral("Edit1"), this);
-    label2_ = makeCaption(QStringLiteral("Label2"), QStringLiteral("Maximum Position"), this);
+    label2_ = makePlainLabel(QStringLiteral("Label2"), QStringLiteral("Maximum Position"), this);
     edit2_ = makeEdit(QStringLiteral("Edit2"), this);
-    label3_ = makeCaption(QStringLiteral("Label3"), QStringLiteral("Minimum Velocity"), this);
+    label3_ = makePlainLabel(QStringLiteral("Label3"), QStringLiteral("Minimum Velocity"), this);
     edit3_ = makeEdit(QStringLiteral("Edit3"), this);
-    label4_ = makeCaption(QStringLiteral("Label4"), QStringLiteral("Maximum Velocity"), this);
+    label4_ = makePlainLabel(QStringLiteral("Label4"), QStringLiteral("Maximum Velocity"), this);
     edit4_ = makeEdit(QStringLiteral("Edit4"), this);
 
     applybutton_ = makeButton(QStringLiteral("applybutton"), QStringLiteral("Apply"), this);
