@@ -1,7 +1,9 @@
 #include "main/control/main_controller.h"
 
+#include "core/install_directory.h"
+#include "core/number_format.h"
+#include "core/settings_files.h"
 #include "dialogs/engineering_display.h"
-#include "eval/number_format.h"
 #include "eval/status/interpolation_frequency.h"
 #include "link/electronics_link.h"
 #include "main/control/connection_control.h"
@@ -15,8 +17,6 @@
 #include "main/control/status_sink.h"
 #include "main/control/view_actions.h"
 #include "main/main_form.h"
-#include "main/settings/install_directory.h"
-#include "main/settings/settings_files.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

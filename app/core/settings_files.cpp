@@ -1,6 +1,6 @@
-#include "main/settings/settings_files.h"
+#include "core/settings_files.h"
 
-#include "eval/number_format.h"
+#include "core/number_format.h"
 
 #include <QDir>
 #include <QFile>
