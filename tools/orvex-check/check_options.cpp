@@ -159,7 +159,8 @@ Options
                         default limits, which follow the signal gauge's bands
   --report DIR          write the captured data to DIR (created when missing):
                         COMN-encoder-signal.csv, COMN-signal-strength.csv and COMN-check.json
-  --json                print one JSON object instead of the summary: port, baud,
+                        (the JSON object below), also when the check could not finish
+  --json                print one JSON object on one line instead of the summary: port, baud,
                         electronics {type, version, msp_version, power_on_hours,
                         power_on_cycles}, interpolation, frequency_code, capture {...},
                         alignment {state, amplitude_x_pct, amplitude_y_pct, amplitude_ratio,
