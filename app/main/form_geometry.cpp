@@ -1,10 +1,10 @@
 #include "main/form_geometry.h"
 
+#include "dialogs/radio_group.h"
 #include "main/form_components.h"
 #include "main/graph_paint_box.h"
 #include "main/lamp_shape.h"
 #include "main/plot_texts.h"
-#include "main/radio_group.h"
 #include "main/speed_button.h"
 #include "main/value_box.h"
 

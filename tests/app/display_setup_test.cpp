@@ -1,7 +1,7 @@
+#include "dialogs/radio_group.h"
 #include "main/form_components.h"
 #include "main/graph_paint_box.h"
 #include "main/main_form.h"
-#include "main/radio_group.h"
 #include "main/speed_button.h"
 #include "qt_environment.h"
 

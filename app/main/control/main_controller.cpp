@@ -1,6 +1,7 @@
 #include "main/control/main_controller.h"
 
 #include "dialogs/engineering_display.h"
+#include "dialogs/message_box.h"
 #include "eval/number_format.h"
 #include "link/electronics_link.h"
 #include "main/control/connection_control.h"

@@ -1,8 +1,8 @@
 #include "main/control/settings_keeper.h"
 
+#include "dialogs/message_box.h"
 #include "eval/status/status_evaluator.h"
 #include "main/control/controller_state.h"
-#include "main/control/message_question.h"
 #include "main/main_form.h"
 #include "main/settings/settings_files.h"
 #include "main/settings/unit_conversion.h"

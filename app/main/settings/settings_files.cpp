@@ -1,5 +1,6 @@
 #include "main/settings/settings_files.h"
 
+#include "core/plot_setting_ranges.h"
 #include "eval/number_format.h"
 
 #include <QDir>
@@ -21,19 +22,13 @@ namespace {
 
 constexpr char kLineEnd[] = "\r\n";
 constexpr int kKeyedLines = 13;
-constexpr float kMaxPositionPlot = 65.0f;
 // Far more than two files of 113 short lines need; anything bigger is not a settings file.
 constexpr qint64 kMaxFileBytes = 1 << 20;
 
-// The ranges the program works with. A value outside its range was not written by this program
-// (a hand edit, an older version); it is limited to the range, so one such value changes only its
-// own field instead of costing the user every other setting.
-constexpr int kMinLissPlot = 5;
-constexpr int kMaxLissPlot = 1000;
-constexpr int kMinSignalPlot = 100;
-constexpr int kMaxSignalPlot = 10000;
-constexpr float kMinPositionPlot = 1.0f;
-constexpr int kMaxPlotType = 2;
+// The ranges the program works with (those of the plots in core/plot_setting_ranges.h). A value
+// outside its range was not written by this program (a hand edit, an older version); it is limited
+// to the range, so one such value changes only its own field instead of costing the user every
+// other setting.
 constexpr int kMaxDigits = 18;
 constexpr int kMinCpr = 1; // the encoder set-up window's range for a custom grating
 constexpr int kMaxCpr = 99'999'999;
@@ -217,17 +212,17 @@ std::optional<MainSettings> parseSettingsFiles(const QByteArray& settingsFile,
         return std::nullopt;
     }
     s.siglevelmult = *siglevelmult;
-    s.lissplot = std::clamp(*lissplot, kMinLissPlot, kMaxLissPlot);
-    s.positionplot = std::clamp(*positionplot, kMinPositionPlot, kMaxPositionPlot);
+    s.lissplot = core::kPlotSettingRanges.encoderSignalPoints.clamp(*lissplot);
+    s.positionplot = core::kPlotSettingRanges.positionSeconds.clamp(*positionplot);
     s.gratingpitch = *gratingpitch;
     // Types outside their lists load as they are: the unit conversion keeps its values for them.
     s.encodertype = *encodertype;
     s.unittype = *unittype;
     s.digits = std::clamp(*digits, 0, kMaxDigits);
     s.units = values[7];
-    s.signalplot = std::clamp(*signalplot, kMinSignalPlot, kMaxSignalPlot);
-    s.encoderplottype = std::clamp(*encoderplottype, 0, kMaxPlotType);
-    s.positionplottype = std::clamp(*positionplottype, 0, kMaxPlotType);
+    s.signalplot = core::kPlotSettingRanges.signalStrengthPoints.clamp(*signalplot);
+    s.encoderplottype = core::kPlotSettingRanges.plotType.clamp(*encoderplottype);
+    s.positionplottype = core::kPlotSettingRanges.plotType.clamp(*positionplottype);
 
     // The counts per revolution follow, one per line, as they stand (spaces are not removed).
     const int count = std::clamp(*numgratings, 0, kMaxGratings);

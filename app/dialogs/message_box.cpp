@@ -1,4 +1,4 @@
-#include "main/control/message_question.h"
+#include "dialogs/message_box.h"
 
 #include <QCloseEvent>
 #include <QMessageBox>
@@ -8,14 +8,25 @@ namespace orvex {
 
 namespace {
 
-// QMessageBox refuses its close box when none of its buttons can stand for "cancel"; this one closes
-// and reports that no button was clicked.
-class ClosableMessageBox : public QMessageBox {
+// QMessageBox refuses its close box when none of its buttons can stand for "cancel"; a box that
+// gives no answer closes and reports that no button was clicked.
+class MessageBox : public QMessageBox {
 public:
-    using QMessageBox::QMessageBox;
+    MessageBox(QMessageBox::Icon icon, const QString& caption, const QString& text, MessageEscape escape,
+               QWidget* parent)
+        : QMessageBox(icon, caption, text, QMessageBox::NoButton, parent), escape_(escape) {}
 
 protected:
-    void closeEvent(QCloseEvent* event) override { QDialog::closeEvent(event); }
+    void closeEvent(QCloseEvent* event) override {
+        if (escape_ == MessageEscape::NoAnswer) {
+            QDialog::closeEvent(event);
+        } else {
+            QMessageBox::closeEvent(event);
+        }
+    }
+
+private:
+    MessageEscape escape_;
 };
 
 QMessageBox::Icon iconFor(MessageKind kind) {
@@ -30,6 +41,16 @@ QMessageBox::Icon iconFor(MessageKind kind) {
         return QMessageBox::Critical;
     }
     return QMessageBox::NoIcon;
+}
+
+QMessageBox::ButtonRole roleOf(const QString& caption, MessageEscape escape) {
+    if (escape == MessageEscape::NoAnswer) {
+        // No button is taken as the escape button: Escape does nothing and the close box means
+        // "no answer".
+        return QMessageBox::ActionRole;
+    }
+    // "Cancel" is what Escape and the close box mean; a box with OK alone closes with OK.
+    return caption == QStringLiteral("Cancel") ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
 }
 
 } // namespace
@@ -49,16 +70,14 @@ QString messageCaption(MessageKind kind) {
 }
 
 int askMessage(QWidget* parent, MessageKind kind, const QString& text, const QStringList& buttons,
-               Qt::WindowModality modality, const QString& detail) {
-    ClosableMessageBox box(iconFor(kind), messageCaption(kind), text, QMessageBox::NoButton, parent);
-    box.setObjectName(QStringLiteral("MessageQuestion"));
+               Qt::WindowModality modality, const QString& detail, MessageEscape escape) {
+    MessageBox box(iconFor(kind), messageCaption(kind), text, escape, parent);
+    box.setObjectName(QStringLiteral("Message"));
     box.setInformativeText(detail);
     box.setWindowModality(parent != nullptr ? modality : Qt::ApplicationModal);
     QList<QPushButton*> pushButtons;
     for (const QString& caption : buttons) {
-        // ActionRole for all: no button is taken as the escape button, so Escape does nothing and the
-        // close box means "no answer".
-        QPushButton* button = box.addButton(caption, QMessageBox::ActionRole);
+        QPushButton* button = box.addButton(caption, roleOf(caption, escape));
         button->setObjectName(caption);
         pushButtons.append(button);
     }
