@@ -33,6 +33,7 @@ class CheckController final : public LinkController {
 public:
     void ReplayFinished() override {}
     void HandleCommunicationError() override { lost_ = true; }
+    void forgetLoss() { lost_ = false; }
     void ShowInterpolationAndFrequency(int, int) override {}
     void ShowElapsedTime(float) override {}
     void ApplyFileUnits(const QString&, float, float) override {}
@@ -55,9 +56,19 @@ std::string secondsText(double seconds) {
     return text;
 }
 
+// Every step with the electronics is tried once more before the communication counts as lost: one
+// answer garbled or late on a busy line (a sync answered after its time-out is taken for the next
+// one's, and the reply after it reads one byte off) must not fail a station, while electronics that
+// are gone fail the second try as fast as the first.
+template <typename Step>
+bool twice(Step step) {
+    return step() || step();
+}
+
 // One live acquisition of `d` for `seconds` through the link's own thread; false when the
 // electronics stopped answering (or the thread would not end).
-bool captureLive(ElectronicsLink& link, const CheckController& controller, DataSet d, double seconds) {
+bool captureLive(ElectronicsLink& link, CheckController& controller, DataSet d, double seconds) {
+    controller.forgetLoss();
     link.ClearDataSet(d);
     link.ControlAcquisition(d, ViewState::Live);
     if (!link.IsAcquiring()) {
@@ -97,8 +108,10 @@ CheckResult stopped(CheckResult result, Outcome outcome, const std::string& reas
 std::optional<std::string> applySettings(ElectronicsLink& link, const Options& options) {
     const std::string port = com(options.port);
     if (options.interpolation) {
-        if (!link.WriteInterpolationCode(*options.interpolation - 1) ||
-            !link.ReadInterpolationAndFrequency()) {
+        if (!twice([&] {
+                return link.WriteInterpolationCode(*options.interpolation - 1) &&
+                       link.ReadInterpolationAndFrequency();
+            })) {
             return port + ": the electronics stopped answering while the interpolation was set";
         }
         if (link.InterpolationCode() + 1 != *options.interpolation) {
@@ -108,7 +121,10 @@ std::optional<std::string> applySettings(ElectronicsLink& link, const Options& o
         }
     }
     if (options.frequencyCode) {
-        if (!link.WriteFrequencyCode(*options.frequencyCode) || !link.ReadInterpolationAndFrequency()) {
+        if (!twice([&] {
+                return link.WriteFrequencyCode(*options.frequencyCode) &&
+                       link.ReadInterpolationAndFrequency();
+            })) {
             return port + ": the electronics stopped answering while the output frequency was set";
         }
         const int readBack = ze70::frequencyCodeOf(static_cast<uint16_t>(link.FrequencyRegister()));
@@ -136,7 +152,7 @@ CheckResult runCheck(const Options& options, const alignment::Limits& limits, co
 
     QString foundText;
     int type = 0;
-    if (!link.FindElectronics(foundText, type)) {
+    if (!twice([&] { return link.FindElectronics(foundText, type); })) {
         const bool opened = link.PortOpen();
         link.ClosePortLink();
         return stopped(result, Outcome::NoElectronics,
@@ -148,8 +164,10 @@ CheckResult runCheck(const Options& options, const alignment::Limits& limits, co
     electronics.type = type;
     int controllerVersion = 0;
     int versionRegister = 0;
-    if (!link.ReadInformation(controllerVersion, versionRegister, electronics.powerOnHours,
-                              electronics.powerOnCycles)) {
+    if (!twice([&] {
+            return link.ReadInformation(controllerVersion, versionRegister, electronics.powerOnHours,
+                                        electronics.powerOnCycles);
+        })) {
         return stopped(result, Outcome::CommunicationLost,
                        port + ": the electronics stopped answering while their information was read");
     }
@@ -177,7 +195,7 @@ CheckResult runCheck(const Options& options, const alignment::Limits& limits, co
     const std::string duration = secondsText(options.captureSeconds) + " s";
     progress(port + ": capturing the encoder signal for " + duration);
     const bool encoderCaptured =
-        captureLive(link, controller, DataSet::EncoderSignal, options.captureSeconds);
+        twice([&] { return captureLive(link, controller, DataSet::EncoderSignal, options.captureSeconds); });
     const EncoderSignalRing& encoderRing = link.encoderSignalRing();
     result.capture.encoder =
         alignment::encoderRecordsBefore(encoderRing, encoderRing.state.writeIndex, EncoderSignalRing::N);
@@ -189,7 +207,7 @@ CheckResult runCheck(const Options& options, const alignment::Limits& limits, co
     }
     progress(port + ": capturing the signal strength for " + duration);
     const bool strengthCaptured =
-        captureLive(link, controller, DataSet::SignalStrength, options.captureSeconds);
+        twice([&] { return captureLive(link, controller, DataSet::SignalStrength, options.captureSeconds); });
     const SignalStrengthRing& strengthRing = link.signalStrengthRing();
     result.capture.strength =
         alignment::strengthRecordsBefore(strengthRing, strengthRing.state.writeIndex, SignalStrengthRing::N);
