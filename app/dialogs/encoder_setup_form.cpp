@@ -1,12 +1,12 @@
 #include "dialogs/encoder_setup_form.h"
 
+#include "core/number_format.h"
+#include "core/unit_conversion.h"
 #include "dialogs/custom_grating.h"
 #include "dialogs/dialog_placement.h"
 #include "dialogs/encoder_setup_host.h"
 #include "dialogs/named_widgets.h"
 #include "dialogs/radio_group.h"
-#include "eval/number_format.h"
-#include "main/settings/unit_conversion.h"
 
 #include <QCheckBox>
 #include <QComboBox>

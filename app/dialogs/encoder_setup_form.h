@@ -3,7 +3,7 @@
 // reaches them before Apply, and Cancel takes such a grating back out again.
 #pragma once
 
-#include "main/settings/main_settings.h"
+#include "core/main_settings.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,10 +1,10 @@
 #include "dialogs/plot_settings_form.h"
 
+#include "core/number_format.h"
+#include "core/plot_range_units.h"
 #include "dialogs/dialog_placement.h"
 #include "dialogs/named_widgets.h"
 #include "dialogs/plot_limit_rules.h"
-#include "dialogs/plot_range_units.h"
-#include "eval/number_format.h"
 #include "link/electronics_link.h"
 
 #include <QCheckBox>

@@ -6,8 +6,8 @@
 #include "main/help/help_window.h"
 #include "main/main_form.h"
 #include "main/startup/startup_form.h"
-#include "main/value_box.h"
 #include "program_fixture.h"
+#include "widgets/value_box.h"
 
 #include <QElapsedTimer>
 #include <QEvent>

@@ -5,8 +5,8 @@
 #include "dialogs/radio_group.h"
 #include "main/commands/command_texts.h"
 #include "main/form_components.h"
-#include "main/speed_button.h"
-#include "main/value_box.h"
+#include "widgets/speed_button.h"
+#include "widgets/value_box.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -12,9 +12,9 @@
 #include "main/form_components.h"
 #include "main/help/help_window.h"
 #include "main/main_form.h"
-#include "main/speed_button.h"
-#include "main/value_box.h"
 #include "program_fixture.h"
+#include "widgets/speed_button.h"
+#include "widgets/value_box.h"
 
 #include <QDir>
 #include <QFile>

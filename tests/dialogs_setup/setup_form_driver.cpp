@@ -1,8 +1,8 @@
 #include "setup_form_driver.h"
 
+#include "core/install_directory.h"
+#include "core/settings_files.h"
 #include "dialogs/radio_group.h"
-#include "main/settings/install_directory.h"
-#include "main/settings/settings_files.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "main/commands/load_messages.h"
 #include "main/form_components.h"
 #include "main/main_form.h"
-#include "main/speed_button.h"
+#include "widgets/speed_button.h"
 
 #include <exception>
 

@@ -23,10 +23,10 @@
 //      thread.
 #pragma once
 
+#include "core/display_mode.h"
 #include "link/data_set.h"
 #include "link/view_state.h"
 #include "main/control/read_write_request.h"
-#include "main/display_mode.h"
 
 #include <QString>
 #include <cstdint>

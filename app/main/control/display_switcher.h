@@ -3,7 +3,7 @@
 // plot-type selector and the plot settings the plot settings window hands over.
 #pragma once
 
-#include "main/display_mode.h"
+#include "core/display_mode.h"
 
 #include <QTimer>
 

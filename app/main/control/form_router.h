@@ -3,7 +3,7 @@
 // their role with the display.
 #pragma once
 
-#include "main/display_mode.h"
+#include "core/display_mode.h"
 #include "main/form_command.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "main/control/link_holder.h"
 
+#include "core/main_settings.h"
 #include "link/electronics_link.h"
-#include "main/settings/main_settings.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

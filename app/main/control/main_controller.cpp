@@ -1,8 +1,11 @@
 #include "main/control/main_controller.h"
 
+#include "core/install_directory.h"
+#include "core/number_format.h"
+#include "core/settings_files.h"
 #include "dialogs/engineering_display.h"
 #include "dialogs/message_box.h"
-#include "eval/number_format.h"
+#include "eval/status/interpolation_frequency.h"
 #include "link/electronics_link.h"
 #include "main/control/connection_control.h"
 #include "main/control/dialog_host_adapter.h"
@@ -17,7 +20,6 @@
 #include "main/control/status_sink.h"
 #include "main/control/view_actions.h"
 #include "main/main_form.h"
-#include "main/settings/install_directory.h"
 
 #include <QLocale>
 

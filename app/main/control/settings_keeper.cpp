@@ -1,11 +1,11 @@
 #include "main/control/settings_keeper.h"
 
+#include "core/settings_files.h"
+#include "core/unit_conversion.h"
 #include "dialogs/message_box.h"
 #include "eval/status/status_evaluator.h"
 #include "main/control/controller_state.h"
 #include "main/main_form.h"
-#include "main/settings/settings_files.h"
-#include "main/settings/unit_conversion.h"
 
 namespace orvex {
 

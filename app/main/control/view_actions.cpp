@@ -7,7 +7,7 @@
 #include "main/control/status_sink.h"
 #include "main/form_components.h"
 #include "main/main_form.h"
-#include "main/speed_button.h"
+#include "widgets/speed_button.h"
 
 namespace orvex {
 

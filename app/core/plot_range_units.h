@@ -4,7 +4,7 @@
 // significant digits.
 #pragma once
 
-#include "main/settings/unit_conversion.h"
+#include "core/unit_conversion.h"
 
 #include <QString>
 #include <cstdint>

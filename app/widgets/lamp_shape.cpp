@@ -1,4 +1,4 @@
-#include "main/lamp_shape.h"
+#include "widgets/lamp_shape.h"
 
 #include <QPainter>
 #include <QRadialGradient>

@@ -1,6 +1,6 @@
-#include "main/settings/unit_conversion.h"
+#include "core/unit_conversion.h"
 
-#include "eval/number_format.h"
+#include "core/number_format.h"
 
 #include <array>
 #include <cfloat>

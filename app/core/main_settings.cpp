@@ -1,4 +1,4 @@
-#include "main/settings/main_settings.h"
+#include "core/main_settings.h"
 
 namespace orvex {
 

@@ -1,4 +1,4 @@
-#include "main/value_box.h"
+#include "widgets/value_box.h"
 
 namespace orvex {
 

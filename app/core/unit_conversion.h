@@ -2,7 +2,7 @@
 // resolution text the displays use.
 #pragma once
 
-#include "main/settings/main_settings.h"
+#include "core/main_settings.h"
 
 #include <QString>
 #include <QStringList>

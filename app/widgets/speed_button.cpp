@@ -1,4 +1,4 @@
-#include "main/speed_button.h"
+#include "widgets/speed_button.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "dialogs/plot_range_units.h"
+#include "core/plot_range_units.h"
 
-#include "eval/number_format.h"
+#include "core/number_format.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "main/settings/settings_files.h"
+#include "core/settings_files.h"
 
+#include "core/number_format.h"
 #include "core/plot_setting_ranges.h"
-#include "eval/number_format.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // with CR LF line ends; the meaning of a line in "orvex70.ini" comes from its position, not its key.
 #pragma once
 
-#include "main/settings/main_settings.h"
+#include "core/main_settings.h"
 
 #include <QByteArray>
 #include <QString>
