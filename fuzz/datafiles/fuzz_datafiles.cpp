@@ -11,10 +11,12 @@
 #include <memory>
 #include <string_view>
 
+using namespace orvex::link;
+
 namespace {
 
 using namespace orvex;
-using namespace orvex::datafiles;
+using namespace orvex::files;
 
 struct Rings {
     SetupStatusRing setupStatus;

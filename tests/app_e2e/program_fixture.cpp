@@ -12,6 +12,9 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 
+using namespace orvex::main;
+using namespace orvex::widgets;
+
 namespace orvex::test {
 
 void ProgramTest::SetUp() {

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-namespace orvex::datafiles::test {
+namespace orvex::files::test {
 
 struct Rings {
-    SetupStatusRing setupStatus;
-    EncoderSignalRing encoderSignal;
-    SignalStrengthRing signalStrength;
-    PositionVelocityRing positionVelocity;
+    orvex::link::SetupStatusRing setupStatus;
+    orvex::link::EncoderSignalRing encoderSignal;
+    orvex::link::SignalStrengthRing signalStrength;
+    orvex::link::PositionVelocityRing positionVelocity;
 
     DataFileRings refs() { return {setupStatus, encoderSignal, signalStrength, positionVelocity}; }
 };
@@ -46,4 +46,4 @@ private:
     std::filesystem::path path_;
 };
 
-} // namespace orvex::datafiles::test
+} // namespace orvex::files::test

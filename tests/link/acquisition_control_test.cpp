@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+using namespace orvex::link;
+
 namespace orvex::test {
 namespace {
 

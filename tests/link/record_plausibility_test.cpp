@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 #include <numbers>
 
-namespace orvex::plausible {
+using namespace orvex::link;
+
+namespace orvex::link::plausible {
 namespace {
 
 // A/D words of a vector of `length` converter steps at `degrees`.
@@ -198,4 +200,4 @@ TEST(RecordPlausibility, AnExcursionLeavesThePathBetweenItsNeighbours) {
 }
 
 } // namespace
-} // namespace orvex::plausible
+} // namespace orvex::link::plausible

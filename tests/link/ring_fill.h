@@ -9,9 +9,9 @@ namespace orvex::test {
 
 // Fills slots 0..count-1 of data set d with intervals of `interval` seconds and sets the bookkeeping
 // of a live run that has just ended: writeIndex = count, replayIndex = count - 1, totalTime the sum.
-void fillRing(ElectronicsLink& link, DataSet d, int count, float interval);
+void fillRing(orvex::link::ElectronicsLink& link, orvex::link::DataSet d, int count, float interval);
 
 // As after a file load of `count` samples: everything replays from slot 0.
-void loadRing(ElectronicsLink& link, DataSet d, int count, float interval);
+void loadRing(orvex::link::ElectronicsLink& link, orvex::link::DataSet d, int count, float interval);
 
 } // namespace orvex::test

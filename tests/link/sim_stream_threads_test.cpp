@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+using namespace orvex::link;
+
 namespace orvex::test {
 namespace {
 

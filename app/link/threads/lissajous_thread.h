@@ -9,7 +9,7 @@
 #include "link/threads/lookahead_gate.h"
 #include "link/threads/streaming_thread.h"
 
-namespace orvex {
+namespace orvex::link {
 
 class LissajousThread final : public StreamingThread {
 public:
@@ -43,4 +43,4 @@ private:
     LookaheadGate<Candidate, 2> gate_;
 };
 
-} // namespace orvex
+} // namespace orvex::link

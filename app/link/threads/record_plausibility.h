@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace orvex::plausible {
+namespace orvex::link::plausible {
 
 // ---- Bits the electronics never set ------------------------------------------------------------
 
@@ -68,4 +68,4 @@ bool positionStepPlausible(int32_t previous, int32_t current, double seconds, co
 // amplitude change continuously, so a real sample lies on that path; a corrupted one jumps off it.
 bool isExcursion(double before, double value, double after, double slack);
 
-} // namespace orvex::plausible
+} // namespace orvex::link::plausible

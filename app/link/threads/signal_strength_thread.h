@@ -14,7 +14,7 @@
 
 #include <array>
 
-namespace orvex {
+namespace orvex::link {
 
 class SignalStrengthThread final : public StreamingThread {
 public:
@@ -62,4 +62,4 @@ private:
     LookaheadGate<Candidate, 2> gate_;
 };
 
-} // namespace orvex
+} // namespace orvex::link

@@ -14,7 +14,7 @@
 #include <optional>
 #include <span>
 
-namespace orvex {
+namespace orvex::link {
 
 class StreamingThread : public WorkerThread {
 public:
@@ -105,4 +105,4 @@ private:
     void Execute() final;
 };
 
-} // namespace orvex
+} // namespace orvex::link

@@ -6,13 +6,16 @@
 #include <QTimer>
 #include <functional>
 
-namespace orvex {
+namespace orvex::status {
+class StatusEvaluator;
+} // namespace orvex::status
+
+namespace orvex::main {
 
 class DisplaySwitcher;
 class LinkHolder;
 class RequestDispatcher;
 class SettingsKeeper;
-class StatusEvaluator;
 class TMainForm;
 class TStartup;
 class ViewActions;
@@ -27,7 +30,7 @@ public:
     };
 
     ConnectionControl(ControllerState& state, TMainForm& form, LinkHolder& link, RequestDispatcher& requests,
-                      StatusEvaluator& evaluator, SettingsKeeper& settings, ViewActions& viewActions,
+                      status::StatusEvaluator& evaluator, SettingsKeeper& settings, ViewActions& viewActions,
                       DisplaySwitcher& displays, Options options);
 
     // Where the search shows its progress (null: nowhere).
@@ -57,7 +60,7 @@ private:
     TMainForm& form_;
     LinkHolder& link_;
     RequestDispatcher& requests_;
-    StatusEvaluator& evaluator_;
+    status::StatusEvaluator& evaluator_;
     SettingsKeeper& settings_;
     ViewActions& viewActions_;
     DisplaySwitcher& displays_;
@@ -65,4 +68,4 @@ private:
     TStartup* startup_ = nullptr;
 };
 
-} // namespace orvex
+} // namespace orvex::main

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace orvex {
+namespace orvex::main {
 
 extern const char kCannotDetectText[];
 extern const char kCommunicationErrorText[];
@@ -27,4 +27,4 @@ CommunicationErrorAnswer askCommunicationError(QWidget* parent, const std::funct
 // Yes and No; true for Yes. Closing the box counts as No.
 bool askCloseProgram(QWidget* parent);
 
-} // namespace orvex
+} // namespace orvex::main

@@ -3,20 +3,22 @@
 
 #include "main/control/command_host.h"
 
-namespace orvex {
-
+namespace orvex::dialogs {
 class TAboutBoxForm;
 class TAlarmHistoryForm;
 class TEncoderSetupForm;
 class TPlotSettingsForm;
+} // namespace orvex::dialogs
+
+namespace orvex::main {
 
 // Null until the windows are created.
 struct ControllerWindows {
-    TAboutBoxForm* about = nullptr;
-    TEncoderSetupForm* encoderSetup = nullptr;
-    TAlarmHistoryForm* alarmHistory = nullptr;
-    TPlotSettingsForm* plotSettings = nullptr;
+    dialogs::TAboutBoxForm* about = nullptr;
+    dialogs::TEncoderSetupForm* encoderSetup = nullptr;
+    dialogs::TAlarmHistoryForm* alarmHistory = nullptr;
+    dialogs::TPlotSettingsForm* plotSettings = nullptr;
     CommandDialogs commandDialogs; // radio, edit, info, engineering
 };
 
-} // namespace orvex
+} // namespace orvex::main
