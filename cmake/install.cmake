@@ -19,8 +19,11 @@ if(TARGET OrvexSetup)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps)
 endif()
 
-# The command-line programs, each with its man page packaging/man/<program>.1.
-foreach(program ze70sim)
+# The command-line programs, one a line, each with its man page packaging/man/<program>.1.
+set(ORVEX_COMMAND_LINE_PROGRAMS
+    ze70sim
+)
+foreach(program IN LISTS ORVEX_COMMAND_LINE_PROGRAMS)
     if(TARGET ${program})
         set_target_properties(${program} PROPERTIES INSTALL_RPATH "${orvex_rpath}")
         install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
