@@ -22,13 +22,12 @@ endif()
 # The command-line programs, one a line, each with its man page packaging/man/<program>.1.
 set(ORVEX_COMMAND_LINE_PROGRAMS
     ze70sim
+    orvex-check
 )
 foreach(program IN LISTS ORVEX_COMMAND_LINE_PROGRAMS)
-    if(TARGET ${program})
-        set_target_properties(${program} PROPERTIES INSTALL_RPATH "${orvex_rpath}")
-        install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-        install(FILES ${ORVEX_PACKAGING_DIR}/man/${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-    endif()
+    set_target_properties(${program} PROPERTIES INSTALL_RPATH "${orvex_rpath}")
+    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(FILES ${ORVEX_PACKAGING_DIR}/man/${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 
 # The command library for other programs: shared object, C header, pkg-config file.
