@@ -170,7 +170,12 @@ void LineEngine::handle(const Request& request, Time now) {
     } else if (response.kind == Response::Kind::Reply) {
         ++counters_.replies;
     }
-    send(response.bytes, request.arrived + answerLatency_, pacing_);
+    if (response.next == Response::Next::Streaming && dropStreamAcknowledge_) {
+        dropStreamAcknowledge_ = false;
+        counters_.droppedBytes += response.bytes.size();
+    } else {
+        send(response.bytes, request.arrived + answerLatency_, pacing_);
+    }
 
     switch (response.next) {
     case Response::Next::CommandMode:

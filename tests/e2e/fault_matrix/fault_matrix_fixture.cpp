@@ -337,11 +337,6 @@ void FaultMatrixTest::reachTheEnding() {
     if (engineering) {
         closeTheEngineeringDisplay();
     }
-    // A save restarts the acquisition, and a stream start whose one acknowledge byte is lost ends in
-    // the communication-error question: the line is clean again before the save, so that the case
-    // measures the samples held, not the odds of that byte.
-    sim->setDropProbability(0.0);
-    sim->setCorruptProbability(0.0);
 }
 
 void FaultMatrixTest::saveAndCheckTheHeldSamples() {

@@ -275,11 +275,14 @@ std::vector<Implausible> implausiblePositionVelocity(const Rows& rows, const Sca
                                                      long stepsMade, const Resolution& resolution) {
     Findings found;
     // A velocity spans the distance from the sample before: never backwards by more than the counter
-    // rounds a step's travel.
+    // rounds a step's travel. The program takes it over the time between the two records, never less
+    // than one record's line time, which may be shorter than the interval saved with it (the time
+    // since the record read before, refused or not): the distance is judged over the shorter of them.
+    constexpr double kRecordLineSeconds = 10 * 11.0 / 38400.0;
     const double slack = countsInAStep(truth) + resolution.positionCounts;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::vector<double>& r = rows[i]; // position, velocity, interval
-        if (r[1] * r[2] < -slack) {
+        if (r[1] * std::min(r[2], kRecordLineSeconds) < -slack) {
             found.add(static_cast<int>(i),
                       QStringLiteral("velocity %1 over %2 s where the scale only moves forward")
                           .arg(r[1])

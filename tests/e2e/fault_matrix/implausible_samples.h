@@ -26,14 +26,19 @@ struct Implausible {
 
 // How finely the judge tells a false sample from a true one. By default as finely as the simulator's
 // noise allows. Stream records carry no checksum, so on a line that corrupts bytes the program can
-// only refuse what no real encoder could send: a flipped low bit moves a position by fewer counts, or
-// an angle by less, than vibration or a misaligned read head do. `kStreamGuard` is that limit, as the
-// program's own stream checks state it.
+// only refuse what no real encoder could send. All the judge's allowances for corrupted records are
+// here, `kStreamGuard`, matched to what the program's stream checks can tell from real motion:
+//   - positions: a flipped bit 4..7 of the low position word moves a position by 1 to 8 counts for one
+//     record, which counter jitter and a vibrating scale do as well; every flip of 16 counts or more
+//     leaves the path of the records around it by more than their rounding and is refused;
+//   - angles: none beyond the noise. A flipped angle bit of 32 counts or more, or an A/D bit that turns
+//     the point as far, takes the point off the path of its neighbours' distance from the angle; the
+//     smaller flips lie within the simulator's noise, where the judge does not see them either.
 struct Resolution {
     double positionCounts = 0.0; // a position may lie this much further off the forward run
     double turns = 0.0;          // a processed point may lie this much of a turn further off its A/D point
 };
-inline constexpr Resolution kStreamGuard{64.0, 1.0 / 24.0}; // 1/64 of a signal period; 15 degrees
+inline constexpr Resolution kStreamGuard{8.0, 0.0};
 
 // Model steps over which a data set took no samples by design (another display was acquiring):
 // a gap across them is no fault.
