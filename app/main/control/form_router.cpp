@@ -39,7 +39,7 @@ void FormRouter::route(FormCommand command) {
         routeButton(command);
     } else if (command <= C::Orvexversion1) {
         routeFileAndView(command);
-    } else if (command <= C::SearchForElectronics1) {
+    } else if (command <= C::Alignment1) {
         routeSettingsAndTools(command);
     } else {
         routeHelp(command);
@@ -174,6 +174,10 @@ void FormRouter::routeSettingsAndTools(FormCommand command) {
     }
     if (command == C::SearchForElectronics1) {
         c_.connection().SearchFromMenu();
+        return;
+    }
+    if (command == C::Alignment1) {
+        showWindow(c_.windows().alignment);
         return;
     }
     if (commands == nullptr) {

@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
+
 namespace orvex {
 
 class ConnectionControl;
@@ -58,6 +60,7 @@ struct ControllerWindows {
     TEncoderSetupForm* encoderSetup = nullptr;
     TAlarmHistoryForm* alarmHistory = nullptr;
     TPlotSettingsForm* plotSettings = nullptr;
+    QWidget* alignment = nullptr;  // non-modal, beside any display
     CommandDialogs commandDialogs; // radio, edit, info, engineering
 };
 

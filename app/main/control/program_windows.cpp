@@ -2,6 +2,8 @@
 
 #include "dialogs/about_box_form.h"
 #include "dialogs/alarm_history_form.h"
+#include "dialogs/alignment_feed.h"
+#include "dialogs/alignment_window.h"
 #include "dialogs/edit_dialog_form.h"
 #include "dialogs/encoder_setup_form.h"
 #include "dialogs/engineering_display.h"
@@ -13,10 +15,12 @@
 #include "eval/plot/position_velocity_graph.h"
 #include "eval/plot/signal_strength_graph.h"
 #include "main/control/form_plot_labels.h"
+#include "main/form_components.h"
 #include "main/graph_paint_box.h"
 #include "main/help/help_window.h"
 #include "main/main_form.h"
 #include "main/startup/startup_form.h"
+#include "main/value_box.h"
 
 #ifdef ORVEX_WITH_DEVICE_COMMANDS
 #include "main/commands/device_commands.h"
@@ -56,7 +60,11 @@ void ProgramWindows::createPlots() {
     positionGraph_ =
         std::make_unique<PositionVelocityGraph>(canvas, graphFrame(layout), *plotLabels_, units,
                                                 [&state] { return state.settings.positionplottype; });
-    controller_->setPlots(encoderPlot_.get(), strengthGraph_.get(), positionGraph_.get());
+    MainController* controller = controller_.get();
+    alignmentFeed_ = std::make_unique<dialogs::AlignmentFeed>(
+        encoderPlot_.get(), strengthGraph_.get(), [controller] { return controller->linkOrNull(); });
+    controller_->setPlots(alignmentFeed_->encoderPlot(), alignmentFeed_->strengthGraph(),
+                          positionGraph_.get());
 }
 
 void ProgramWindows::start() {
@@ -76,12 +84,16 @@ void ProgramWindows::createSecondaryWindows() {
     info_ = std::make_unique<TInfoForm>(parent);
     plotSettings_ = std::make_unique<TPlotSettingsForm>(c.plotSettingsHost(), parent);
     engineering_ = std::make_unique<TEngineeringDisplay>(c.engineeringDisplayHost(), parent);
+    alignment_ = std::make_unique<dialogs::AlignmentWindow>(
+        *alignmentFeed_, c.installDirectory(), [parent] { return parent->components().IndexBox->text(); },
+        parent);
 
     ControllerWindows windows;
     windows.about = about_.get();
     windows.encoderSetup = encoderSetup_.get();
     windows.alarmHistory = alarmHistory_.get();
     windows.plotSettings = plotSettings_.get();
+    windows.alignment = alignment_.get();
     windows.commandDialogs.radio = radio_.get();
     windows.commandDialogs.edit = edit_.get();
     windows.commandDialogs.info = info_.get();
