@@ -3,6 +3,7 @@
 #include "dialogs/alignment_profile.h"
 #include "dialogs/alignment_profile_editor.h"
 #include "dialogs/alignment_texts.h"
+#include "dialogs/dialog_placement.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -125,6 +126,8 @@ void AlignmentWindow::buildControls() {
         ++line;
     };
     minimumAt_ = addLabel(this, QStringLiteral("SignalMinimumAt"), kNothing);
+    // Wrapped, so a long travel does not widen the window past the screen's edge it was placed at.
+    minimumAt_->setWordWrap(true);
     addFact(QStringLiteral("Weakest signal at:"), minimumAt_);
     level_ = addLabel(this, QStringLiteral("LevelValue"), kNothing);
     level_->setFont(fixed);
@@ -173,6 +176,16 @@ void AlignmentWindow::buildControls() {
 }
 
 void AlignmentWindow::showEvent(QShowEvent* event) {
+    if (!placed_) {
+        // First shown at the right edge of the screen, where it leaves the figures of the displays
+        // in view as far as the screen allows; after that it stays where the user puts it.
+        placed_ = true;
+        adjustSize();
+        const QRect area = orvex::availableArea(*this);
+        if (!area.isEmpty()) {
+            move(area.right() - frameGeometry().width() + 1, area.top() + area.height() / 12);
+        }
+    }
     QDialog::showEvent(event);
     // The peak-hold counts from the moment the window opens.
     resetPeak();

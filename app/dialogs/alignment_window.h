@@ -72,6 +72,7 @@ private:
     IndexText indexText_;
     alignment::Limits limits_;
     bool profileRead_ = false;
+    bool placed_ = false;
     QTimer refresh_;
     std::optional<double> peak_;
 
