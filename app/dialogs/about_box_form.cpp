@@ -1,6 +1,7 @@
 #include "dialogs/about_box_form.h"
 
 #include "dialogs/dialog_placement.h"
+#include "dialogs/named_widgets.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -13,17 +14,6 @@
 #include <zecmds.h>
 
 namespace orvex {
-
-namespace {
-
-QLabel* makeLabel(const QString& name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-} // namespace
 
 TAboutBoxForm::TAboutBoxForm(QWidget* parent, LibraryVersion libraryVersion, ProgramVersionInfo versionInfo)
     : QDialog(parent, dialogFrameFlags(false)),
@@ -39,14 +29,14 @@ TAboutBoxForm::TAboutBoxForm(QWidget* parent, LibraryVersion libraryVersion, Pro
     panel_->setFrameShadow(QFrame::Sunken);
     panel_->setFocusPolicy(Qt::ClickFocus);
 
-    programIcon_ = makeLabel(QStringLiteral("ProgramIcon"), panel_);
-    productName_ = makeLabel(QStringLiteral("ProductName"), panel_);
-    version_ = makeLabel(QStringLiteral("Version"), panel_);
-    comments_ = makeLabel(QStringLiteral("Comments"), panel_);
-    legalNotice_ = makeLabel(QStringLiteral("Label1"), panel_);
-    webAddress_ = makeLabel(QStringLiteral("WebAddress"), panel_);
+    programIcon_ = makePlainLabel(QStringLiteral("ProgramIcon"), QString(), panel_);
+    productName_ = makePlainLabel(QStringLiteral("ProductName"), QString(), panel_);
+    version_ = makePlainLabel(QStringLiteral("Version"), QString(), panel_);
+    comments_ = makePlainLabel(QStringLiteral("Comments"), QString(), panel_);
+    legalNotice_ = makePlainLabel(QStringLiteral("Label1"), QString(), panel_);
+    webAddress_ = makePlainLabel(QStringLiteral("WebAddress"), QString(), panel_);
     webAddress_->setText(makerWebAddress());
-    dllVersion_ = makeLabel(QStringLiteral("TheDllVersion"), panel_);
+    dllVersion_ = makePlainLabel(QStringLiteral("TheDllVersion"), QString(), panel_);
 
     auto* texts = new QVBoxLayout;
     for (QLabel* label : {productName_, version_, comments_, legalNotice_, webAddress_, dllVersion_}) {

@@ -1,7 +1,7 @@
 #include "dialogs/alignment_profile.h"
 
+#include "core/kept_aside.h"
 #include "eval/alignment/limits_text.h"
-#include "main/settings/kept_aside.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "dialogs/custom_grating.h"
 
-#include "eval/number_format.h"
+#include "core/number_format.h"
 
 namespace orvex {
 

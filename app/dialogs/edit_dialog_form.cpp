@@ -1,12 +1,12 @@
 #include "dialogs/edit_dialog_form.h"
 
 #include "dialogs/dialog_placement.h"
+#include "dialogs/named_widgets.h"
+#include "dialogs/ok_cancel_row.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -15,9 +15,7 @@ namespace orvex {
 namespace {
 
 QLabel* makeHiddenText(const QString& name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = makePlainLabel(name, QString(), parent);
     label->setAlignment(Qt::AlignCenter);
     label->setVisible(false);
     return label;
@@ -43,27 +41,13 @@ TEditDialogForm::TEditDialogForm(QWidget* parent) : QDialog(parent, dialogFrameF
     staticText1_ = makeHiddenText(QStringLiteral("StaticText1"), this);
     staticText2_ = makeHiddenText(QStringLiteral("StaticText2"), this);
 
-    okButton_ = new QPushButton(QStringLiteral("OK"), this);
-    okButton_->setObjectName(QStringLiteral("OKBtn"));
-    okButton_->setDefault(true);
-    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cancelButton_->setObjectName(QStringLiteral("CancelBtn"));
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addStretch();
-    buttonRow->addWidget(okButton_);
-    buttonRow->addWidget(cancelButton_);
-    buttonRow->addStretch();
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(information_);
     layout->addWidget(bevel_);
     layout->addWidget(staticText1_);
     layout->addWidget(staticText2_);
-    layout->addLayout(buttonRow);
+    layout->addLayout(makeOkCancelRow(*this));
     setMinimumWidth(400);
-
-    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TEditDialogForm::Prepare(const QString& caption, const QString& text, const QString& information,

@@ -9,7 +9,6 @@
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace orvex {
 
@@ -37,8 +36,6 @@ private:
     QLabel* information_;
     QLabel* staticText1_;
     QLabel* staticText2_;
-    QPushButton* okButton_;
-    QPushButton* cancelButton_;
 };
 
 } // namespace orvex

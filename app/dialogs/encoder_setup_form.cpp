@@ -1,10 +1,12 @@
 #include "dialogs/encoder_setup_form.h"
 
+#include "core/number_format.h"
+#include "core/unit_conversion.h"
 #include "dialogs/custom_grating.h"
+#include "dialogs/dialog_placement.h"
 #include "dialogs/encoder_setup_host.h"
-#include "dialogs/setup_radio_group.h"
-#include "eval/number_format.h"
-#include "main/settings/unit_conversion.h"
+#include "dialogs/named_widgets.h"
+#include "dialogs/radio_group.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,8 +18,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -56,18 +56,6 @@ QPushButton* makeButton(const QString& name, const QString& caption, QWidget* pa
     return button;
 }
 
-QLabel* makeLabel(const QString& name, const QString& caption, QWidget* parent) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-QLineEdit* makeEdit(const QString& name, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    return edit;
-}
-
 } // namespace
 
 TEncoderSetupForm::TEncoderSetupForm(MainSettings& settings, EncoderSetupHost& host, QWidget* parent)
@@ -88,7 +76,7 @@ TEncoderSetupForm::TEncoderSetupForm(MainSettings& settings, EncoderSetupHost& h
     RadioButton1_->setChecked(false);
     checkboxstatus();
 
-    connect(encoderunittypegroup_, &SetupRadioGroup::itemClicked, this,
+    connect(encoderunittypegroup_, &RadioGroup::itemClicked, this,
             &TEncoderSetupForm::encoderunittypegroupClick);
     connect(RadioButton1_, &QCheckBox::toggled, this, &TEncoderSetupForm::checkboxstatus);
     connect(addgratingbutton_, &QPushButton::clicked, this, &TEncoderSetupForm::addgratingbuttonClick);
@@ -98,14 +86,15 @@ TEncoderSetupForm::TEncoderSetupForm(MainSettings& settings, EncoderSetupHost& h
 }
 
 void TEncoderSetupForm::buildControls() {
-    encoderunittypegroup_ = new SetupRadioGroup(QStringLiteral("encoderunittypegroup"),
-                                                QStringLiteral("Encoder Unit Type"), this);
+    encoderunittypegroup_ =
+        new RadioGroup(QStringLiteral("encoderunittypegroup"), QStringLiteral("Encoder Unit Type"),
+                       RadioGroup::Look::Dialog, this);
     encoderunittypegroup_->setItems(unitTypeNames());
-    unittypegroup_ =
-        new SetupRadioGroup(QStringLiteral("unittypegroup"), QStringLiteral("Units to Display"), this);
+    unittypegroup_ = new RadioGroup(QStringLiteral("unittypegroup"), QStringLiteral("Units to Display"),
+                                    RadioGroup::Look::Dialog, this);
 
     gratingpitchmemo_ =
-        makeLabel(QStringLiteral("gratingpitchmemo"), QStringLiteral("grating pitch (um)"), this);
+        makePlainLabel(QStringLiteral("gratingpitchmemo"), QStringLiteral("grating pitch (um)"), this);
     gratingpitchbox_ = makeEdit(QStringLiteral("gratingpitchbox"), this);
     gratingpitchbox_->setReadOnly(true);
     gratingpitchmemo_->setBuddy(gratingpitchbox_);
@@ -113,16 +102,16 @@ void TEncoderSetupForm::buildControls() {
     gratingGroup_ = new QGroupBox(QStringLiteral("Rotary Grating Configuration"), this);
     gratingGroup_->setObjectName(QStringLiteral("gratinggroup"));
     opticaldiametermemo_ =
-        makeLabel(QStringLiteral("opticaldiametermemo"), QStringLiteral("Gratings"), gratingGroup_);
+        makePlainLabel(QStringLiteral("opticaldiametermemo"), QStringLiteral("Gratings"), gratingGroup_);
     opticaldiameterbox_ = new QComboBox(gratingGroup_);
     opticaldiameterbox_->setObjectName(QStringLiteral("opticaldiameterbox"));
     opticaldiameterbox_->setEditable(false);
     opticaldiameterbox_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     RadioButton1_ = new QCheckBox(QStringLiteral("Configure Custom Grating"), gratingGroup_);
     RadioButton1_->setObjectName(QStringLiteral("RadioButton1"));
-    Label1_ = makeLabel(QStringLiteral("Label1"), QStringLiteral("Grating Size in mm"), gratingGroup_);
+    Label1_ = makePlainLabel(QStringLiteral("Label1"), QStringLiteral("Grating Size in mm"), gratingGroup_);
     gratingsizebox_ = makeEdit(QStringLiteral("gratingsizebox"), gratingGroup_);
-    Label2_ = makeLabel(QStringLiteral("Label2"), QStringLiteral("Counts Per Rev (CPR)"), gratingGroup_);
+    Label2_ = makePlainLabel(QStringLiteral("Label2"), QStringLiteral("Counts Per Rev (CPR)"), gratingGroup_);
     fprbox_ = makeEdit(QStringLiteral("fprbox"), gratingGroup_);
     addgratingbutton_ =
         makeButton(QStringLiteral("addgratingbutton"), QStringLiteral("Add Custom Grating"), gratingGroup_);
@@ -167,7 +156,7 @@ void TEncoderSetupForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) { // shown by the program, not restored by the window system
         FormShow();
-        centreOnScreen();
+        centreOnScreen(*this);
     }
 }
 
@@ -179,16 +168,6 @@ void TEncoderSetupForm::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-void TEncoderSetupForm::centreOnScreen() {
-    const QScreen* screen = this->screen();
-    if (screen == nullptr) {
-        return;
-    }
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
 }
 
 void TEncoderSetupForm::FormShow() {

@@ -3,7 +3,7 @@
 // reaches them before Apply, and Cancel takes such a grating back out again.
 #pragma once
 
-#include "main/settings/main_settings.h"
+#include "core/main_settings.h"
 
 #include <QDialog>
 #include <QString>
@@ -19,7 +19,7 @@ class QPushButton;
 namespace orvex {
 
 class EncoderSetupHost;
-class SetupRadioGroup;
+class RadioGroup;
 
 class TEncoderSetupForm : public QDialog {
     Q_OBJECT
@@ -46,7 +46,6 @@ private:
     void BitBtn2Click();
 
     void showError(const QString& text);
-    void centreOnScreen();
     int gratingLines() const;
     int chosenGratingIndex() const;
 
@@ -60,8 +59,8 @@ private:
     bool gratingsAdded_ = false;
     bool rotary_ = false;
 
-    SetupRadioGroup* encoderunittypegroup_ = nullptr;
-    SetupRadioGroup* unittypegroup_ = nullptr;
+    RadioGroup* encoderunittypegroup_ = nullptr;
+    RadioGroup* unittypegroup_ = nullptr;
     QLabel* gratingpitchmemo_ = nullptr;
     QLineEdit* gratingpitchbox_ = nullptr;
     QGroupBox* gratingGroup_ = nullptr;

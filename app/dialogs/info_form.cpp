@@ -1,6 +1,7 @@
 #include "dialogs/info_form.h"
 
 #include "dialogs/dialog_placement.h"
+#include "dialogs/named_widgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,13 +19,6 @@ namespace {
 const QString kTypePrefix = QStringLiteral("Orvex Electronics Type:  ");
 // Stream records carry no checksum: the count of records refused as corrupt tells how clean the line is.
 const QString kDroppedPrefix = QStringLiteral("Implausible stream records dropped: ");
-
-QLabel* makeLabel(const QString& name, const QString& caption, QWidget* parent) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 // A read-only, silver-grey value box that the Tab key skips.
 QLineEdit* makeValueBox(const QString& name, QWidget* parent) {
@@ -60,14 +54,14 @@ TInfoForm::TInfoForm(QWidget* parent) : QDialog(parent, dialogFrameFlags(true)) 
     setWindowTitle(QStringLiteral("Orvex Electronics Information"));
     setModal(false);
 
-    electronicsTypeLabel_ = makeLabel(QStringLiteral("ElectronicsTypeLabel"), kTypePrefix, this);
+    electronicsTypeLabel_ = makePlainLabel(QStringLiteral("ElectronicsTypeLabel"), kTypePrefix, this);
     // Takes the focus on show, so that no value box has it; not in the Tab order.
     electronicsTypeLabel_->setFocusPolicy(Qt::ClickFocus);
 
     auto* values = new QGridLayout;
     int row = 0;
     auto addRow = [&](const QString& labelName, const QString& caption, QLineEdit* box) {
-        QLabel* label = makeLabel(labelName, caption, this);
+        QLabel* label = makePlainLabel(labelName, caption, this);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         values->addWidget(label, row, 0);
         values->addWidget(box, row, 1);
@@ -84,16 +78,17 @@ TInfoForm::TInfoForm(QWidget* parent) : QDialog(parent, dialogFrameFlags(true)) 
     addRow(QStringLiteral("PowerOnTimeLabel"), QStringLiteral("Orvex Power on Time:"), powerOnTimeBox_);
     addRow(QStringLiteral("PowerOnCyclesLabel"), QStringLiteral("Orvex Power on Cycles:"), powerOnCyclesBox_);
 
-    comPort_ = makeLabel(QStringLiteral("ComPort"), QString(), this);
-    baudRate_ = makeLabel(QStringLiteral("BaudRate"), QString(), this);
+    comPort_ = makePlainLabel(QStringLiteral("ComPort"), QString(), this);
+    baudRate_ = makePlainLabel(QStringLiteral("BaudRate"), QString(), this);
     auto* line = new QHBoxLayout;
-    line->addWidget(makeLabel(QStringLiteral("ComPortLabel"), QStringLiteral("COM Port:"), this));
+    line->addWidget(makePlainLabel(QStringLiteral("ComPortLabel"), QStringLiteral("COM Port:"), this));
     line->addWidget(comPort_);
     line->addStretch();
-    line->addWidget(makeLabel(QStringLiteral("BaudRateLabel"), QStringLiteral("Baud Rate:"), this));
+    line->addWidget(makePlainLabel(QStringLiteral("BaudRateLabel"), QStringLiteral("Baud Rate:"), this));
     line->addWidget(baudRate_);
 
-    droppedRecords_ = makeLabel(QStringLiteral("DroppedRecords"), kDroppedPrefix + QStringLiteral("0"), this);
+    droppedRecords_ =
+        makePlainLabel(QStringLiteral("DroppedRecords"), kDroppedPrefix + QStringLiteral("0"), this);
 
     okButton_ = new QPushButton(QStringLiteral("OK"), this);
     okButton_->setObjectName(QStringLiteral("OkButton"));

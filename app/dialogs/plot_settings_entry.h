@@ -2,7 +2,7 @@
 // the plot's auto-scale box is clear, its limits converted to raw counts.
 #pragma once
 
-#include "main/display_mode.h"
+#include "core/display_mode.h"
 
 #include <cstdint>
 #include <optional>

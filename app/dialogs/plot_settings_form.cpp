@@ -1,9 +1,10 @@
 #include "dialogs/plot_settings_form.h"
 
+#include "core/number_format.h"
+#include "core/plot_range_units.h"
 #include "dialogs/dialog_placement.h"
+#include "dialogs/named_widgets.h"
 #include "dialogs/plot_limit_rules.h"
-#include "dialogs/plot_range_units.h"
-#include "eval/number_format.h"
 #include "link/electronics_link.h"
 
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 namespace orvex {
 
@@ -51,19 +53,6 @@ std::optional<double> readNumber(const QLineEdit& box) {
     return numfmt::parseNumber(box.text().toStdString());
 }
 
-QLineEdit* makeEdit(const QString& name, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    return edit;
-}
-
-QLabel* makeCaption(const QString& name, const QString& caption, QWidget* parent) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
@@ -90,13 +79,13 @@ TPlotSettingsForm::TPlotSettingsForm(PlotSettingsHost& host, QWidget* parent)
     checkBox1_->setObjectName(QStringLiteral("CheckBox1"));
     checkBox1_->setChecked(true);
 
-    label1_ = makeCaption(QStringLiteral("Label1"), QStringLiteral("Minimum Position"), this);
+    label1_ = makePlainLabel(QStringLiteral("Label1"), QStringLiteral("Minimum Position"), this);
     edit1_ = makeEdit(QStringLiteral("Edit1"), this);
-    label2_ = makeCaption(QStringLiteral("Label2"), QStringLiteral("Maximum Position"), this);
+    label2_ = makePlainLabel(QStringLiteral("Label2"), QStringLiteral("Maximum Position"), this);
     edit2_ = makeEdit(QStringLiteral("Edit2"), this);
-    label3_ = makeCaption(QStringLiteral("Label3"), QStringLiteral("Minimum Velocity"), this);
+    label3_ = makePlainLabel(QStringLiteral("Label3"), QStringLiteral("Minimum Velocity"), this);
     edit3_ = makeEdit(QStringLiteral("Edit3"), this);
-    label4_ = makeCaption(QStringLiteral("Label4"), QStringLiteral("Maximum Velocity"), this);
+    label4_ = makePlainLabel(QStringLiteral("Label4"), QStringLiteral("Maximum Velocity"), this);
     edit4_ = makeEdit(QStringLiteral("Edit4"), this);
 
     applybutton_ = makeButton(QStringLiteral("applybutton"), QStringLiteral("Apply"), this);
@@ -159,8 +148,7 @@ void TPlotSettingsForm::preparePlot(DisplayMode display) {
         displaymemo_->setText(
             QStringLiteral("Enter the number of points to display in Encoder Signal Plot \n\n"
                            " Input range: 5 -1000"));
-        acceptedMinimum_ = 5;
-        acceptedMaximum_ = 1000;
+        accepted_ = core::kPlotSettingRanges.encoderSignalPoints.as<double>();
         checkBox1_->setEnabled(false);
         // This plot has no limits: none of the four boxes is offered.
         setPositionBoxesEnabled(false);
@@ -177,8 +165,7 @@ void TPlotSettingsForm::preparePlot(DisplayMode display) {
         displaymemo_->setText(
             QStringLiteral("Enter the number of points to display in Signal Strength Plot \n\n"
                            " Input range: 100 -10000"));
-        acceptedMinimum_ = 100;
-        acceptedMaximum_ = 10000;
+        accepted_ = core::kPlotSettingRanges.signalStrengthPoints.as<double>();
         checkBox1_->setEnabled(true);
         checkBox1_->setText(QStringLiteral("AutoScale Position"));
         std::int32_t minimum = 0;
@@ -198,8 +185,7 @@ void TPlotSettingsForm::preparePlot(DisplayMode display) {
         displaymemo_->setText(
             QStringLiteral("Enter the Time in seconds to display in Position and Velocity Plot \n\n"
                            " Input range: 1.0 - 65.0"));
-        acceptedMinimum_ = 1.0;
-        acceptedMaximum_ = 65.0;
+        accepted_ = core::kPlotSettingRanges.positionSeconds.as<double>();
         checkBox1_->setEnabled(true);
         checkBox1_->setText(QStringLiteral("AutoScale Position and Velocity"));
         std::int32_t minimumPosition = 0;
@@ -252,7 +238,7 @@ void TPlotSettingsForm::applybuttonClick() {
     }
     const std::optional<double> value =
         unchanged(*displaybox_, shownValue_) ? shownValue_.value : readNumber(*displaybox_);
-    if (!value || *value > acceptedMaximum_ || *value < acceptedMinimum_) {
+    if (!value || *value > accepted_.maximum || *value < accepted_.minimum) {
         warn(kInvalidNumber);
         return;
     }
@@ -273,71 +259,65 @@ void TPlotSettingsForm::applybuttonClick() {
     host_.ApplyPlotSettings(entry);
 }
 
-bool TPlotSettingsForm::readPositionLimits(PlotSettingsEntry& entry) {
-    const std::optional<double> minimum = readNumber(*edit1_);
-    const std::optional<double> maximum = readNumber(*edit2_);
+template <typename Raw, typename ToRaw>
+std::optional<std::pair<Raw, Raw>>
+TPlotSettingsForm::readLimits(const QLineEdit& minimumBox, const ShownValue<Raw>& minimumShown,
+                              const QLineEdit& maximumBox, const ShownValue<Raw>& maximumShown, ToRaw toRaw) {
+    const std::optional<double> minimum = readNumber(minimumBox);
+    const std::optional<double> maximum = readNumber(maximumBox);
     if (!minimum || !maximum || *maximum < *minimum) {
         warn(kInvalidNumber);
-        return false;
+        return std::nullopt;
     }
     const UnitConversion& units = host_.unitConversion();
     if (!unitsKnown(units)) {
         warn(kUnitsUnknown);
-        return false;
+        return std::nullopt;
     }
-    const int digits = host_.mainSettings().digits;
-    const std::optional<std::int32_t> rawMinimum = unchanged(*edit1_, shownMinimumPosition_)
-                                                       ? shownMinimumPosition_.value
-                                                       : rawPosition(*minimum, units, digits);
-    std::optional<std::int32_t> rawMaximum = unchanged(*edit2_, shownMaximumPosition_)
-                                                 ? shownMaximumPosition_.value
-                                                 : rawPosition(*maximum, units, digits);
+    const std::optional<Raw> rawMinimum =
+        unchanged(minimumBox, minimumShown) ? minimumShown.value : toRaw(*minimum, units);
+    const std::optional<Raw> rawMaximum =
+        unchanged(maximumBox, maximumShown) ? maximumShown.value : toRaw(*maximum, units);
     if (!rawMinimum || !rawMaximum) {
         warn(kInvalidNumber);
-        return false;
+        return std::nullopt;
     }
     // The texts are in order, so counts out of order can only be one shown count and one typed
     // value that shows the same: the two ends are equal.
-    rawMaximum = std::max(*rawMaximum, *rawMinimum);
-    const bool drawable = *prepared_ == DisplayMode::SignalStrength
-                              ? strengthRangeDrawable(*rawMinimum, *rawMaximum)
-                              : positionRangeDrawable(*rawMinimum, *rawMaximum);
+    return std::pair{*rawMinimum, std::max(*rawMaximum, *rawMinimum)};
+}
+
+bool TPlotSettingsForm::readPositionLimits(PlotSettingsEntry& entry) {
+    const int digits = host_.mainSettings().digits;
+    const auto limits = readLimits(
+        *edit1_, shownMinimumPosition_, *edit2_, shownMaximumPosition_,
+        [digits](double value, const UnitConversion& units) { return rawPosition(value, units, digits); });
+    if (!limits) {
+        return false;
+    }
+    const auto [minimum, maximum] = *limits;
+    const bool drawable = *prepared_ == DisplayMode::SignalStrength ? strengthRangeDrawable(minimum, maximum)
+                                                                    : positionRangeDrawable(minimum, maximum);
     if (!drawable) {
         warn(kPositionRangeTooNarrow);
         return false;
     }
-    entry.positions = PositionLimits{*rawMinimum, *rawMaximum};
+    entry.positions = PositionLimits{minimum, maximum};
     return true;
 }
 
 bool TPlotSettingsForm::readVelocityLimits(PlotSettingsEntry& entry) {
-    const std::optional<double> minimum = readNumber(*edit3_);
-    const std::optional<double> maximum = readNumber(*edit4_);
-    if (!minimum || !maximum || *maximum < *minimum) {
-        warn(kInvalidNumber);
+    const auto limits =
+        readLimits(*edit3_, shownMinimumVelocity_, *edit4_, shownMaximumVelocity_, rawVelocity);
+    if (!limits) {
         return false;
     }
-    const UnitConversion& units = host_.unitConversion();
-    if (!unitsKnown(units)) {
-        warn(kUnitsUnknown);
-        return false;
-    }
-    const std::optional<float> rawMinimum = unchanged(*edit3_, shownMinimumVelocity_)
-                                                ? shownMinimumVelocity_.value
-                                                : rawVelocity(*minimum, units);
-    std::optional<float> rawMaximum = unchanged(*edit4_, shownMaximumVelocity_)
-                                          ? shownMaximumVelocity_.value
-                                          : rawVelocity(*maximum, units);
-    if (!rawMinimum || !rawMaximum) {
-        warn(kInvalidNumber);
-        return false;
-    }
-    rawMaximum = std::max(*rawMaximum, *rawMinimum); // as for the positions
-    if (!velocityRangeDrawable(*rawMinimum, *rawMaximum)) {
+    const auto [minimum, maximum] = *limits;
+    if (!velocityRangeDrawable(minimum, maximum)) {
         warn(kVelocityRangeTooNarrow);
         return false;
     }
-    entry.velocities = VelocityLimits{*rawMinimum, *rawMaximum};
+    entry.velocities = VelocityLimits{minimum, maximum};
     return true;
 }
 

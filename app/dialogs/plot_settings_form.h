@@ -5,12 +5,14 @@
 // the AutoScale box back. Shown not modally above the main window; the controls keep their contents.
 #pragma once
 
+#include "core/plot_setting_ranges.h"
 #include "dialogs/plot_settings_host.h"
 
 #include <QDialog>
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 class QCheckBox;
 class QLabel;
@@ -45,8 +47,8 @@ public:
     void BitBtn1Click();
 
     std::optional<DisplayMode> preparedDisplay() const { return prepared_; }
-    double acceptedMinimum() const { return acceptedMinimum_; }
-    double acceptedMaximum() const { return acceptedMaximum_; }
+    double acceptedMinimum() const { return accepted_.minimum; }
+    double acceptedMaximum() const { return accepted_.maximum; }
 
     // Escape acts as Cancel.
     void reject() override;
@@ -59,14 +61,20 @@ private:
     void preparePlot(DisplayMode display);
     void setPositionBoxesEnabled(bool enabled);
     void setVelocityBoxesEnabled(bool enabled);
+    // The two limits typed into a pair of boxes, converted with toRaw (to counts, or counts per
+    // second); a box left as shown gives back the exact value it showed. Warns and gives nothing when
+    // a box holds no number, the limits are out of order or the units are not known.
+    template <typename Raw, typename ToRaw>
+    std::optional<std::pair<Raw, Raw>>
+    readLimits(const QLineEdit& minimumBox, const ShownValue<Raw>& minimumShown, const QLineEdit& maximumBox,
+               const ShownValue<Raw>& maximumShown, ToRaw toRaw);
     bool readPositionLimits(PlotSettingsEntry& entry);
     bool readVelocityLimits(PlotSettingsEntry& entry);
     void warn(const QString& text);
 
     PlotSettingsHost& host_;
     std::optional<DisplayMode> prepared_;
-    double acceptedMinimum_ = 0.0;
-    double acceptedMaximum_ = 0.0;
+    core::SettingRange<double> accepted_{0.0, 0.0}; // of the value in the display box
     bool velocityBoxesAllowed_ = false;
     bool positionLimitsApply_ = false;
     bool velocityLimitsApply_ = false;

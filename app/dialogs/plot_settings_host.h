@@ -2,10 +2,10 @@
 // units it prepares from, the link whose ranges it offers, and the hand-over of accepted values.
 #pragma once
 
+#include "core/display_mode.h"
+#include "core/main_settings.h"
+#include "core/unit_conversion.h"
 #include "dialogs/plot_settings_entry.h"
-#include "main/display_mode.h"
-#include "main/settings/main_settings.h"
-#include "main/settings/unit_conversion.h"
 
 namespace orvex {
 

@@ -1,14 +1,10 @@
 #include "dialogs/radio_dialog.h"
 
-#include "dialogs/button_group_items.h"
 #include "dialogs/dialog_placement.h"
+#include "dialogs/ok_cancel_row.h"
+#include "dialogs/radio_group.h"
 
-#include <QAbstractButton>
-#include <QButtonGroup>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -19,11 +15,7 @@ TRadioDialog::TRadioDialog(QWidget* parent) : QDialog(parent, dialogFrameFlags(t
     setObjectName(QStringLiteral("RadioDialog"));
     setModal(true);
 
-    radioGroup_ = new QGroupBox(this);
-    radioGroup_->setObjectName(QStringLiteral("RadioGroup1"));
-    radioLayout_ = new QVBoxLayout(radioGroup_);
-    buttons_ = new QButtonGroup(this);
-    buttons_->setExclusive(true);
+    radioGroup_ = new RadioGroup(QStringLiteral("RadioGroup1"), QString(), RadioGroup::Look::Dialog, this);
 
     warning_ = new QLabel(this);
     warning_->setObjectName(QStringLiteral("warning"));
@@ -31,25 +23,11 @@ TRadioDialog::TRadioDialog(QWidget* parent) : QDialog(parent, dialogFrameFlags(t
     warning_->setAlignment(Qt::AlignCenter);
     warning_->setWordWrap(true);
 
-    okButton_ = new QPushButton(QStringLiteral("OK"), this);
-    okButton_->setObjectName(QStringLiteral("OKBtn"));
-    okButton_->setDefault(true);
-    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
-    cancelButton_->setObjectName(QStringLiteral("CancelBtn"));
-
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addStretch();
-    buttonRow->addWidget(okButton_);
-    buttonRow->addWidget(cancelButton_);
-    buttonRow->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(radioGroup_);
     layout->addWidget(warning_);
-    layout->addLayout(buttonRow);
+    layout->addLayout(makeOkCancelRow(*this));
     setMinimumWidth(460);
-
-    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TRadioDialog::Prepare(const QString& caption, const QString& warning, const QStringList& items,
@@ -69,26 +47,22 @@ QString TRadioDialog::warning() const {
 }
 
 void TRadioDialog::setItems(const QStringList& items) {
-    buttongroup::clearItems(*buttons_);
-    int id = 0;
-    for (const QString& item : items) {
-        auto* button = new QRadioButton(item, radioGroup_);
-        button->setObjectName(QStringLiteral("RadioItem%1").arg(id));
-        buttons_->addButton(button, id++);
-        radioLayout_->addWidget(button);
+    radioGroup_->setItems(items);
+    for (int i = 0; i < radioGroup_->count(); ++i) {
+        radioGroup_->button(i)->setObjectName(QStringLiteral("RadioItem%1").arg(i));
     }
 }
 
 QStringList TRadioDialog::items() const {
-    return buttongroup::itemTexts(*buttons_);
+    return radioGroup_->items();
 }
 
 void TRadioDialog::setItemIndex(int index) {
-    buttongroup::selectItem(*buttons_, index);
+    radioGroup_->setItemIndex(index);
 }
 
 int TRadioDialog::itemIndex() const {
-    return buttons_->checkedId();
+    return radioGroup_->itemIndex();
 }
 
 void TRadioDialog::showEvent(QShowEvent* event) {
@@ -98,9 +72,9 @@ void TRadioDialog::showEvent(QShowEvent* event) {
     }
     adjustSize();
     centreOnScreen(*this);
-    QAbstractButton* focus = buttons_->checkedButton();
-    if (focus == nullptr && !buttons_->buttons().isEmpty()) {
-        focus = buttons_->buttons().first();
+    QRadioButton* focus = radioGroup_->button(radioGroup_->itemIndex());
+    if (focus == nullptr) {
+        focus = radioGroup_->button(0);
     }
     if (focus != nullptr) {
         focus->setFocus(Qt::OtherFocusReason);

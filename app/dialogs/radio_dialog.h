@@ -6,13 +6,11 @@
 #include <QDialog>
 #include <QStringList>
 
-class QButtonGroup;
-class QGroupBox;
 class QLabel;
-class QPushButton;
-class QVBoxLayout;
 
 namespace orvex {
+
+class RadioGroup;
 
 class TRadioDialog : public QDialog {
     Q_OBJECT
@@ -35,12 +33,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QGroupBox* radioGroup_;
-    QVBoxLayout* radioLayout_;
-    QButtonGroup* buttons_;
+    RadioGroup* radioGroup_;
     QLabel* warning_;
-    QPushButton* okButton_;
-    QPushButton* cancelButton_;
 };
 
 } // namespace orvex

@@ -9,7 +9,7 @@
 namespace orvex {
 
 struct SignalPlotValues {
-    int signalPoints = 0; // points per sweep (100..10000)
+    int signalPoints = 0; // points per sweep (core::kPlotSettingRanges)
     std::atomic<bool> signalRedraw{
         false}; // the axis labels must be rewritten (set and cleared by the thread)
     std::atomic<bool> signalRescale{true}; // a new sweep must start: clear the plot, reset the range
@@ -19,7 +19,7 @@ struct SignalPlotValues {
 };
 
 struct PositionPlotValues {
-    float positionSeconds = 0.0f;            // window length (1..65 s)
+    float positionSeconds = 0.0f;            // window length, s (core::kPlotSettingRanges)
     std::atomic<bool> positionRedraw{false}; // the axes and traces must be redrawn
     std::atomic<bool> positionRescale{true}; // the ranges must be recomputed around the next sample
     bool positionManualRange = false;        // the ranges below are fixed by the user

@@ -1,6 +1,6 @@
 #include "main/button_highlighter.h"
 
-#include "main/speed_button.h"
+#include "widgets/speed_button.h"
 
 #include <QEvent>
 #include <QMouseEvent>

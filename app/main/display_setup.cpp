@@ -1,14 +1,14 @@
 #include "main/display_setup.h"
 
+#include "dialogs/radio_group.h"
 #include "main/enabling_sets.h"
 #include "main/form_components.h"
 #include "main/graph_paint_box.h"
-#include "main/lamp_shape.h"
 #include "main/main_menu.h"
 #include "main/plot_texts.h"
-#include "main/radio_group.h"
-#include "main/speed_button.h"
-#include "main/value_box.h"
+#include "widgets/lamp_shape.h"
+#include "widgets/speed_button.h"
+#include "widgets/value_box.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // current display before its components draw themselves.
 #pragma once
 
-#include "main/display_mode.h"
+#include "core/display_mode.h"
 
 #include <QWidget>
 #include <memory>

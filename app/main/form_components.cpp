@@ -1,10 +1,10 @@
 #include "main/form_components.h"
 
+#include "dialogs/radio_group.h"
 #include "main/graph_paint_box.h"
-#include "main/lamp_shape.h"
-#include "main/radio_group.h"
-#include "main/speed_button.h"
-#include "main/value_box.h"
+#include "widgets/lamp_shape.h"
+#include "widgets/speed_button.h"
+#include "widgets/value_box.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -109,7 +109,8 @@ FormComponents::FormComponents(QWidget* canvas) : canvas_(canvas) {
     EncoderSignalButton = button(QStringLiteral("EncoderSignalButton"), QStringLiteral("Encoder Signal"));
     SignalStrengthButton = button(QStringLiteral("SignalStrengthButton"), QStringLiteral("Signal Strength"));
     PositionButton = button(QStringLiteral("PositionButton"), QStringLiteral("Encoder Position"));
-    PlotTypeGroup = named(new RadioGroup(QStringLiteral("PlotTypeGroup"), canvas_));
+    PlotTypeGroup =
+        named(new RadioGroup(QStringLiteral("PlotTypeGroup"), QString(), RadioGroup::Look::Panel, canvas_));
 
     PositionText = label(QStringLiteral("PositionText"), QStringLiteral("Encoder Position"));
     EncoderPositionText = label(QStringLiteral("EncoderPositionText"), QStringLiteral("0"));

@@ -1,7 +1,7 @@
 #include "main/form_painter.h"
 
 #include "main/form_components.h"
-#include "main/speed_button.h"
+#include "widgets/speed_button.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -3,7 +3,7 @@
 // zone words written upward beside the gauge.
 #pragma once
 
-#include "main/display_mode.h"
+#include "core/display_mode.h"
 #include "main/form_geometry.h"
 
 #include <QFont>

@@ -1,6 +1,7 @@
 #include "main/main_form.h"
 
 #include "dialogs/dialog_placement.h"
+#include "dialogs/radio_group.h"
 #include "main/button_highlighter.h"
 #include "main/display_setup.h"
 #include "main/enabling_sets.h"
@@ -8,12 +9,11 @@
 #include "main/form_components.h"
 #include "main/form_painter.h"
 #include "main/graph_paint_box.h"
-#include "main/lamp_shape.h"
 #include "main/main_menu.h"
-#include "main/radio_group.h"
-#include "main/speed_button.h"
 #include "main/status_view.h"
-#include "main/value_box.h"
+#include "widgets/lamp_shape.h"
+#include "widgets/speed_button.h"
+#include "widgets/value_box.h"
 
 #include <QAction>
 #include <QApplication>

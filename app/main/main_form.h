@@ -4,8 +4,8 @@
 // below.
 #pragma once
 
+#include "core/display_mode.h"
 #include "eval/status/status_update.h"
-#include "main/display_mode.h"
 #include "main/form_command.h"
 #include "main/form_geometry.h"
 #include "main/layout_size.h"

@@ -1,8 +1,8 @@
 #include "main/status_view.h"
 
 #include "main/form_components.h"
-#include "main/lamp_shape.h"
-#include "main/value_box.h"
+#include "widgets/lamp_shape.h"
+#include "widgets/value_box.h"
 
 #include <QLabel>
 

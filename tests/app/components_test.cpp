@@ -1,11 +1,11 @@
+#include "dialogs/radio_group.h"
 #include "main/form_components.h"
 #include "main/graph_paint_box.h"
-#include "main/lamp_shape.h"
 #include "main/main_form.h"
-#include "main/radio_group.h"
-#include "main/speed_button.h"
-#include "main/value_box.h"
 #include "qt_environment.h"
+#include "widgets/lamp_shape.h"
+#include "widgets/speed_button.h"
+#include "widgets/value_box.h"
 
 #include <QFrame>
 #include <QImageReader>

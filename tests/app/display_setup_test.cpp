@@ -1,9 +1,9 @@
+#include "dialogs/radio_group.h"
 #include "main/form_components.h"
 #include "main/graph_paint_box.h"
 #include "main/main_form.h"
-#include "main/radio_group.h"
-#include "main/speed_button.h"
 #include "qt_environment.h"
+#include "widgets/speed_button.h"
 
 #include <QLabel>
 #include <QRadioButton>

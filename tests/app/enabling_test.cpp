@@ -1,9 +1,9 @@
+#include "dialogs/radio_group.h"
 #include "main/form_components.h"
 #include "main/main_form.h"
 #include "main/main_menu.h"
-#include "main/radio_group.h"
-#include "main/speed_button.h"
 #include "qt_environment.h"
+#include "widgets/speed_button.h"
 
 #include <QAction>
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 #include "main/form_components.h"
 #include "main/graph_paint_box.h"
 #include "main/main_form.h"
-#include "main/speed_button.h"
-#include "main/value_box.h"
 #include "qt_environment.h"
+#include "widgets/speed_button.h"
+#include "widgets/value_box.h"
 
 #include <QLabel>
 #include <QPushButton>

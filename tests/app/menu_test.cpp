@@ -1,8 +1,8 @@
 #include "main/form_components.h"
 #include "main/main_form.h"
 #include "main/main_menu.h"
-#include "main/speed_button.h"
 #include "qt_environment.h"
+#include "widgets/speed_button.h"
 
 #include <QAction>
 #include <QMenu>

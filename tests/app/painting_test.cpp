@@ -1,10 +1,10 @@
 // What the window paints itself: frames, bevels and the gauge words, by display.
-#include "main/display_mode.h"
+#include "core/display_mode.h"
 #include "main/form_components.h"
 #include "main/form_geometry.h"
 #include "main/main_form.h"
-#include "main/speed_button.h"
 #include "qt_environment.h"
+#include "widgets/speed_button.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>

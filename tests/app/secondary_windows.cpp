@@ -1,5 +1,7 @@
 #include "secondary_windows.h"
 
+#include "core/main_settings.h"
+#include "core/unit_conversion.h"
 #include "dialogs/about_box_form.h"
 #include "dialogs/alarm_history_form.h"
 #include "dialogs/alarm_history_keeper.h"
@@ -13,8 +15,6 @@
 #include "dialogs/plot_settings_host.h"
 #include "dialogs/radio_dialog.h"
 #include "main/help/help_window.h"
-#include "main/settings/main_settings.h"
-#include "main/settings/unit_conversion.h"
 #include "main/startup/startup_form.h"
 
 #include <QCoreApplication>

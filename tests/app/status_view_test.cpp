@@ -1,8 +1,8 @@
 #include "main/form_components.h"
-#include "main/lamp_shape.h"
 #include "main/main_form.h"
-#include "main/value_box.h"
 #include "qt_environment.h"
+#include "widgets/lamp_shape.h"
+#include "widgets/value_box.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>

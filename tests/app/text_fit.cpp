@@ -1,6 +1,6 @@
 #include "text_fit.h"
 
-#include "main/speed_button.h"
+#include "widgets/speed_button.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

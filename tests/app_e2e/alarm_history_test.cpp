@@ -2,9 +2,9 @@
 // button and Clear History.
 #include "dialogs/alarm_history_form.h"
 #include "main/form_components.h"
-#include "main/lamp_shape.h"
 #include "main/main_form.h"
 #include "program_fixture.h"
+#include "widgets/lamp_shape.h"
 
 #include <gtest/gtest.h>
 

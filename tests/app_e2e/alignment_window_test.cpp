@@ -5,8 +5,8 @@
 #include "dialogs/alignment_window.h"
 #include "main/form_components.h"
 #include "main/main_form.h"
-#include "main/value_box.h"
 #include "program_fixture.h"
+#include "widgets/value_box.h"
 
 #include <QLabel>
 #include <QPalette>

@@ -1,10 +1,10 @@
 // The plot displays' own settings: Apply in the plot settings window (posted, served once the
 // thread has ended, saved, the plot restarted with the new length) and the plot-type selector.
+#include "core/settings_files.h"
 #include "dialogs/plot_settings_form.h"
+#include "dialogs/radio_group.h"
 #include "main/form_components.h"
 #include "main/main_form.h"
-#include "main/radio_group.h"
-#include "main/settings/settings_files.h"
 #include "program_fixture.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "main/form_components.h"
 #include "main/main_form.h"
 #include "main/main_menu.h"
-#include "main/speed_button.h"
+#include "widgets/speed_button.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 // The program started over hand-edited settings files: a value out of range changes only its own
 // field, and a file that cannot be read is moved aside and reported once, so neither the user's
 // settings nor a custom grating is lost by the next save.
+#include "dialogs/radio_group.h"
 #include "main/form_components.h"
 #include "main/main_form.h"
-#include "main/radio_group.h"
 #include "program_fixture.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 // The close question and the end of the program: settings written in live mode only, the thread
 // ended and the link gone before the program ends.
+#include "core/settings_files.h"
 #include "main/control/connection_questions.h"
 #include "main/main_form.h"
-#include "main/settings/settings_files.h"
 #include "main/startup/startup_form.h"
 #include "program_fixture.h"
 

@@ -1,13 +1,13 @@
 // Start-up: the search counts through the ports of the port map to the electronics on COM3 and goes
 // live; without electronics the Cannot Detect question leads to demo mode or a new search.
+#include "dialogs/radio_group.h"
 #include "main/control/connection_questions.h"
 #include "main/form_components.h"
 #include "main/help/help_window.h"
 #include "main/main_form.h"
-#include "main/radio_group.h"
 #include "main/startup/startup_form.h"
-#include "main/value_box.h"
 #include "program_fixture.h"
+#include "widgets/value_box.h"
 
 #include <QElapsedTimer>
 #include <QEvent>

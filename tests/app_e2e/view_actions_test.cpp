@@ -4,8 +4,8 @@
 #include "dialogs/engineering_display.h"
 #include "main/form_components.h"
 #include "main/main_form.h"
-#include "main/speed_button.h"
 #include "program_fixture.h"
+#include "widgets/speed_button.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // ApplyViewState, or the communication-error dialog), and the data files saved, loaded and cleared
 // through the real link.
 #include "commands_fixture.h"
+#include "dialogs/radio_group.h"
 #include "main/commands/command_texts.h"
 #include "main/form_components.h"
-#include "main/radio_group.h"
-#include "main/speed_button.h"
-#include "main/value_box.h"
+#include "widgets/speed_button.h"
+#include "widgets/value_box.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -126,7 +126,7 @@ TEST_F(SaveDataTest, AFileThatCannotBeWrittenGivesTheMessageAndLosesNothing) {
     commands.ServeSaveData();
 
     ASSERT_EQ(script.messages.size(), 1);
-    EXPECT_EQ(script.messages[0].kind, CommandMessageKind::Error);
+    EXPECT_EQ(script.messages[0].kind, MessageKind::Error);
     EXPECT_EQ(script.messages[0].text,
               QStringLiteral("Cannot Save to File.  Verify the file is not being used "
                              "by any other application."));
@@ -232,7 +232,7 @@ TEST_F(LoadDataTest, EveryKindShowsItsDisplayStoppedAndReadyToReplay) {
 
             const std::string where = std::string(c.fileName) + (demo ? " demo" : " live");
             ASSERT_EQ(script.messages.size(), 1) << where;
-            EXPECT_EQ(script.messages[0].kind, CommandMessageKind::Information) << where;
+            EXPECT_EQ(script.messages[0].kind, MessageKind::Information) << where;
             EXPECT_EQ(script.messages[0].text, QString::fromLatin1(c.message)) << where;
             EXPECT_EQ(host.current, c.display) << where;
             EXPECT_EQ(host.rebuilt, QList<DisplayMode>{c.display}) << where;
@@ -270,7 +270,7 @@ TEST_F(LoadDataTest, AFileOfNoKnownKindLeavesTheDisplayAsItWas) {
     commands.ServeLoadData();
 
     ASSERT_EQ(script.messages.size(), 1);
-    EXPECT_EQ(script.messages[0].kind, CommandMessageKind::Error);
+    EXPECT_EQ(script.messages[0].kind, MessageKind::Error);
     EXPECT_TRUE(script.messages[0].text.startsWith(QStringLiteral("Invalid ZE70 Software File Type")));
     EXPECT_EQ(script.messages[0].buttons, QStringList{QStringLiteral("OK")});
     EXPECT_EQ(host.current, DisplayMode::SignalStrength);
@@ -297,7 +297,7 @@ TEST_F(LoadDataTest, RowsBeyondTheRingAreReportedWithTheSuccess) {
     commands.ServeLoadData();
 
     ASSERT_EQ(script.messages.size(), 1);
-    EXPECT_EQ(script.messages[0].kind, CommandMessageKind::Information);
+    EXPECT_EQ(script.messages[0].kind, MessageKind::Information);
     EXPECT_TRUE(
         script.messages[0].text.startsWith(QStringLiteral("Setup and Status Data successfully loaded\n\n")))
         << script.messages[0].text.toStdString();
@@ -310,7 +310,7 @@ TEST_F(LoadDataTest, AMissingFileIsALoadFailureToo) {
     script.answerMessage(0);
     commands.ServeLoadData();
     ASSERT_EQ(script.messages.size(), 1);
-    EXPECT_EQ(script.messages[0].kind, CommandMessageKind::Error);
+    EXPECT_EQ(script.messages[0].kind, MessageKind::Error);
     EXPECT_EQ(host.stopActions, 0);
 }
 

@@ -75,7 +75,7 @@ TEST_F(CommandsTest, InterpolationOutsideTheRangeAsksAgainWithTheRangeMessage) {
     EXPECT_EQ(script.dialogsShown, 3);
     ASSERT_EQ(script.messages.size(), 2);
     for (const AskedMessage& message : script.messages) {
-        EXPECT_EQ(message.kind, CommandMessageKind::Information);
+        EXPECT_EQ(message.kind, MessageKind::Information);
         EXPECT_EQ(message.text, QStringLiteral("Please input an integer between 4 and 4096"));
         EXPECT_EQ(message.buttons, QStringList{QStringLiteral("OK")});
     }
@@ -194,7 +194,7 @@ TEST_F(CommandsTest, ConfirmedCommandsPostOnOk) {
         command.click(commands);
 
         ASSERT_EQ(script.messages.size(), 1) << command.name;
-        EXPECT_EQ(script.messages[0].kind, CommandMessageKind::Warning) << command.name;
+        EXPECT_EQ(script.messages[0].kind, MessageKind::Warning) << command.name;
         EXPECT_EQ(script.messages[0].text, QString::fromLatin1(command.warning)) << command.name;
         EXPECT_EQ(script.messages[0].buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}));
         EXPECT_TRUE(host.pending) << command.name;

@@ -7,14 +7,14 @@
 #include "dialogs/engineering_display.h"
 #include "dialogs/info_form.h"
 #include "dialogs/radio_dialog.h"
+#include "dialogs/radio_group.h"
 #include "main/commands/device_commands.h"
 #include "main/form_components.h"
 #include "main/help/help_window.h"
 #include "main/main_form.h"
-#include "main/radio_group.h"
-#include "main/speed_button.h"
-#include "main/value_box.h"
 #include "program_fixture.h"
+#include "widgets/speed_button.h"
+#include "widgets/value_box.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,6 +3,8 @@
 // commands asked of the controller.
 #pragma once
 
+#include "core/main_settings.h"
+#include "core/unit_conversion.h"
 #include "dialogs/edit_dialog_form.h"
 #include "dialogs/engineering_display.h"
 #include "dialogs/engineering_display_host.h"
@@ -12,8 +14,6 @@
 #include "link/electronics_link.h"
 #include "main/control/command_host.h"
 #include "main/main_form.h"
-#include "main/settings/main_settings.h"
-#include "main/settings/unit_conversion.h"
 
 #include <QList>
 #include <QString>

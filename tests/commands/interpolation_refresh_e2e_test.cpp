@@ -7,8 +7,8 @@
 #include "dialogs/radio_dialog.h"
 #include "main/form_components.h"
 #include "main/main_form.h"
-#include "main/value_box.h"
 #include "program_fixture.h"
+#include "widgets/value_box.h"
 #include "ze70_registers.hpp"
 #include "zecmds.h"
 

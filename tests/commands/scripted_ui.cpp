@@ -4,7 +4,7 @@ namespace orvex::test {
 
 CommandUi ScriptedUi::ui() {
     CommandUi ui;
-    ui.ask = [this](QWidget*, CommandMessageKind kind, const QString& text, const QStringList& buttons) {
+    ui.ask = [this](QWidget*, MessageKind kind, const QString& text, const QStringList& buttons) {
         messages.append({kind, text, buttons});
         if (messageAnswers.isEmpty()) {
             ++unscripted;

@@ -13,7 +13,7 @@
 namespace orvex::test {
 
 struct AskedMessage {
-    CommandMessageKind kind = CommandMessageKind::Information;
+    MessageKind kind = MessageKind::Information;
     QString text;
     QStringList buttons;
 };

@@ -1,4 +1,4 @@
-#include "eval/number_format.h"
+#include "core/number_format.h"
 #include "link/files/data_file_format.h"
 #include "link/files/data_files.h"
 #include "test_rings.h"

@@ -1,6 +1,6 @@
 // The encoder set-up window, driven offscreen through its controls.
-#include "main/settings/install_directory.h"
-#include "main/settings/settings_files.h"
+#include "core/install_directory.h"
+#include "core/settings_files.h"
 #include "message_catcher.h"
 #include "setup_form_driver.h"
 

@@ -1,8 +1,8 @@
 #include "setup_form_driver.h"
 
-#include "dialogs/setup_radio_group.h"
-#include "main/settings/install_directory.h"
-#include "main/settings/settings_files.h"
+#include "core/install_directory.h"
+#include "core/settings_files.h"
+#include "dialogs/radio_group.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -80,7 +80,7 @@ void clickLeft(QWidget* target) {
 } // namespace
 
 void SetupFormDriver::chooseEncoderType(const QString& caption) {
-    auto* group = form->findChild<SetupRadioGroup*>(QStringLiteral("encoderunittypegroup"));
+    auto* group = form->findChild<RadioGroup*>(QStringLiteral("encoderunittypegroup"));
     ASSERT_NE(group, nullptr);
     for (QRadioButton* item : group->findChildren<QRadioButton*>()) {
         if (item->text() == caption) {
@@ -92,15 +92,15 @@ void SetupFormDriver::chooseEncoderType(const QString& caption) {
 }
 
 QStringList SetupFormDriver::unitItems() const {
-    return form->findChild<SetupRadioGroup*>(QStringLiteral("unittypegroup"))->items();
+    return form->findChild<RadioGroup*>(QStringLiteral("unittypegroup"))->items();
 }
 
 int SetupFormDriver::unitIndex() const {
-    return form->findChild<SetupRadioGroup*>(QStringLiteral("unittypegroup"))->itemIndex();
+    return form->findChild<RadioGroup*>(QStringLiteral("unittypegroup"))->itemIndex();
 }
 
 QString SetupFormDriver::selectedUnit() const {
-    return form->findChild<SetupRadioGroup*>(QStringLiteral("unittypegroup"))->selectedText();
+    return form->findChild<RadioGroup*>(QStringLiteral("unittypegroup"))->selectedText();
 }
 
 QComboBox* SetupFormDriver::gratingList() const {

@@ -1,10 +1,10 @@
 // Drives the encoder set-up window as a user would, and records what it asks of the main window.
 #pragma once
 
+#include "core/main_settings.h"
+#include "core/unit_conversion.h"
 #include "dialogs/encoder_setup_form.h"
 #include "dialogs/encoder_setup_host.h"
-#include "main/settings/main_settings.h"
-#include "main/settings/unit_conversion.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // Plot limits between raw counts and display units: the texts the limit boxes offer, and the way
 // back, which must give the same counts when a shown range is applied unchanged.
-#include "dialogs/plot_range_units.h"
-#include "eval/number_format.h"
+#include "core/number_format.h"
+#include "core/plot_range_units.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

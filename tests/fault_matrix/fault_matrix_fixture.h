@@ -4,9 +4,9 @@
 // back.
 #pragma once
 
+#include "core/display_mode.h"
 #include "implausible_samples.h"
 #include "link/data_set.h"
-#include "main/display_mode.h"
 #include "matrix_case.h"
 #include "program_fixture.h"
 #include "scale_truth.h"

@@ -1,4 +1,4 @@
-#include "eval/number_format.h"
+#include "core/number_format.h"
 
 #include <climits>
 #include <cstdint>

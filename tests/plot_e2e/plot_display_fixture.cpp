@@ -4,7 +4,7 @@
 #include "main/form_components.h"
 #include "main/graph_paint_box.h"
 #include "main/main_form.h"
-#include "main/value_box.h"
+#include "widgets/value_box.h"
 
 #include <QImage>
 #include <QLabel>

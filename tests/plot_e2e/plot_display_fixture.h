@@ -2,8 +2,8 @@
 // sees of a plot display: the lit plot pixels, the axis labels and the time text.
 #pragma once
 
+#include "core/display_mode.h"
 #include "link/data_set.h"
-#include "main/display_mode.h"
 #include "program_fixture.h"
 
 #include <QString>

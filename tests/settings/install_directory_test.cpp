@@ -1,4 +1,4 @@
-#include "main/settings/install_directory.h"
+#include "core/install_directory.h"
 
 #include <QDir>
 #include <QFileInfo>

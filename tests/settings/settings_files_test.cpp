@@ -1,4 +1,4 @@
-#include "main/settings/settings_files.h"
+#include "core/settings_files.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "main/settings/unit_conversion.h"
+#include "core/unit_conversion.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

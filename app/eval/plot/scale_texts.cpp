@@ -1,6 +1,6 @@
 #include "eval/plot/scale_texts.h"
 
-#include "eval/number_format.h"
+#include "core/number_format.h"
 
 #include <cmath>
 

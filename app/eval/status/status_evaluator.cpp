@@ -1,6 +1,6 @@
 #include "eval/status/status_evaluator.h"
 
-#include "eval/number_format.h"
+#include "core/number_format.h"
 #include "eval/status/alarm_line.h"
 #include "eval/status/signal_gauge.h"
 #include "ze70_registers.hpp"

@@ -1,6 +1,6 @@
 #include "link/files/data_file_parser.h"
 
-#include "eval/number_format.h"
+#include "core/number_format.h"
 #include "link/files/data_file_format.h"
 
 #include <algorithm>

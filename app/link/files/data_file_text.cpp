@@ -1,6 +1,6 @@
 #include "link/files/data_file_text.h"
 
-#include "eval/number_format.h"
+#include "core/number_format.h"
 #include "link/files/data_file_error.h"
 #include "link/files/data_file_format.h"
 

@@ -5,6 +5,7 @@
 // at most the plot length's number of points.
 #pragma once
 
+#include "core/plot_setting_ranges.h"
 #include "link/data_set.h"
 #include "link/link_flags.h"
 #include "link/plot_values.h"
@@ -17,7 +18,8 @@ namespace orvex {
 
 class SignalStrengthThread final : public StreamingThread {
 public:
-    static constexpr int kMaxSweepPoints = 10000;
+    // The longest sweep the plot settings allow.
+    static constexpr int kMaxSweepPoints = core::kPlotSettingRanges.signalStrengthPoints.maximum;
 
     // Created on the GUI thread: clears the graph, writes the position axis (live, or a manual range)
     // and asks for a new sweep.

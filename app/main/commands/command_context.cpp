@@ -13,15 +13,15 @@ QWidget* CommandContext::parent() {
 bool CommandContext::confirm(const QString& warning) {
     const QStringList buttons{QString::fromLatin1(command_text::kOk),
                               QString::fromLatin1(command_text::kCancel)};
-    return ui_.ask(parent(), CommandMessageKind::Warning, warning, buttons) == 0;
+    return ui_.ask(parent(), MessageKind::Warning, warning, buttons) == 0;
 }
 
 void CommandContext::inform(const QString& text) {
-    ui_.ask(parent(), CommandMessageKind::Information, text, {QString::fromLatin1(command_text::kOk)});
+    ui_.ask(parent(), MessageKind::Information, text, {QString::fromLatin1(command_text::kOk)});
 }
 
 void CommandContext::reportError(const QString& text) {
-    ui_.ask(parent(), CommandMessageKind::Error, text, {QString::fromLatin1(command_text::kOk)});
+    ui_.ask(parent(), MessageKind::Error, text, {QString::fromLatin1(command_text::kOk)});
 }
 
 void CommandContext::setBusy(bool busy) {

@@ -3,6 +3,7 @@
 // defaultCommandUi() gives the program's real windows.
 #pragma once
 
+#include "dialogs/message_box.h"
 #include "dialogs/save_file_chooser.h"
 
 #include <QString>
@@ -14,8 +15,6 @@ class QWidget;
 
 namespace orvex {
 
-enum class CommandMessageKind { Warning, Information, Error };
-
 struct OpenFileRequest {
     QString title;
     QString nameFilters; // Qt name filters separated by ";;"
@@ -24,8 +23,7 @@ struct OpenFileRequest {
 struct CommandUi {
     // Shows `text` with one button per entry of `buttons`; the index of the button clicked, or -1
     // when the box was closed without one.
-    std::function<int(QWidget* parent, CommandMessageKind kind, const QString& text,
-                      const QStringList& buttons)>
+    std::function<int(QWidget* parent, MessageKind kind, const QString& text, const QStringList& buttons)>
         ask;
     // Shows a prepared dialog modally; its result (QDialog::Accepted or QDialog::Rejected).
     std::function<int(QDialog& dialog)> runModal;
@@ -35,10 +33,8 @@ struct CommandUi {
     std::function<QString(QWidget* parent, const OpenFileRequest& request)> chooseOpenFile;
 };
 
-// The caption of a message box of that kind: "Warning", "Information", "Error".
-QString commandMessageCaption(CommandMessageKind kind);
-
-// Real message boxes, exec() for the dialogs, the program's save dialog and an open dialog.
+// The program's message boxes ("Cancel" or a lone OK answers Escape and the close box), exec() for the
+// dialogs, the program's save dialog and an open dialog.
 CommandUi defaultCommandUi();
 
 } // namespace orvex

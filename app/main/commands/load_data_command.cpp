@@ -1,5 +1,6 @@
 #include "main/commands/load_data_command.h"
 
+#include "dialogs/radio_group.h"
 #include "link/electronics_link.h"
 #include "main/commands/command_context.h"
 #include "main/commands/command_texts.h"
@@ -7,8 +8,7 @@
 #include "main/commands/load_messages.h"
 #include "main/form_components.h"
 #include "main/main_form.h"
-#include "main/radio_group.h"
-#include "main/speed_button.h"
+#include "widgets/speed_button.h"
 
 #include <exception>
 

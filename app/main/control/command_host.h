@@ -15,19 +15,18 @@
 //      constructor `explicit DeviceCommands(CommandHost& host)`, built as the library target
 //      `orvex_commands` that links `orvex_command_host` (this header's interface target) and nothing
 //      of the controller itself.
-//   2. The program assembly (app/main/control/program_windows.cpp) creates it after the controller
-//      when that target exists, and hands it over with MainController::setDeviceCommands(). Until
-//      then the routing and the dispatcher skip every call below (the controls do nothing and a
-//      device request posted anyway is dropped after the link has been asked to stop).
+//   2. The program assembly (app/main/control/program_windows.cpp) hands the controller a factory
+//      that makes it; the controller makes it while it is created, with itself as the host, and
+//      keeps it as long as it lives.
 //   3. The controller routes the controls onto the handler halves (see the comment on each) and the
 //      dispatcher calls Serve...() for the request of the same name. Every call runs on the window
 //      thread.
 #pragma once
 
+#include "core/display_mode.h"
 #include "link/data_set.h"
 #include "link/view_state.h"
 #include "main/control/read_write_request.h"
-#include "main/display_mode.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,11 +1,15 @@
 #include "main/control/connection_control.h"
 
+#include "eval/status/status_evaluator.h"
 #include "link/electronics_link.h"
 #include "main/control/connection_questions.h"
+#include "main/control/controller_state.h"
 #include "main/control/display_switcher.h"
 #include "main/control/held_data.h"
-#include "main/control/main_controller.h"
+#include "main/control/link_holder.h"
 #include "main/control/request_dispatcher.h"
+#include "main/control/settings_keeper.h"
+#include "main/control/view_actions.h"
 #include "main/main_form.h"
 #include "main/startup/startup_form.h"
 #include "port_finding.hpp"
@@ -37,10 +41,15 @@ private:
 
 } // namespace
 
-ConnectionControl::ConnectionControl(MainController& controller) : c_(controller) {
+ConnectionControl::ConnectionControl(ControllerState& state, TMainForm& form, LinkHolder& link,
+                                     RequestDispatcher& requests, StatusEvaluator& evaluator,
+                                     SettingsKeeper& settings, ViewActions& viewActions,
+                                     DisplaySwitcher& displays, Options options)
+    : state_(state), form_(form), link_(link), requests_(requests), evaluator_(evaluator),
+      settings_(settings), viewActions_(viewActions), displays_(displays), options_(std::move(options)) {
     RestartTimer.setSingleShot(true);
     RestartTimer.setInterval(kRestartDelayMs);
-    QObject::connect(&RestartTimer, &QTimer::timeout, &c_, [this] { SearchForElectronics(); });
+    QObject::connect(&RestartTimer, &QTimer::timeout, &RestartTimer, [this] { SearchForElectronics(); });
 }
 
 QString ConnectionControl::pollingText(int port) {
@@ -48,13 +57,13 @@ QString ConnectionControl::pollingText(int port) {
 }
 
 void ConnectionControl::SearchForElectronics() {
-    ControllerState& s = c_.state();
-    TStartup* startup = c_.startupWindow();
+    ControllerState& s = state_;
+    TStartup* startup = startup_;
     zecmds::diagnosis::SearchFindings findings; // why each port gave nothing, for the question
     // The samples held so far stay with the old link until electronics answer: a search that finds
     // nothing must not cost the data captured before the line was lost. Its port is closed first, so
     // the search can open the same COM number afresh.
-    std::unique_ptr<ElectronicsLink> held = c_.takeLink();
+    std::unique_ptr<ElectronicsLink> held = link_.take();
     if (held != nullptr && held->PortOpen()) {
         held->ClosePortLink();
     }
@@ -71,7 +80,7 @@ void ConnectionControl::SearchForElectronics() {
             if (startup != nullptr) {
                 startup->setLabelText(pollingText(port));
             }
-            ElectronicsLink& link = c_.replaceLink(port);
+            ElectronicsLink& link = link_.replace(port);
             QString foundText;
             int type = 0;
             const bool answered = link.FindElectronics(foundText, type);
@@ -79,35 +88,35 @@ void ConnectionControl::SearchForElectronics() {
             if (answered) {
                 held.reset();
                 s.alarmLines.clear();
-                c_.evaluator().resetIndexAndAlarms();
+                evaluator_.resetIndexAndAlarms();
                 showFoundText(foundText);
                 if (startup != nullptr) {
                     startup->hide();
                 }
-                c_.RecomputeUnitConversion(link.InterpolationCode());
+                settings_.RecomputeUnitConversion(link.InterpolationCode());
                 EnterLiveMode();
-                c_.applyPlotLengths();
-                c_.UpdateWindowTitle();
-                c_.ApplyViewState();
+                link_.applyPlotLengths(s.settings);
+                viewActions_.UpdateWindowTitle();
+                viewActions_.ApplyViewState();
                 return;
             }
             findings.add(zecmds::diagnosis::findingFor(port, link.PortOpen(), link.Unsupported()));
             link.ClosePortLink();
         }
         if (held != nullptr) {
-            c_.restoreLink(std::move(held));
+            link_.restore(std::move(held));
         }
         s.alarmLines.clear();
-        c_.evaluator().resetIndexAndAlarms();
+        evaluator_.resetIndexAndAlarms();
         if (startup != nullptr) {
             startup->hide();
         }
     }
     std::function<void()> help;
-    if (c_.options().showHelp) {
-        help = [this] { c_.showHelp(QStringLiteral("noOrvex")); };
+    if (options_.showHelp) {
+        help = [this] { options_.showHelp(QStringLiteral("noOrvex")); };
     }
-    switch (askCannotDetect(&c_.form(), help, QString::fromStdString(findings.reason()))) {
+    switch (askCannotDetect(&form_, help, QString::fromStdString(findings.reason()))) {
     case NoElectronicsAnswer::Ignore:
         EnterDemoMode();
         break;
@@ -118,53 +127,53 @@ void ConnectionControl::SearchForElectronics() {
 }
 
 void ConnectionControl::SearchFromMenu() {
-    ControllerState& s = c_.state();
+    ControllerState& s = state_;
     s.views.setDataDisplays(ViewState::Live);
     s.commandPending = true;
-    c_.PostRequest(ReadWriteRequest::SearchElectronics, request_delay::kSearchElectronics);
+    requests_.PostRequest(ReadWriteRequest::SearchElectronics, request_delay::kSearchElectronics);
 }
 
 void ConnectionControl::EnterDemoMode() {
-    ControllerState& s = c_.state();
-    if (ElectronicsLink* link = c_.linkOrNull()) {
+    ControllerState& s = state_;
+    if (ElectronicsLink* link = link_.get()) {
         link->ClearStartRefused();
     }
     s.demoMode = true;
-    c_.form().applyDemoModeEnabling();
-    c_.form().setWindowTitle(QString::fromLatin1(kDemoModeCaption));
-    c_.applyPlotLengths();
-    held_data::enterDemoMode(c_);
+    form_.applyDemoModeEnabling();
+    form_.setWindowTitle(QString::fromLatin1(kDemoModeCaption));
+    link_.applyPlotLengths(s.settings);
+    held_data::enterDemoMode(s, form_, link_.get());
     // Demo mode reads nothing: an engineering display left open would show stale values as if live.
-    c_.displaySwitcher().CloseEngineeringDisplay();
+    displays_.CloseEngineeringDisplay();
 }
 
 void ConnectionControl::EnterLiveMode() {
-    ControllerState& s = c_.state();
-    c_.form().applyLiveModeEnabling();
+    ControllerState& s = state_;
+    form_.applyLiveModeEnabling();
     s.demoMode = false;
-    held_data::enterLiveMode(c_);
-    c_.form().setWindowTitle(QString::fromLatin1(kLiveModeCaption));
-    c_.RebuildCurrentDisplay();
-    c_.LoadSettings();
+    held_data::enterLiveMode(s, form_, link_.get());
+    form_.setWindowTitle(QString::fromLatin1(kLiveModeCaption));
+    displays_.RebuildCurrentDisplay();
+    settings_.LoadSettings();
 }
 
 void ConnectionControl::HandleCommunicationError() {
-    ControllerState& s = c_.state();
+    ControllerState& s = state_;
     if (s.shuttingDown) {
         return; // the program is ending: nothing to reconnect
     }
     SearchGuard guard(s);
-    TStartup* startup = c_.startupWindow();
+    TStartup* startup = startup_;
     for (;;) {
-        ElectronicsLink* link = c_.linkOrNull();
+        ElectronicsLink* link = link_.get();
         if (link != nullptr) {
             link->EndStreaming();
         }
         std::function<void()> help;
-        if (c_.options().showHelp && s.currentDisplay != DisplayMode::Engineering) {
-            help = [this] { c_.showHelp(QStringLiteral("noOrvex")); };
+        if (options_.showHelp && s.currentDisplay != DisplayMode::Engineering) {
+            help = [this] { options_.showHelp(QStringLiteral("noOrvex")); };
         }
-        switch (askCommunicationError(&c_.form(), help)) {
+        switch (askCommunicationError(&form_, help)) {
         case CommunicationErrorAnswer::No:
             EnterDemoMode();
             if (link != nullptr) {
@@ -196,13 +205,13 @@ void ConnectionControl::HandleCommunicationError() {
             EnterLiveMode();
             // The identification read the interpolation afresh: electronics that were reset or
             // replaced while the line was down may run at another one.
-            c_.RecomputeUnitConversion(link->InterpolationCode());
+            settings_.RecomputeUnitConversion(link->InterpolationCode());
             showFoundText(foundText);
             if (startup != nullptr) {
                 startup->hide();
             }
-            c_.UpdateWindowTitle();
-            c_.ApplyViewState();
+            viewActions_.UpdateWindowTitle();
+            viewActions_.ApplyViewState();
             return;
         }
         if (startup != nullptr) {
@@ -213,12 +222,12 @@ void ConnectionControl::HandleCommunicationError() {
 }
 
 void ConnectionControl::showFoundText(const QString& foundText) {
-    if (TStartup* startup = c_.startupWindow()) {
+    if (TStartup* startup = startup_) {
         startup->setLabelText(foundText);
         startup->repaintNow();
     }
     // The technician reads the found text; nothing else may run meanwhile (no thread is alive).
-    QThread::msleep(static_cast<unsigned long>(c_.options().foundTextPauseMs));
+    QThread::msleep(static_cast<unsigned long>(options_.foundTextPauseMs));
 }
 
 } // namespace orvex

@@ -4,14 +4,34 @@
 
 #include <QString>
 #include <QTimer>
+#include <functional>
 
 namespace orvex {
 
-class MainController;
+class DisplaySwitcher;
+class LinkHolder;
+class RequestDispatcher;
+class SettingsKeeper;
+class StatusEvaluator;
+class TMainForm;
+class TStartup;
+class ViewActions;
+struct ControllerState;
 
 class ConnectionControl {
 public:
-    explicit ConnectionControl(MainController& controller);
+    // How the questions offer help and how long the found text stays readable.
+    struct Options {
+        std::function<void(const QString&)> showHelp; // empty: the questions offer no help
+        int foundTextPauseMs = 1000;
+    };
+
+    ConnectionControl(ControllerState& state, TMainForm& form, LinkHolder& link, RequestDispatcher& requests,
+                      StatusEvaluator& evaluator, SettingsKeeper& settings, ViewActions& viewActions,
+                      DisplaySwitcher& displays, Options options);
+
+    // Where the search shows its progress (null: nowhere).
+    void setStartupWindow(TStartup* startup) { startup_ = startup; }
 
     // From COM1 up: the first port whose electronics answer starts live mode; none asks Retry
     // (a new search 300 ms later) or Ignore (demo mode).
@@ -33,7 +53,16 @@ public:
 private:
     void showFoundText(const QString& foundText);
 
-    MainController& c_;
+    ControllerState& state_;
+    TMainForm& form_;
+    LinkHolder& link_;
+    RequestDispatcher& requests_;
+    StatusEvaluator& evaluator_;
+    SettingsKeeper& settings_;
+    ViewActions& viewActions_;
+    DisplaySwitcher& displays_;
+    Options options_;
+    TStartup* startup_ = nullptr;
 };
 
 } // namespace orvex

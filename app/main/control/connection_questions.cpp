@@ -1,6 +1,6 @@
 #include "main/control/connection_questions.h"
 
-#include "main/control/message_question.h"
+#include "dialogs/message_box.h"
 
 #include <QStringList>
 

@@ -2,12 +2,12 @@
 // view states, the mode, the settings and units, and the alarm history.
 #pragma once
 
+#include "core/display_mode.h"
+#include "core/main_settings.h"
+#include "core/unit_conversion.h"
 #include "dialogs/plot_settings_entry.h"
 #include "main/control/command_host.h"
 #include "main/control/view_states.h"
-#include "main/display_mode.h"
-#include "main/settings/main_settings.h"
-#include "main/settings/unit_conversion.h"
 
 #include <QString>
 #include <QStringList>

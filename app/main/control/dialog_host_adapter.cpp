@@ -1,64 +1,63 @@
 #include "main/control/dialog_host_adapter.h"
 
 #include "link/electronics_link.h"
+#include "main/control/command_host.h"
+#include "main/control/controller_state.h"
 #include "main/control/display_switcher.h"
-#include "main/control/main_controller.h"
-#include "main/main_form.h"
+#include "main/control/link_holder.h"
+#include "main/control/settings_keeper.h"
 
 namespace orvex {
 
 DisplayMode DialogHostAdapter::currentDisplay() const {
-    return c_.state().currentDisplay;
+    return state_.currentDisplay;
 }
 
 const MainSettings& DialogHostAdapter::mainSettings() const {
-    return c_.state().settings;
+    return state_.settings;
 }
 
 const UnitConversion& DialogHostAdapter::unitConversion() const {
-    return c_.state().conversion;
+    return state_.conversion;
 }
 
 const ElectronicsLink* DialogHostAdapter::link() const {
-    return c_.linkOrNull();
+    return link_.get();
 }
 
 void DialogHostAdapter::ApplyPlotSettings(const PlotSettingsEntry& entry) {
-    c_.displaySwitcher().PostPlotSettings(entry);
+    displays_.PostPlotSettings(entry);
 }
 
 void DialogHostAdapter::ShowUnits(const QString& units) {
-    c_.form().setUnitsText(units);
-    c_.refreshStatusInputs();
+    settings_.ShowUnits(units);
 }
 
 void DialogHostAdapter::RecomputeUnitConversion() {
-    const ElectronicsLink* link = c_.linkOrNull();
-    c_.RecomputeUnitConversion(link != nullptr ? link->InterpolationCode() : 0);
+    const ElectronicsLink* link = link_.get();
+    settings_.RecomputeUnitConversion(link != nullptr ? link->InterpolationCode() : 0);
 }
 
 void DialogHostAdapter::RequestRescale() {
-    if (ElectronicsLink* link = c_.linkOrNull()) {
+    if (ElectronicsLink* link = link_.get()) {
         link->RequestRescale();
     }
 }
 
 void DialogHostAdapter::SaveSettings() {
-    c_.SaveSettings();
+    settings_.SaveSettings();
 }
 
 void DialogHostAdapter::EngineeringDisplayActivated() {
-    c_.displaySwitcher().EngineeringActivated();
+    displays_.EngineeringActivated();
 }
 
 void DialogHostAdapter::EngineeringDisplayClosed() {
-    c_.displaySwitcher().EngineeringClosed();
+    displays_.EngineeringClosed();
 }
 
 void DialogHostAdapter::EngineeringWriteRequested(std::uint32_t registerWord) {
-    if (DeviceCommandBodies* commands = c_.deviceCommands()) {
-        commands->EngineeringWriteRequested(registerWord);
-    }
+    commands_.EngineeringWriteRequested(registerWord);
 }
 
 } // namespace orvex

@@ -1,5 +1,5 @@
 // What the plot settings window, the encoder set-up window and the engineering display ask of the
-// main window, answered by the controller.
+// main window, answered by the parts of its controller.
 #pragma once
 
 #include "dialogs/encoder_setup_host.h"
@@ -8,11 +8,17 @@
 
 namespace orvex {
 
-class MainController;
+class DeviceCommandBodies;
+class DisplaySwitcher;
+class LinkHolder;
+class SettingsKeeper;
+struct ControllerState;
 
 class DialogHostAdapter : public PlotSettingsHost, public EncoderSetupHost, public EngineeringDisplayHost {
 public:
-    explicit DialogHostAdapter(MainController& controller) : c_(controller) {}
+    DialogHostAdapter(const ControllerState& state, LinkHolder& link, SettingsKeeper& settings,
+                      DisplaySwitcher& displays, DeviceCommandBodies& commands)
+        : state_(state), link_(link), settings_(settings), displays_(displays), commands_(commands) {}
 
     // PlotSettingsHost
     DisplayMode currentDisplay() const override;
@@ -33,7 +39,11 @@ public:
     void EngineeringWriteRequested(std::uint32_t registerWord) override;
 
 private:
-    MainController& c_;
+    const ControllerState& state_;
+    LinkHolder& link_;
+    SettingsKeeper& settings_;
+    DisplaySwitcher& displays_;
+    DeviceCommandBodies& commands_;
 };
 
 } // namespace orvex

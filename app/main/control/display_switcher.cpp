@@ -2,8 +2,14 @@
 
 #include "dialogs/engineering_display.h"
 #include "dialogs/plot_settings_entry.h"
+#include "eval/status/status_evaluator.h"
 #include "link/electronics_link.h"
-#include "main/control/main_controller.h"
+#include "main/control/controller_state.h"
+#include "main/control/controller_windows.h"
+#include "main/control/interpolation_readout.h"
+#include "main/control/link_holder.h"
+#include "main/control/request_dispatcher.h"
+#include "main/control/settings_keeper.h"
 #include "main/control/view_actions.h"
 #include "main/main_form.h"
 
@@ -38,31 +44,42 @@ const QStringList& engineeringLockedMenus() {
 
 } // namespace
 
-DisplaySwitcher::DisplaySwitcher(MainController& controller) : c_(controller) {
+DisplaySwitcher::DisplaySwitcher(ControllerState& state, TMainForm& form, LinkHolder& link,
+                                 RequestDispatcher& requests, ViewActions& viewActions,
+                                 SettingsKeeper& settings, StatusEvaluator& evaluator,
+                                 const ControllerWindows& windows)
+    : state_(state), form_(form), link_(link), requests_(requests), viewActions_(viewActions),
+      settings_(settings), evaluator_(evaluator), windows_(windows) {
     ButtonTimer.setSingleShot(true);
     ButtonTimer.setInterval(kButtonTimerMs);
-    QObject::connect(&ButtonTimer, &QTimer::timeout, &c_, [this] { c_.EnableCommandControls(true); });
+    QObject::connect(&ButtonTimer, &QTimer::timeout, &ButtonTimer,
+                     [this] { form_.EnableCommandControls(true); });
+}
+
+void DisplaySwitcher::setCurrentDisplay(DisplayMode display) {
+    state_.currentDisplay = display;
+    form_.setCurrentDisplay(display);
 }
 
 void DisplaySwitcher::SwitchToPlot(DisplayMode target) {
-    ControllerState& s = c_.state();
+    ControllerState& s = state_;
     const ReadWriteRequest request = switchRequest(target);
     if (request == ReadWriteRequest::None) {
         return;
     }
     if (!s.demoMode) {
-        c_.EnableCommandControls(false);
+        form_.EnableCommandControls(false);
     }
     if (s.views.of(s.currentDisplay) == ViewState::Buffered) {
         s.views.set(s.currentDisplay, ViewState::Stopped);
     }
     s.commandPending = true;
-    if (ElectronicsLink* link = c_.linkOrNull()) {
+    if (ElectronicsLink* link = link_.get()) {
         link->SetWindowPositioned(true);
     }
-    c_.PostRequest(request, request_delay::kDisplaySwitch);
+    requests_.PostRequest(request, request_delay::kDisplaySwitch);
     s.previousDisplay = s.currentDisplay;
-    c_.setCurrentDisplay(target);
+    setCurrentDisplay(target);
     if (s.views.of(target) == ViewState::Buffered) {
         s.views.set(target, ViewState::Stopped);
     }
@@ -70,23 +87,23 @@ void DisplaySwitcher::SwitchToPlot(DisplayMode target) {
 
 void DisplaySwitcher::ServeSwitchToPlot() {
     RebuildCurrentDisplay();
-    c_.ApplyViewState();
-    if (!c_.state().demoMode) {
+    viewActions_.ApplyViewState();
+    if (!state_.demoMode) {
         ButtonTimer.start();
     }
 }
 
 void DisplaySwitcher::BackToMain() {
-    ControllerState& s = c_.state();
+    ControllerState& s = state_;
     const DisplayMode d = s.currentDisplay;
     if (!s.demoMode) {
-        c_.EnableCommandControls(false);
+        form_.EnableCommandControls(false);
     }
     s.commandPending = true;
-    if (ElectronicsLink* link = c_.linkOrNull()) {
+    if (ElectronicsLink* link = link_.get()) {
         link->SetWindowPositioned(true);
     }
-    c_.PostRequest(ReadWriteRequest::ShowStatusAndSetup, request_delay::kShowStatusAndSetup);
+    requests_.PostRequest(ReadWriteRequest::ShowStatusAndSetup, request_delay::kShowStatusAndSetup);
     s.previousDisplay = d;
     if (s.views.of(d) == ViewState::Buffered) {
         s.views.set(d, ViewState::Stopped);
@@ -97,90 +114,91 @@ void DisplaySwitcher::BackToMain() {
 }
 
 void DisplaySwitcher::ServeBackToMain() {
-    ControllerState& s = c_.state();
-    c_.setCurrentDisplay(DisplayMode::StatusAndSetup);
+    ControllerState& s = state_;
+    setCurrentDisplay(DisplayMode::StatusAndSetup);
     ShowStatusAndSetupDisplay();
-    c_.form().update();
-    c_.ApplyViewState();
+    form_.update();
+    viewActions_.ApplyViewState();
     if (s.demoMode) {
         return;
     }
     if (s.views.of(DisplayMode::StatusAndSetup) == ViewState::Live) {
-        c_.viewActions().Acquire();
+        viewActions_.Acquire();
     }
-    c_.EnableCommandControls(true);
+    form_.EnableCommandControls(true);
 }
 
 void DisplaySwitcher::OpenEngineering() {
-    ControllerState& s = c_.state();
+    ControllerState& s = state_;
     if (s.currentDisplay == DisplayMode::Engineering) {
         return;
     }
     s.commandPending = true;
-    c_.PostRequest(ReadWriteRequest::OpenEngineering, request_delay::kOpenEngineering);
-    c_.form().setBusyCursor(true);
+    requests_.PostRequest(ReadWriteRequest::OpenEngineering, request_delay::kOpenEngineering);
+    form_.setBusyCursor(true);
     s.previousDisplay = s.currentDisplay;
-    c_.setCurrentDisplay(DisplayMode::Engineering);
+    setCurrentDisplay(DisplayMode::Engineering);
 }
 
 void DisplaySwitcher::ServeOpenEngineering() {
-    if (TEngineeringDisplay* engineering = c_.windows().commandDialogs.engineering) {
+    if (TEngineeringDisplay* engineering = windows_.commandDialogs.engineering) {
         engineering->show();
         engineering->raise();
     }
-    c_.form().setBusyCursor(false);
-    c_.ApplyViewState();
+    form_.setBusyCursor(false);
+    viewActions_.ApplyViewState();
 }
 
 void DisplaySwitcher::EngineeringActivated() {
     for (const QString& menu : engineeringLockedMenus()) {
-        c_.form().setMenuItemEnabled(menu, false);
+        form_.setMenuItemEnabled(menu, false);
     }
 }
 
 void DisplaySwitcher::EngineeringClosed() {
-    c_.setCurrentDisplay(c_.state().previousDisplay);
-    c_.PostRequest(ReadWriteRequest::CloseEngineering, request_delay::kCloseEngineering);
+    setCurrentDisplay(state_.previousDisplay);
+    requests_.PostRequest(ReadWriteRequest::CloseEngineering, request_delay::kCloseEngineering);
     for (const QString& menu : engineeringLockedMenus()) {
-        c_.form().setMenuItemEnabled(menu, true);
+        form_.setMenuItemEnabled(menu, true);
     }
 }
 
 void DisplaySwitcher::ServeCloseEngineering() {
-    ControllerState& s = c_.state();
-    c_.setCurrentDisplay(s.previousDisplay);
+    ControllerState& s = state_;
+    setCurrentDisplay(s.previousDisplay);
     if (s.demoMode) {
         return;
     }
-    ElectronicsLink* link = c_.linkOrNull();
+    ElectronicsLink* link = link_.get();
     if (link == nullptr) {
         return;
     }
     // The boxes and the unit conversion follow what the engineer may have changed.
     if (link->ReadInterpolationAndFrequency()) {
-        c_.RecomputeUnitConversion(link->InterpolationCode());
+        settings_.RecomputeUnitConversion(link->InterpolationCode());
     }
-    c_.ShowInterpolationAndFrequency(link->InterpolationCode(), link->FrequencyRegister());
-    c_.ApplyViewState();
+    showInterpolationAndFrequency(form_, link->ElectronicsType(), link->InterpolationCode(),
+                                  link->FrequencyRegister());
+    viewActions_.ApplyViewState();
 }
 
 void DisplaySwitcher::CloseEngineeringDisplay() {
-    TEngineeringDisplay* engineering = c_.windows().commandDialogs.engineering;
+    TEngineeringDisplay* engineering = windows_.commandDialogs.engineering;
     if (engineering != nullptr && engineering->isVisible()) {
         engineering->close();
     }
 }
 
 void DisplaySwitcher::PostPlotSettings(const PlotSettingsEntry& entry) {
-    c_.state().plotSettings = entry;
-    c_.state().commandPending = true;
-    c_.PostRequest(ReadWriteRequest::ApplyPlotSettings, request_delay::kApplyPlotSettings);
+    state_.plotSettings = entry;
+    state_.commandPending = true;
+    requests_.PostRequest(ReadWriteRequest::ApplyPlotSettings, request_delay::kApplyPlotSettings);
 }
 
 void DisplaySwitcher::ServeApplyPlotSettings() {
-    ControllerState& s = c_.state();
+    ControllerState& s = state_;
     const PlotSettingsEntry& entry = s.plotSettings;
-    ElectronicsLink* link = c_.linkOrNull();
+    ElectronicsLink* link = link_.get();
     // The values belong to the plot the window was prepared for.
     const DisplayMode plot = entry.display;
     if (plot == DisplayMode::EncoderSignal || plot == DisplayMode::SignalStrength ||
@@ -204,9 +222,9 @@ void DisplaySwitcher::ServeApplyPlotSettings() {
         s.settings.signalplot = entry.plotValue;
         if (!s.demoMode) {
             if (s.views.of(DisplayMode::StatusAndSetup) == ViewState::Live) {
-                c_.viewActions().Acquire();
+                viewActions_.Acquire();
             }
-            c_.EnableCommandControls(true);
+            form_.EnableCommandControls(true);
         }
         break;
     case DisplayMode::EncoderPosition:
@@ -224,14 +242,14 @@ void DisplaySwitcher::ServeApplyPlotSettings() {
     case DisplayMode::Engineering:
         break;
     }
-    c_.applyPlotLengths();
-    c_.SaveSettings();
-    c_.ApplyViewState();
+    link_.applyPlotLengths(s.settings);
+    settings_.SaveSettings();
+    viewActions_.ApplyViewState();
 }
 
 void DisplaySwitcher::PlotTypeClicked(int index) {
-    ControllerState& s = c_.state();
-    TMainForm& form = c_.form();
+    ControllerState& s = state_;
+    TMainForm& form = form_;
     if (s.currentDisplay == DisplayMode::EncoderSignal) {
         if (index != s.settings.encoderplottype) {
             form.clearPlotArea();
@@ -242,38 +260,38 @@ void DisplaySwitcher::PlotTypeClicked(int index) {
         if (index != s.settings.positionplottype) {
             s.settings.positionplottype = index;
             form.showPositionPlotType(index, s.settings.units);
-            if (ElectronicsLink* link = c_.linkOrNull()) {
+            if (ElectronicsLink* link = link_.get()) {
                 link->RequestPositionRedraw();
             }
         }
     }
-    c_.SaveSettings();
+    settings_.SaveSettings();
 }
 
 void DisplaySwitcher::RebuildCurrentDisplay() {
-    const DisplayMode d = c_.state().currentDisplay;
+    const DisplayMode d = state_.currentDisplay;
     if (d == DisplayMode::StatusAndSetup) {
         ShowStatusAndSetupDisplay();
-        c_.form().update();
+        form_.update();
         return;
     }
     if (d == DisplayMode::Engineering) {
         return;
     }
     setUpPlotDisplay(d);
-    c_.form().update();
+    form_.update();
     drawGrid(d);
 }
 
 void DisplaySwitcher::ShowStatusAndSetupDisplay() {
-    c_.evaluator().clearAtIndex();
-    c_.form().ShowStatusAndSetupDisplay(c_.state().demoMode);
-    c_.UpdateWindowTitle();
+    evaluator_.clearAtIndex();
+    form_.ShowStatusAndSetupDisplay(state_.demoMode);
+    viewActions_.UpdateWindowTitle();
 }
 
 void DisplaySwitcher::setUpPlotDisplay(DisplayMode display) {
-    const ControllerState& s = c_.state();
-    TMainForm& form = c_.form();
+    const ControllerState& s = state_;
+    TMainForm& form = form_;
     switch (display) {
     case DisplayMode::EncoderSignal:
         form.ShowEncoderSignalDisplay(s.settings.encoderplottype, s.demoMode);
@@ -290,20 +308,20 @@ void DisplaySwitcher::setUpPlotDisplay(DisplayMode display) {
     case DisplayMode::Engineering:
         return;
     }
-    c_.UpdateWindowTitle();
+    viewActions_.UpdateWindowTitle();
 }
 
 void DisplaySwitcher::drawGrid(DisplayMode display) {
     if (display == DisplayMode::EncoderSignal) {
-        c_.form().drawEncoderGrid();
+        form_.drawEncoderGrid();
     } else if (display == DisplayMode::SignalStrength || display == DisplayMode::EncoderPosition) {
-        c_.form().drawGraphGrid();
+        form_.drawGraphGrid();
     }
 }
 
 void DisplaySwitcher::FormActivate() {
-    TMainForm& form = c_.form();
-    switch (c_.state().currentDisplay) {
+    TMainForm& form = form_;
+    switch (state_.currentDisplay) {
     case DisplayMode::StatusAndSetup:
         form.update();
         break;
@@ -317,7 +335,7 @@ void DisplaySwitcher::FormActivate() {
         form.clearGraph();
         break;
     case DisplayMode::Engineering:
-        if (TEngineeringDisplay* engineering = c_.windows().commandDialogs.engineering) {
+        if (TEngineeringDisplay* engineering = windows_.commandDialogs.engineering) {
             engineering->show();
         }
         break;

@@ -3,18 +3,32 @@
 // plot-type selector and the plot settings the plot settings window hands over.
 #pragma once
 
-#include "main/display_mode.h"
+#include "core/display_mode.h"
 
 #include <QTimer>
 
 namespace orvex {
 
-class MainController;
+class LinkHolder;
+class RequestDispatcher;
+class SettingsKeeper;
+class StatusEvaluator;
+class TMainForm;
+class ViewActions;
+struct ControllerState;
+struct ControllerWindows;
 struct PlotSettingsEntry;
 
 class DisplaySwitcher {
 public:
-    explicit DisplaySwitcher(MainController& controller);
+    // `windows`: the engineering display among them (none before the first search). `evaluator`:
+    // the Status and Setup display starts without a stale index mark.
+    DisplaySwitcher(ControllerState& state, TMainForm& form, LinkHolder& link, RequestDispatcher& requests,
+                    ViewActions& viewActions, SettingsKeeper& settings, StatusEvaluator& evaluator,
+                    const ControllerWindows& windows);
+
+    // The current display; also tells the window what it paints around the components.
+    void setCurrentDisplay(DisplayMode display);
 
     // EncoderSignalButton, SignalStrengthButton, PositionButton and the View items: posts the switch.
     void SwitchToPlot(DisplayMode target);
@@ -53,7 +67,14 @@ private:
     void setUpPlotDisplay(DisplayMode display);
     void drawGrid(DisplayMode display);
 
-    MainController& c_;
+    ControllerState& state_;
+    TMainForm& form_;
+    LinkHolder& link_;
+    RequestDispatcher& requests_;
+    ViewActions& viewActions_;
+    SettingsKeeper& settings_;
+    StatusEvaluator& evaluator_;
+    const ControllerWindows& windows_;
 };
 
 } // namespace orvex

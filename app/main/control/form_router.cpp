@@ -5,8 +5,10 @@
 #include "dialogs/encoder_setup_form.h"
 #include "dialogs/plot_settings_form.h"
 #include "main/control/connection_control.h"
+#include "main/control/controller_state.h"
+#include "main/control/controller_windows.h"
 #include "main/control/display_switcher.h"
-#include "main/control/main_controller.h"
+#include "main/control/status_sink.h"
 #include "main/control/view_actions.h"
 #include "main/main_form.h"
 
@@ -31,8 +33,15 @@ bool isPlotDisplay(DisplayMode display) {
 
 } // namespace
 
+FormRouter::FormRouter(const ControllerState& state, TMainForm& form, ViewActions& viewActions,
+                       DisplaySwitcher& displays, ConnectionControl& connection, StatusSink& lamps,
+                       DeviceCommandBodies& commands, const ControllerWindows& windows,
+                       std::function<void(const QString&)> showHelp)
+    : state_(state), form_(form), viewActions_(viewActions), displays_(displays), connection_(connection),
+      lamps_(lamps), commands_(commands), windows_(windows), showHelp_(std::move(showHelp)) {}
+
 void FormRouter::route(FormCommand command) {
-    if (c_.state().shuttingDown) {
+    if (state_.shuttingDown) {
         return;
     }
     if (command <= C::ResetPositionButton) {
@@ -47,68 +56,58 @@ void FormRouter::route(FormCommand command) {
 }
 
 void FormRouter::routeButton(FormCommand command) {
-    const DisplayMode d = c_.state().currentDisplay;
-    DeviceCommandBodies* commands = c_.deviceCommands();
+    const DisplayMode d = state_.currentDisplay;
     switch (command) {
     case C::AcquireButton:
-        c_.viewActions().Acquire();
+        viewActions_.Acquire();
         break;
     case C::StopButton:
-        c_.viewActions().Stop();
+        viewActions_.Stop();
         break;
     case C::ReviewButton:
-        c_.viewActions().Back();
+        viewActions_.Back();
         break;
     case C::FastButton:
-        c_.viewActions().View();
+        viewActions_.View();
         break;
     case C::CenterIndexButton:
-        if (commands == nullptr) {
-            break;
-        }
         if (d == DisplayMode::StatusAndSetup) {
-            commands->CenterIndexClick();
+            commands_.CenterIndexClick();
         } else if (isPlotDisplay(d)) {
-            commands->SaveDataButtonClick();
+            commands_.SaveDataButtonClick();
         }
         break;
     case C::SetInterpolationButton:
         if (d == DisplayMode::StatusAndSetup) {
-            if (commands != nullptr) {
-                commands->SetInterpolationClick();
-            }
+            commands_.SetInterpolationClick();
         } else if (isPlotDisplay(d)) {
             showPlotSettings();
         }
         break;
     case C::SetFrequencyButton:
         if (d == DisplayMode::StatusAndSetup) {
-            if (commands != nullptr) {
-                commands->SetFrequencyClick();
-            }
+            commands_.SetFrequencyClick();
         } else if (isPlotDisplay(d)) {
-            c_.displaySwitcher().BackToMain();
+            displays_.BackToMain();
         }
         break;
     case C::EncoderSignalButton:
-        c_.displaySwitcher().SwitchToPlot(DisplayMode::EncoderSignal);
+        displays_.SwitchToPlot(DisplayMode::EncoderSignal);
         break;
     case C::SignalStrengthButton:
-        c_.displaySwitcher().SwitchToPlot(DisplayMode::SignalStrength);
+        displays_.SwitchToPlot(DisplayMode::SignalStrength);
         break;
     case C::PositionButton:
-        c_.displaySwitcher().SwitchToPlot(DisplayMode::EncoderPosition);
+        displays_.SwitchToPlot(DisplayMode::EncoderPosition);
         break;
     case C::ResetAlarmsButton:
-        c_.ResetAlarmLamps();
+        lamps_.ResetAlarmLamps();
         break;
     case C::AlarmHistoryButton:
         showAlarmHistory();
         break;
     case C::ResetPositionButton:
-        if (commands != nullptr) {
-            commands->ResetPositionClick();
-        }
+        commands_.ResetPositionClick();
         break;
     default:
         break;
@@ -116,29 +115,24 @@ void FormRouter::routeButton(FormCommand command) {
 }
 
 void FormRouter::routeFileAndView(FormCommand command) {
-    DeviceCommandBodies* commands = c_.deviceCommands();
-    const DisplayMode d = c_.state().currentDisplay;
+    const DisplayMode d = state_.currentDisplay;
     switch (command) {
     case C::Loaddata1:
-        if (commands != nullptr) {
-            commands->LoadDataClick();
-        }
+        commands_.LoadDataClick();
         break;
     case C::StatusandSetup1:
     case C::EncoderSignal1:
     case C::SignalStrengthData1:
     case C::PositionandVelocityData1:
-        if (commands != nullptr) {
-            const int k = static_cast<int>(command) - static_cast<int>(C::StatusandSetup1);
-            commands->SaveDataClick(static_cast<DataSet>(k));
-        }
+        commands_.SaveDataClick(
+            static_cast<DataSet>(static_cast<int>(command) - static_cast<int>(C::StatusandSetup1)));
         break;
     case C::Exit1:
-        c_.form().close(); // the close question follows
+        form_.close(); // the close question follows
         break;
     case C::Mainwindow1:
         if (d != DisplayMode::StatusAndSetup && d != DisplayMode::Engineering) {
-            c_.displaySwitcher().BackToMain();
+            displays_.BackToMain();
         }
         break;
     case C::Lissajous1:
@@ -151,15 +145,13 @@ void FormRouter::routeFileAndView(FormCommand command) {
         switchUnlessCurrent(DisplayMode::EncoderPosition);
         break;
     case C::Engineering1:
-        c_.displaySwitcher().OpenEngineering();
+        displays_.OpenEngineering();
         break;
     case C::Resetalarms1:
         showAlarmHistory();
         break;
     case C::Orvexversion1:
-        if (commands != nullptr) {
-            commands->ShowInfoClick();
-        }
+        commands_.ShowInfoClick();
         break;
     default:
         break;
@@ -167,50 +159,46 @@ void FormRouter::routeFileAndView(FormCommand command) {
 }
 
 void FormRouter::routeSettingsAndTools(FormCommand command) {
-    DeviceCommandBodies* commands = c_.deviceCommands();
     if (command == C::Encoder1) {
-        showWindow(c_.windows().encoderSetup);
+        showWindow(windows_.encoderSetup);
         return;
     }
     if (command == C::SearchForElectronics1) {
-        c_.connection().SearchFromMenu();
+        connection_.SearchFromMenu();
         return;
     }
     if (command == C::Alignment1) {
-        showWindow(c_.windows().alignment);
-        return;
-    }
-    if (commands == nullptr) {
+        showWindow(windows_.alignment);
         return;
     }
     switch (command) {
     case C::Interpolation1:
-        commands->SetInterpolationClick();
+        commands_.SetInterpolationClick();
         break;
     case C::Bandwidth1:
-        commands->SetFrequencyClick();
+        commands_.SetFrequencyClick();
         break;
     case C::EngineeringDisplay1:
-        commands->EngineeringSetupClick();
+        commands_.EngineeringSetupClick();
         break;
     case C::SetupandStatus1:
     case C::EncoderSignal2:
     case C::SignalStrength1:
     case C::EncoderPositionandVelocity1:
     case C::All1:
-        commands->ClearBuffersClick(static_cast<int>(command) - static_cast<int>(C::SetupandStatus1));
+        commands_.ClearBuffersClick(static_cast<int>(command) - static_cast<int>(C::SetupandStatus1));
         break;
     case C::LocateIndex1:
-        commands->CenterIndexClick();
+        commands_.CenterIndexClick();
         break;
     case C::ResetPosition1:
-        commands->ResetPositionClick();
+        commands_.ResetPositionClick();
         break;
     case C::Zeroposition1:
-        commands->ZeroPositionClick();
+        commands_.ZeroPositionClick();
         break;
     case C::SoftwareSystemReset1:
-        commands->SoftwareResetClick();
+        commands_.SoftwareResetClick();
         break;
     default:
         break;
@@ -220,13 +208,13 @@ void FormRouter::routeSettingsAndTools(FormCommand command) {
 void FormRouter::routeHelp(FormCommand command) {
     switch (command) {
     case C::Encoderinstallationwizard1:
-        c_.showHelp(QStringLiteral("mainwizard"));
+        showHelp(QStringLiteral("mainwizard"));
         break;
     case C::Orvexsoftwarehelp1:
-        c_.showHelp(QStringLiteral("contents"));
+        showHelp(QStringLiteral("contents"));
         break;
     case C::AboutOrvexSoftware1:
-        showWindow(c_.windows().about);
+        showWindow(windows_.about);
         break;
     default:
         break;
@@ -234,18 +222,24 @@ void FormRouter::routeHelp(FormCommand command) {
 }
 
 void FormRouter::switchUnlessCurrent(DisplayMode target) {
-    const DisplayMode d = c_.state().currentDisplay;
+    const DisplayMode d = state_.currentDisplay;
     if (d != target && d != DisplayMode::Engineering) {
-        c_.displaySwitcher().SwitchToPlot(target);
+        displays_.SwitchToPlot(target);
     }
 }
 
 void FormRouter::showAlarmHistory() {
-    showWindow(c_.windows().alarmHistory);
+    showWindow(windows_.alarmHistory);
 }
 
 void FormRouter::showPlotSettings() {
-    showWindow(c_.windows().plotSettings);
+    showWindow(windows_.plotSettings);
+}
+
+void FormRouter::showHelp(const QString& topic) {
+    if (showHelp_) {
+        showHelp_(topic);
+    }
 }
 
 } // namespace orvex

@@ -1,7 +1,7 @@
 #include "main/control/held_data.h"
 
 #include "link/electronics_link.h"
-#include "main/control/main_controller.h"
+#include "main/control/controller_state.h"
 #include "main/enabling_sets.h"
 #include "main/main_form.h"
 
@@ -13,8 +13,7 @@ DataUnits unitsInUse(const ControllerState& state) {
     return {state.settings.units, state.conversion.unitsPerCount, state.conversion.interpolationScale};
 }
 
-bool holdsSamples(MainController& controller, DataSet dataSet) {
-    ElectronicsLink* link = controller.linkOrNull();
+bool holdsSamples(ElectronicsLink* link, DataSet dataSet) {
     if (link == nullptr) {
         return false;
     }
@@ -24,23 +23,20 @@ bool holdsSamples(MainController& controller, DataSet dataSet) {
 
 // Live: every data set can be saved. Demo: those that hold samples, and the submenu only when one
 // of them does.
-void enableSaveItems(MainController& controller) {
-    const bool demo = controller.state().demoMode;
+void enableSaveItems(const ControllerState& state, TMainForm& form, ElectronicsLink* link) {
     const auto items = enabling::saveMenuItems();
     bool any = false;
     for (int d = 0; d < kDataSetCount; ++d) {
-        const bool saveable = !demo || holdsSamples(controller, static_cast<DataSet>(d));
-        controller.form().setMenuItemEnabled(QString::fromLatin1(items[static_cast<std::size_t>(d)]),
-                                             saveable);
+        const bool saveable = !state.demoMode || holdsSamples(link, static_cast<DataSet>(d));
+        form.setMenuItemEnabled(QString::fromLatin1(items[static_cast<std::size_t>(d)]), saveable);
         any = any || saveable;
     }
-    controller.form().setMenuItemEnabled(QStringLiteral("Savedata1"), any);
+    form.setMenuItemEnabled(QStringLiteral("Savedata1"), any);
 }
 
 } // namespace
 
-void enterDemoMode(MainController& controller) {
-    ControllerState& state = controller.state();
+void enterDemoMode(ControllerState& state, TMainForm& form, ElectronicsLink* link) {
     state.heldUnits.fill(unitsInUse(state));
     for (int d = 0; d < kDataSetCount; ++d) {
         const auto display = static_cast<DisplayMode>(d);
@@ -48,23 +44,21 @@ void enterDemoMode(MainController& controller) {
             state.views.set(display, ViewState::Stopped);
         }
     }
-    enableSaveItems(controller);
+    enableSaveItems(state, form, link);
 }
 
-void enterLiveMode(MainController& controller) {
-    enableSaveItems(controller);
+void enterLiveMode(const ControllerState& state, TMainForm& form, ElectronicsLink* link) {
+    enableSaveItems(state, form, link);
 }
 
-void dataSetLoaded(MainController& controller, DataSet dataSet) {
-    ControllerState& state = controller.state();
+void dataSetLoaded(ControllerState& state, TMainForm& form, ElectronicsLink* link, DataSet dataSet) {
     if (state.demoMode) {
         state.heldUnits[static_cast<std::size_t>(dataSet)] = unitsInUse(state);
     }
-    enableSaveItems(controller);
+    enableSaveItems(state, form, link);
 }
 
-DataUnits savedUnits(const MainController& controller, DataSet dataSet) {
-    const ControllerState& state = controller.state();
+DataUnits savedUnits(const ControllerState& state, DataSet dataSet) {
     return state.demoMode ? state.heldUnits[static_cast<std::size_t>(dataSet)] : unitsInUse(state);
 }
 

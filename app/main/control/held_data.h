@@ -9,20 +9,24 @@
 
 namespace orvex {
 
-class MainController;
+class ElectronicsLink;
+class TMainForm;
+struct ControllerState;
 
 namespace held_data {
+
+// `link` holds the samples (null: none are held).
 
 // Demo mode begins: the units in use become the units of every data set, the displays that were
 // live are stopped (there is nothing to acquire from), and File > "&Save" offers the data sets that
 // hold samples.
-void enterDemoMode(MainController& controller);
+void enterDemoMode(ControllerState& state, TMainForm& form, ElectronicsLink* link);
 // Live mode begins: File > "&Save" offers all four data sets again.
-void enterLiveMode(MainController& controller);
+void enterLiveMode(const ControllerState& state, TMainForm& form, ElectronicsLink* link);
 // A file was loaded into the data set: in demo mode it keeps the file's units (the ones now in use).
-void dataSetLoaded(MainController& controller, DataSet dataSet);
+void dataSetLoaded(ControllerState& state, TMainForm& form, ElectronicsLink* link, DataSet dataSet);
 // The units a save of the data set writes.
-DataUnits savedUnits(const MainController& controller, DataSet dataSet);
+DataUnits savedUnits(const ControllerState& state, DataSet dataSet);
 
 } // namespace held_data
 } // namespace orvex

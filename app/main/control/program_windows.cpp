@@ -14,17 +14,14 @@
 #include "eval/plot/plot_frame.h"
 #include "eval/plot/position_velocity_graph.h"
 #include "eval/plot/signal_strength_graph.h"
+#include "main/commands/device_commands.h"
 #include "main/control/form_plot_labels.h"
 #include "main/form_components.h"
 #include "main/graph_paint_box.h"
 #include "main/help/help_window.h"
 #include "main/main_form.h"
 #include "main/startup/startup_form.h"
-#include "main/value_box.h"
-
-#ifdef ORVEX_WITH_DEVICE_COMMANDS
-#include "main/commands/device_commands.h"
-#endif
+#include "widgets/value_box.h"
 
 namespace orvex {
 
@@ -32,7 +29,8 @@ ProgramWindows::ProgramWindows(ControllerOptions options) {
     form_ = std::make_unique<TMainForm>();
     help_ = std::make_unique<HelpWindow>();
     options.showHelp = [help = help_.get()](const QString& topic) { help->showTopic(topic); };
-    controller_ = std::make_unique<MainController>(*form_, std::move(options));
+    controller_ = std::make_unique<MainController>(
+        *form_, [](CommandHost& host) { return std::make_unique<DeviceCommands>(host); }, std::move(options));
     createPlots();
     startup_ = std::make_unique<TStartup>();
     controller_->setStartupWindow(startup_.get());
@@ -41,8 +39,6 @@ ProgramWindows::ProgramWindows(ControllerOptions options) {
 ProgramWindows::~ProgramWindows() {
     // The controller's link and its threads first: they draw into the windows below.
     controller_->deleteLink();
-    controller_->setDeviceCommands(nullptr);
-    commands_.reset();
 }
 
 void ProgramWindows::createPlots() {
@@ -99,10 +95,6 @@ void ProgramWindows::createSecondaryWindows() {
     windows.commandDialogs.info = info_.get();
     windows.commandDialogs.engineering = engineering_.get();
     c.setWindows(windows);
-#ifdef ORVEX_WITH_DEVICE_COMMANDS
-    commands_ = std::make_unique<DeviceCommands>(c);
-    c.setDeviceCommands(commands_.get());
-#endif
 }
 
 } // namespace orvex

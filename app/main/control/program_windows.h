@@ -15,7 +15,6 @@ class AlignmentWindow;
 
 namespace orvex {
 
-class DeviceCommandBodies;
 class EncoderSignalPlot;
 class FormPlotLabels;
 class HelpWindow;
@@ -84,7 +83,6 @@ private:
     std::unique_ptr<TPlotSettingsForm> plotSettings_;
     std::unique_ptr<TEngineeringDisplay> engineering_;
     std::unique_ptr<dialogs::AlignmentWindow> alignment_;
-    std::unique_ptr<DeviceCommandBodies> commands_;
 };
 
 } // namespace orvex

@@ -1,28 +1,32 @@
 #include "main/control/status_sink.h"
 
-#include "main/control/main_controller.h"
+#include "eval/status/status_evaluator.h"
 #include "main/main_form.h"
 
 namespace orvex {
 
 void StatusSink::EvaluateStatus(int32_t position, float level, uint16_t status, float elapsed, bool replay,
                                 bool valid) {
-    const StatusUpdate update =
-        c_.evaluator().EvaluateStatus(position, level, status, elapsed, replay, valid);
-    c_.form().applyStatusUpdate(update);
+    const StatusUpdate update = evaluator_.EvaluateStatus(position, level, status, elapsed, replay, valid);
+    form_.applyStatusUpdate(update);
     if (update.alarmLine) {
-        c_.state().alarmLines.prepend(*update.alarmLine);
+        alarmLines_.prepend(*update.alarmLine);
     }
 }
 
 QStringList StatusSink::AlarmHistoryLines() const {
-    return c_.state().alarmLines;
+    return alarmLines_;
 }
 
 void StatusSink::ClearAlarmHistory() {
-    c_.state().alarmLines.clear();
-    c_.ResetAlarmLamps();
-    c_.evaluator().historyCleared();
+    alarmLines_.clear();
+    ResetAlarmLamps();
+    evaluator_.historyCleared();
+}
+
+void StatusSink::ResetAlarmLamps() {
+    form_.ResetAlarmLamps();
+    evaluator_.resetLamps();
 }
 
 } // namespace orvex

@@ -1,18 +1,23 @@
 // The Status and Setup display's side of the status polling thread: each sample is evaluated and
 // shown, and a new alarm condition goes to the top of the alarm history. Also the keeper of that
-// history for the alarm history window.
+// history for the alarm history window, and of the alarm lamps.
 #pragma once
 
 #include "dialogs/alarm_history_keeper.h"
 #include "link/status_display.h"
 
+#include <QStringList>
+
 namespace orvex {
 
-class MainController;
+class StatusEvaluator;
+class TMainForm;
 
 class StatusSink : public StatusDisplay, public AlarmHistoryKeeper {
 public:
-    explicit StatusSink(MainController& controller) : c_(controller) {}
+    // `alarmLines`: the history, newest first.
+    StatusSink(QStringList& alarmLines, TMainForm& form, StatusEvaluator& evaluator)
+        : alarmLines_(alarmLines), form_(form), evaluator_(evaluator) {}
 
     void EvaluateStatus(int32_t position, float level, uint16_t status, float elapsed, bool replay,
                         bool valid) override;
@@ -20,8 +25,13 @@ public:
     QStringList AlarmHistoryLines() const override;
     void ClearAlarmHistory() override;
 
+    // Shows the alarm lamps out (display and evaluation).
+    void ResetAlarmLamps();
+
 private:
-    MainController& c_;
+    QStringList& alarmLines_;
+    TMainForm& form_;
+    StatusEvaluator& evaluator_;
 };
 
 } // namespace orvex

@@ -1,10 +1,13 @@
 #include "main/control/view_actions.h"
 
 #include "link/electronics_link.h"
-#include "main/control/main_controller.h"
+#include "main/control/controller_state.h"
+#include "main/control/link_holder.h"
+#include "main/control/request_dispatcher.h"
+#include "main/control/status_sink.h"
 #include "main/form_components.h"
 #include "main/main_form.h"
-#include "main/speed_button.h"
+#include "widgets/speed_button.h"
 
 namespace orvex {
 
@@ -17,7 +20,7 @@ bool isDataDisplay(DisplayMode display) {
 } // namespace
 
 void ViewActions::Acquire() {
-    ControllerState& s = c_.state();
+    ControllerState& s = state_;
     s.commandPending = false;
     const DisplayMode d = s.currentDisplay;
     if (isDataDisplay(d)) {
@@ -26,7 +29,7 @@ void ViewActions::Acquire() {
             return; // a replay is not interrupted by Acquire
         }
         if (d == DisplayMode::StatusAndSetup && state != ViewState::Live) {
-            c_.ResetAlarmLamps();
+            lamps_.ResetAlarmLamps();
         }
         s.views.set(d, ViewState::Live);
     }
@@ -35,24 +38,24 @@ void ViewActions::Acquire() {
 }
 
 void ViewActions::Stop() {
-    ControllerState& s = c_.state();
+    ControllerState& s = state_;
     s.commandPending = false;
     if (isDataDisplay(s.currentDisplay)) {
         s.views.set(s.currentDisplay, ViewState::Stopped);
     }
-    c_.PostRequest(ReadWriteRequest::Stop, request_delay::kStop);
+    requests_.PostRequest(ReadWriteRequest::Stop, request_delay::kStop);
 }
 
 void ViewActions::Back() {
-    if (ElectronicsLink* link = c_.linkOrNull()) {
+    if (ElectronicsLink* link = link_.get()) {
         link->SetWindowPositioned(false);
     }
-    c_.PostRequest(ReadWriteRequest::Back, request_delay::kBack);
-    c_.state().commandPending = true;
+    requests_.PostRequest(ReadWriteRequest::Back, request_delay::kBack);
+    state_.commandPending = true;
 }
 
 void ViewActions::View() {
-    ControllerState& s = c_.state();
+    ControllerState& s = state_;
     const DisplayMode d = s.currentDisplay;
     if (d == DisplayMode::Engineering) {
         s.commandPending = false;
@@ -63,12 +66,12 @@ void ViewActions::View() {
         return;
     }
     if (d == DisplayMode::StatusAndSetup) {
-        c_.ResetAlarmLamps();
+        lamps_.ResetAlarmLamps();
     }
-    if (ElectronicsLink* link = c_.linkOrNull()) {
+    if (ElectronicsLink* link = link_.get()) {
         link->SetWindowPositioned(false);
     }
-    c_.PostRequest(ReadWriteRequest::View, request_delay::kView);
+    requests_.PostRequest(ReadWriteRequest::View, request_delay::kView);
     s.views.set(d, ViewState::Buffered);
     s.commandPending = false;
 }
@@ -79,7 +82,7 @@ void ViewActions::ServeStop() {
 }
 
 void ViewActions::ServeBack() {
-    ControllerState& s = c_.state();
+    ControllerState& s = state_;
     const DisplayMode d = s.currentDisplay;
     if (isDataDisplay(d)) {
         s.views.set(d, ViewState::StepBack);
@@ -92,14 +95,14 @@ void ViewActions::ServeBack() {
 }
 
 void ViewActions::ServeView() {
-    c_.form().components().FastButton->setEnabled(true);
+    form_.components().FastButton->setEnabled(true);
     UpdateWindowTitle();
     ApplyViewState();
 }
 
 void ViewActions::ApplyViewState() {
-    ControllerState& s = c_.state();
-    ElectronicsLink* link = c_.linkOrNull();
+    ControllerState& s = state_;
+    ElectronicsLink* link = link_.get();
     const DisplayMode d = s.currentDisplay;
     if (link == nullptr) {
         return; // before the first search nothing can be acquired
@@ -115,22 +118,22 @@ void ViewActions::ApplyViewState() {
         return;
     }
     const bool buffered = s.views.of(d) == ViewState::Buffered;
-    c_.form().setMenuItemEnabled(QStringLiteral("ResetDataBuffers1"), !buffered);
+    form_.setMenuItemEnabled(QStringLiteral("ResetDataBuffers1"), !buffered);
     if (buffered) {
         s.commandPending = false;
     }
 }
 
 void ViewActions::UpdateWindowTitle() {
-    const ControllerState& s = c_.state();
+    const ControllerState& s = state_;
     if (s.currentDisplay == DisplayMode::Engineering) {
         return;
     }
-    c_.form().setWindowTitle(windowTitleFor(s.views.of(s.currentDisplay)));
+    form_.setWindowTitle(windowTitleFor(s.views.of(s.currentDisplay)));
 }
 
 void ViewActions::CommonTail() {
-    ControllerState& s = c_.state();
+    ControllerState& s = state_;
     if (s.views.of(s.currentDisplay) == ViewState::Buffered) {
         s.commandPending = false;
     }

@@ -4,11 +4,18 @@
 
 namespace orvex {
 
-class MainController;
+class LinkHolder;
+class RequestDispatcher;
+class StatusSink;
+class TMainForm;
+struct ControllerState;
 
 class ViewActions {
 public:
-    explicit ViewActions(MainController& controller) : c_(controller) {}
+    // `lamps`: Acquire and View on a stopped Status and Setup display put the alarm lamps out.
+    ViewActions(ControllerState& state, TMainForm& form, LinkHolder& link, RequestDispatcher& requests,
+                StatusSink& lamps)
+        : state_(state), form_(form), link_(link), requests_(requests), lamps_(lamps) {}
 
     // AcquireButton: served at once, without a request.
     void Acquire();
@@ -31,7 +38,11 @@ public:
     void CommonTail();
 
 private:
-    MainController& c_;
+    ControllerState& state_;
+    TMainForm& form_;
+    LinkHolder& link_;
+    RequestDispatcher& requests_;
+    StatusSink& lamps_;
 };
 
 } // namespace orvex

@@ -1,8 +1,8 @@
 // The ViewState of every display, and the window caption each state gives.
 #pragma once
 
+#include "core/display_mode.h"
 #include "link/view_state.h"
-#include "main/display_mode.h"
 
 #include <QString>
 #include <array>

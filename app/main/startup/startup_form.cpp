@@ -1,13 +1,13 @@
 #include "main/startup/startup_form.h"
 
+#include "dialogs/dialog_placement.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFont>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
-#include <QScreen>
 #include <QThread>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -24,19 +24,6 @@ constexpr int kHeight = 90;
 
 // How long a freshly shown window may take to be mapped before it is painted anyway.
 constexpr int kExposeWaitMs = 500;
-
-void centreOnScreen(QWidget& window) {
-    QScreen* screen = window.screen();
-    if (screen == nullptr) {
-        screen = QGuiApplication::primaryScreen();
-    }
-    if (screen == nullptr) {
-        return;
-    }
-    QRect frame = window.frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window.move(frame.topLeft());
-}
 
 } // namespace
 

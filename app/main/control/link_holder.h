@@ -1,0 +1,49 @@
+// The one electronics link of the main window, from the first search on. The parts that use the
+// line reach it here; the search replaces it, and shutdown waits for its thread and deletes it.
+// Window thread only.
+#pragma once
+
+#include "link/window_side.h"
+
+#include <memory>
+
+namespace orvex {
+
+class ElectronicsLink;
+struct MainSettings;
+
+class LinkHolder {
+public:
+    LinkHolder();
+    ~LinkHolder();
+    LinkHolder(const LinkHolder&) = delete;
+    LinkHolder& operator=(const LinkHolder&) = delete;
+
+    // Null before the first search.
+    ElectronicsLink* get() { return link_.get(); }
+    const ElectronicsLink* get() const { return link_.get(); }
+
+    // What every link is created with; a running thread keeps the side it was created with, the
+    // next one gets this one.
+    void setWindowSide(const WindowSide& side);
+    // Replaces the link (the search); the old one goes first, with its port.
+    ElectronicsLink& replace(int portNumber);
+    // The link leaves (a search keeps it aside) and may come back with its rings.
+    std::unique_ptr<ElectronicsLink> take();
+    void restore(std::unique_ptr<ElectronicsLink> link);
+    void reset();
+
+    // A thread of the link is alive (its end handling has not run).
+    bool isAcquiring() const;
+    void requestStop();
+    // Waits (processing events) until no thread is alive, at most `milliseconds`; true when none is.
+    bool waitUntilIdle(int milliseconds);
+    // The plot lengths of the settings.
+    void applyPlotLengths(const MainSettings& settings);
+
+private:
+    WindowSide side_;
+    std::unique_ptr<ElectronicsLink> link_;
+};
+
+} // namespace orvex

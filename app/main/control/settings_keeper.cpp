@@ -1,0 +1,65 @@
+#include "main/control/settings_keeper.h"
+
+#include "core/settings_files.h"
+#include "core/unit_conversion.h"
+#include "dialogs/message_box.h"
+#include "eval/status/status_evaluator.h"
+#include "main/control/controller_state.h"
+#include "main/main_form.h"
+
+namespace orvex {
+
+SettingsKeeper::SettingsKeeper(ControllerState& state, TMainForm& form, StatusEvaluator& evaluator)
+    : state_(state), form_(form), evaluator_(evaluator) {}
+
+void SettingsKeeper::LoadSettings() {
+    const SettingsLoad load = loadSettingsFiles(state_.installDirectory);
+    state_.settings = load.settings;
+    form_.setUnitsText(state_.settings.units);
+    refreshStatusInputs();
+    // Told once: the files are moved aside, and a file that could not be moved is not reported again
+    // by the reload when live mode starts.
+    const QString problem = unreadableSettingsText(load);
+    if (!problem.isEmpty() && !unreadableSettingsTold_) {
+        unreadableSettingsTold_ = true;
+        // At construction the main window is not shown yet: the box then stands on its own.
+        askMessage(form_.isVisible() ? &form_ : nullptr, MessageKind::Warning, problem,
+                   {QStringLiteral("OK")});
+    }
+}
+
+void SettingsKeeper::SaveSettings() {
+    orvex::SaveSettings(state_.installDirectory, state_.settings);
+}
+
+void SettingsKeeper::RecomputeUnitConversion(int interpolationCode) {
+    ComputeUnitConversion(state_.settings, state_.conversion, interpolationCode);
+    form_.setResolutionText(state_.conversion.resolutionText);
+    refreshStatusInputs();
+}
+
+void SettingsKeeper::ApplyFileUnits(const QString& units, float unitsPerCount, float interpolationScale) {
+    if (orvex::ApplyFileUnits(state_.settings, state_.conversion, state_.demoMode, units, unitsPerCount,
+                              interpolationScale)) {
+        form_.setUnitsText(state_.settings.units);
+        refreshStatusInputs();
+    }
+}
+
+void SettingsKeeper::ShowUnits(const QString& units) {
+    form_.setUnitsText(units);
+    refreshStatusInputs();
+}
+
+void SettingsKeeper::refreshStatusInputs() {
+    StatusInputs inputs;
+    inputs.interpolationScale = state_.conversion.interpolationScale;
+    inputs.unitsPerCount = state_.conversion.unitsPerCount;
+    inputs.digits = state_.settings.digits;
+    inputs.units = state_.settings.units;
+    inputs.gaugeHeight = form_.gaugeHeight();
+    inputs.gaugeOffset = form_.gaugeOffset();
+    evaluator_.setInputs(inputs);
+}
+
+} // namespace orvex

@@ -1,0 +1,39 @@
+// The settings of the main window and the units they give: loaded from and saved to the install
+// directory, the unit conversion for the interpolation in force, and the units, resolution and
+// status evaluation that follow them. Window thread only.
+#pragma once
+
+#include <QString>
+
+namespace orvex {
+
+class StatusEvaluator;
+class TMainForm;
+struct ControllerState;
+
+class SettingsKeeper {
+public:
+    SettingsKeeper(ControllerState& state, TMainForm& form, StatusEvaluator& evaluator);
+
+    // Settings from the files, with the units shown; files that could not be read are reported once.
+    void LoadSettings();
+    // Writes both settings files (a failure is not reported).
+    void SaveSettings();
+    // The conversion for the interpolation code (N - 1), the Resolution box and the evaluation.
+    void RecomputeUnitConversion(int interpolationCode);
+    // A loaded file's units (demo mode only).
+    void ApplyFileUnits(const QString& units, float unitsPerCount, float interpolationScale);
+    // The encoder set-up changed the units.
+    void ShowUnits(const QString& units);
+
+private:
+    // The status evaluation sees the units, factors and gauge geometry in force.
+    void refreshStatusInputs();
+
+    ControllerState& state_;
+    TMainForm& form_;
+    StatusEvaluator& evaluator_;
+    bool unreadableSettingsTold_ = false;
+};
+
+} // namespace orvex
