@@ -28,8 +28,10 @@ const char* const kDemoItems[] = {
     "EngineeringDisplay1",  "Encoder1",          "LocateIndex1", "ResetPosition1", "Zeroposition1",
     "SoftwareSystemReset1", "ResetDataBuffers1",
 };
-const char* const kAlwaysUsable[] = {"Loaddata1", "Exit1", "Encoderinstallationwizard1", "Orvexsoftwarehelp1",
-                                     "AboutOrvexSoftware1"};
+// The Alignment window also serves loaded files, so demo mode keeps it.
+const char* const kAlwaysUsable[] = {
+    "Loaddata1",           "Exit1",     "Encoderinstallationwizard1", "Orvexsoftwarehelp1",
+    "AboutOrvexSoftware1", "Alignment1"};
 
 class EnablingTest : public testing::Test {
 protected:

@@ -54,6 +54,8 @@ const Item kItems[] = {
     {"Tools1", "SoftwareSystemReset1", "Software System &Reset - Active Com Port", "",
      C::SoftwareSystemReset1},
     {"Tools1", "SearchForElectronics1", "&Search For Orvex Electronics", "", C::SearchForElectronics1},
+    // Added beside the items above: the Alignment window.
+    {"Tools1", "Alignment1", "&Alignment...", "Ctrl+L", C::Alignment1},
     {"Help1", "Encoderinstallationwizard1", "Encoder &Installation Wizard", "F8",
      C::Encoderinstallationwizard1},
     {"Help1", "Orvexsoftwarehelp1", "&Orvex Software Help", "F1", C::Orvexsoftwarehelp1},
@@ -116,6 +118,26 @@ TEST_F(MenuTest, ShortcutKeysReachTheirItems) {
     QTest::keyClick(&form, Qt::Key_P, Qt::ControlModifier);
     ASSERT_EQ(commands.size(), 1);
     EXPECT_EQ(lastCommand(), C::EncoderPositionandVelocity1);
+}
+
+// The added item comes after every item of the original Tools menu, which keep their order.
+TEST_F(MenuTest, ToolsMenuKeepsItsItemsInOrderWithTheAlignmentItemLast) {
+    QStringList names;
+    for (const QAction* action : form.menu().menu(QStringLiteral("Tools1"))->actions()) {
+        names << action->objectName();
+    }
+    EXPECT_EQ(names, (QStringList{"ResetDataBuffers1", "LocateIndex1", "ResetPosition1", "Zeroposition1",
+                                  "SoftwareSystemReset1", "SearchForElectronics1", "Alignment1"}));
+}
+
+TEST_F(MenuTest, TheAlignmentShortcutReachesItsItem) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(&form, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_EQ(commands.size(), 1);
+    EXPECT_EQ(lastCommand(), C::Alignment1);
 }
 
 TEST_F(MenuTest, ButtonClicksRaiseTheirCommands) {

@@ -47,5 +47,30 @@ TEST_F(HelpBehaviourTexts, SettingsFilesThatCannotBeReadAreSaidToBeKeptAside) {
     }
 }
 
+// The installation guide names, at each step, the number of the Alignment window to watch and the
+// adjustment that moves it.
+TEST_F(HelpBehaviourTexts, TheInstallationGuideSaysWhichAlignmentNumberEachAdjustmentMoves) {
+    const QString guide = page("mainwizard");
+    for (const char* fact :
+         {"Tools > Alignment...", "Signal level", "Peak level", "gap", "Yaw", "Phase error", "Pitch and roll",
+          "Amplitude ratio x/y", "Offset xAD", "Offset yAD", "Travel: weakest signal", "Weakest signal at",
+          "move the scale through at least one signal period", "alignment.ini", "alignment.ini.bad"}) {
+        EXPECT_TRUE(guide.contains(QString::fromUtf8(fact))) << fact;
+    }
+    // Each step's note sits in that step: between its heading and the next one.
+    const auto section = [&guide](const char* from, const char* to) {
+        const auto start = guide.indexOf(QString::fromUtf8(from));
+        return guide.mid(start, guide.indexOf(QString::fromUtf8(to), start) - start);
+    };
+    EXPECT_TRUE(section("3. Align with the signal gauge", "4. Check the circle")
+                    .contains(QStringLiteral("Peak level")));
+    EXPECT_TRUE(
+        section("4. Check the circle", "5. Check the signal").contains(QStringLiteral("Phase error")));
+    EXPECT_TRUE(
+        section("5. Check the signal", "6. Centre the index").contains(QStringLiteral("Weakest signal at")));
+    EXPECT_TRUE(section("6. Centre the index", "7. Set the interpolation")
+                    .contains(QStringLiteral("Alignment window")));
+}
+
 } // namespace
 } // namespace orvex
