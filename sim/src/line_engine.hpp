@@ -94,6 +94,7 @@ private:
     Time lastFlush_{};
 
     std::chrono::microseconds syncGap_;
+    std::chrono::milliseconds answerLatency_;
     int baud_;
     int clientBaud_ = 0;
     bool pacing_;
