@@ -46,7 +46,29 @@ void MessageAnswerer::answerAll(const QStringList& buttons) {
     }
 }
 
+void MessageAnswerer::leaveStanding(std::chrono::milliseconds standing, const QString& button) {
+    script_.append(Step{button, {}, standing});
+}
+
+bool MessageAnswerer::keepStanding() {
+    if (standing_ == nullptr || !standing_->isVisible()) {
+        standing_ = nullptr;
+        return false;
+    }
+    if (standingSince_.elapsed() >= standingStep_.standing.count()) {
+        if (QPushButton* button = buttonNamed(*standing_, standingStep_.button)) {
+            seen_[standingSeen_].answer = standingStep_.button;
+            standing_ = nullptr;
+            button->click();
+        }
+    }
+    return true;
+}
+
 void MessageAnswerer::poll() {
+    if (keepStanding()) {
+        return; // the next step is for the box after the standing one
+    }
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         auto* box = qobject_cast<QMessageBox*>(widget);
         if (box == nullptr || !box->isVisible()) {
@@ -64,9 +86,15 @@ void MessageAnswerer::poll() {
         if (step.before) {
             step.before();
         }
-        message.answer = step.button == kCloseBox ? QString() : step.button;
+        const bool stands = step.standing.count() > 0;
+        message.answer = step.button == kCloseBox || stands ? QString() : step.button;
         (scripted ? seen_ : unexpected_).append(message);
-        if (step.button == kCloseBox) {
+        if (stands) {
+            standing_ = box;
+            standingStep_ = step;
+            standingSeen_ = seen_.size() - 1;
+            standingSince_.start();
+        } else if (step.button == kCloseBox) {
             box->close();
         } else if (QPushButton* button = buttonNamed(*box, step.button)) {
             button->click();

@@ -4,11 +4,15 @@
 
 #include "support/modal_deadline.h"
 
+#include <QElapsedTimer>
 #include <QList>
+#include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <chrono>
 #include <functional>
 
 namespace orvex::test {
@@ -18,7 +22,7 @@ struct SeenMessage {
     QString text;
     QString detail; // the line below the text, if any
     QStringList buttons;
-    QString answer; // the button clicked; empty when the box was closed
+    QString answer; // the button clicked; empty when the box was closed (or closed by itself)
 };
 
 // A scripted answer: the caption of the button to click, or kCloseBox.
@@ -32,6 +36,10 @@ public:
     // simulated electronics back before "Yes" is clicked).
     void answer(const QString& button, std::function<void()> before = {});
     void answerAll(const QStringList& buttons);
+    // The next box is noted and left standing, as with nobody at the keyboard, for the program to
+    // close by itself; once it has stood for `standing`, `button` is clicked. The steps after it
+    // wait until it has gone.
+    void leaveStanding(std::chrono::milliseconds standing, const QString& button);
 
     const QList<SeenMessage>& seen() const { return seen_; }
     // Boxes that came when no answer was scripted (answered with No, Ignore or the last button, so
@@ -43,13 +51,20 @@ private:
     struct Step {
         QString button;
         std::function<void()> before;
+        std::chrono::milliseconds standing{0};
     };
     void poll();
+    // True while the box left standing is up (clicking its button once it has stood long enough).
+    bool keepStanding();
 
     QTimer timer_;
     QList<Step> script_;
     QList<SeenMessage> seen_;
     QList<SeenMessage> unexpected_;
+    QPointer<QMessageBox> standing_;
+    Step standingStep_;
+    qsizetype standingSeen_ = -1; // its entry in seen_
+    QElapsedTimer standingSince_;
     ModalDeadline deadline_; // any modal window left open fails the test instead of hanging it
 };
 
