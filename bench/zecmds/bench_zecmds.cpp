@@ -10,7 +10,7 @@
 //       pacing off, and the calling thread's CPU time per exchange.
 #include "exchange_runs.hpp"
 #include "line_budget.hpp"
-#include "temporary_config_home.hpp"
+#include "support/config_home.h"
 #include "ze70_registers.hpp"
 #include "ze70sim/simulator.hpp"
 #include "zecmds.h"
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: bench_zecmds [--seconds N]   (N > 0, default 5)\n");
         return 2;
     }
-    zecmds_bench::TemporaryConfigHome home;
+    const orvex::test::ConfigHome home; // the simulator's port map entry touches no real settings
 
     ze70sim::Config config;
     config.port = kPort;

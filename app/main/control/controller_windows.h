@@ -3,6 +3,8 @@
 
 #include "main/control/command_host.h"
 
+class QWidget;
+
 namespace orvex::dialogs {
 class TAboutBoxForm;
 class TAlarmHistoryForm;
@@ -18,6 +20,7 @@ struct ControllerWindows {
     dialogs::TEncoderSetupForm* encoderSetup = nullptr;
     dialogs::TAlarmHistoryForm* alarmHistory = nullptr;
     dialogs::TPlotSettingsForm* plotSettings = nullptr;
+    QWidget* alignment = nullptr;  // non-modal, beside any display
     CommandDialogs commandDialogs; // radio, edit, info, engineering
 };
 

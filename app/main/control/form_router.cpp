@@ -48,7 +48,7 @@ void FormRouter::route(FormCommand command) {
         routeButton(command);
     } else if (command <= C::Orvexversion1) {
         routeFileAndView(command);
-    } else if (command <= C::SearchForElectronics1) {
+    } else if (command <= C::Alignment1) {
         routeSettingsAndTools(command);
     } else {
         routeHelp(command);
@@ -165,6 +165,10 @@ void FormRouter::routeSettingsAndTools(FormCommand command) {
     }
     if (command == C::SearchForElectronics1) {
         connection_.SearchFromMenu();
+        return;
+    }
+    if (command == C::Alignment1) {
+        showWindow(windows_.alignment);
         return;
     }
     switch (command) {

@@ -8,6 +8,11 @@
 
 #include <memory>
 
+namespace orvex::dialogs {
+class AlignmentFeed;
+class AlignmentWindow;
+} // namespace orvex::dialogs
+
 namespace orvex::plot {
 class EncoderSignalPlot;
 class PositionVelocityGraph;
@@ -59,6 +64,7 @@ public:
     dialogs::TInfoForm* info() { return info_.get(); }
     dialogs::TPlotSettingsForm* plotSettings() { return plotSettings_.get(); }
     dialogs::TEngineeringDisplay* engineering() { return engineering_.get(); }
+    dialogs::AlignmentWindow* alignment() { return alignment_.get(); }
 
 private:
     void createPlots();
@@ -71,6 +77,8 @@ private:
     std::unique_ptr<plot::EncoderSignalPlot> encoderPlot_;
     std::unique_ptr<plot::SignalStrengthGraph> strengthGraph_;
     std::unique_ptr<plot::PositionVelocityGraph> positionGraph_;
+    // Between the threads and the plots: what the Alignment window reads.
+    std::unique_ptr<dialogs::AlignmentFeed> alignmentFeed_;
     std::unique_ptr<TStartup> startup_;
     std::unique_ptr<dialogs::TAboutBoxForm> about_;
     std::unique_ptr<dialogs::TRadioDialog> radio_;
@@ -80,6 +88,7 @@ private:
     std::unique_ptr<dialogs::TInfoForm> info_;
     std::unique_ptr<dialogs::TPlotSettingsForm> plotSettings_;
     std::unique_ptr<dialogs::TEngineeringDisplay> engineering_;
+    std::unique_ptr<dialogs::AlignmentWindow> alignment_;
 };
 
 } // namespace orvex::main

@@ -1,7 +1,8 @@
 // orvex-check run as a process against ze70sim run as a process, as a production line runs them:
 // the exit status, the JSON object and the reason printed for each outcome.
-#include "child_process.h"
-#include "port_test_support.h"
+#include "support/child_process.h"
+#include "support/config_home.h"
+#include "support/held_device.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,11 +18,11 @@
 namespace {
 
 using namespace std::chrono_literals;
-using port_test::ConfigHome;
-using port_test::HeldDevice;
-using process_test::ChildProcess;
-using process_test::readFile;
-using process_test::waitUntil;
+using orvex::test::ChildProcess;
+using orvex::test::ConfigHome;
+using orvex::test::HeldDevice;
+using orvex::test::waitUntil;
+constexpr auto readFile = orvex::test::fileText;
 namespace fs = std::filesystem;
 
 constexpr int kPort = 3;
@@ -33,15 +34,16 @@ constexpr auto kSimulatorStart = 20s;
 class SimulatorProcess {
 public:
     SimulatorProcess(const ConfigHome& home, std::vector<std::string> options) : home_(home) {
-        std::vector<std::string> argv{ZE70SIM_COMMAND, "--port", std::to_string(kPort)};
-        argv.insert(argv.end(), options.begin(), options.end());
-        process_ = std::make_unique<ChildProcess>(argv, home.path() / "sim.out", home.path() / "sim.err");
+        std::vector<std::string> args{"--port", std::to_string(kPort)};
+        args.insert(args.end(), options.begin(), options.end());
+        process_ = std::make_unique<ChildProcess>(ZE70SIM_COMMAND, args, home.path() / "sim.out",
+                                                  home.path() / "sim.err");
         published_ =
             waitUntil([this] { return fs::is_symlink(entry()) && fs::exists(entry()); }, kSimulatorStart);
     }
     ~SimulatorProcess() {
         process_->signal(SIGTERM);
-        process_->waitForExit(10s);
+        process_->waitFor(10s);
     }
     SimulatorProcess(const SimulatorProcess&) = delete;
     SimulatorProcess& operator=(const SimulatorProcess&) = delete;
@@ -65,16 +67,10 @@ struct CheckRun {
     QJsonObject json() const { return QJsonDocument::fromJson(QByteArray::fromStdString(out)).object(); }
 };
 
-std::vector<std::string> checkCommand(const std::vector<std::string>& args) {
-    std::vector<std::string> argv{ORVEX_CHECK_COMMAND};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return argv;
-}
-
 CheckRun runCheck(const ConfigHome& home, const std::vector<std::string>& args) {
-    ChildProcess check(checkCommand(args), home.path() / "check.out", home.path() / "check.err");
+    ChildProcess check(ORVEX_CHECK_COMMAND, args, home.path() / "check.out", home.path() / "check.err");
     CheckRun run;
-    run.status = check.waitForExit(kCheckDeadline);
+    run.status = check.waitFor(kCheckDeadline);
     run.out = readFile(home.path() / "check.out");
     run.err = readFile(home.path() / "check.err");
     return run;
@@ -276,7 +272,7 @@ TEST_P(OrvexCheckLosesTheElectronics, ExitsThree) {
     ConfigHome home;
     SimulatorProcess sim(home, moving(GetParam().simulator));
     ASSERT_TRUE(sim.published());
-    ChildProcess check(checkCommand({"--port", "3", "--capture", "30"}), home.path() / "check.out",
+    ChildProcess check(ORVEX_CHECK_COMMAND, {"--port", "3", "--capture", "30"}, home.path() / "check.out",
                        home.path() / "check.err");
     if (GetParam().killMidCapture) {
         ASSERT_TRUE(waitUntil(
@@ -289,7 +285,7 @@ TEST_P(OrvexCheckLosesTheElectronics, ExitsThree) {
         sim.kill();
     }
     // Well before the 30 s capture would have ended.
-    const auto status = check.waitForExit(20s);
+    const auto status = check.waitFor(20s);
     const std::string err = readFile(home.path() / "check.err");
     EXPECT_EQ(status, 3) << readFile(home.path() / "check.out") << err;
     EXPECT_EQ(err, "orvex-check: COM3: communication with the electronics was lost while capturing the "
