@@ -139,7 +139,8 @@ bool statusRun(double duration) {
                 rate, kStatusSampleBytes, 1000.0 * wireSeconds(kStatusSampleBytes), limit);
     std::printf("  ratio to the line limit: %.2f (goal >= 0.9)\n", rate / limit);
     const double gaps = kSyncsPerStatusSample * std::chrono::duration<double>(kSyncGap).count();
-    const double reachable = wireSeconds(kStatusSampleBytes) / (wireSeconds(kStatusSampleBytesBesideGaps) + gaps);
+    const double reachable =
+        wireSeconds(kStatusSampleBytes) / (wireSeconds(kStatusSampleBytesBesideGaps) + gaps);
     std::printf(
         "  the simulator answers each of the %d syncs of a sample %.1f ms late to tell it from a frame: "
         "%.2f of the line limit is the most reachable against it (measured: %.2f of that)\n",

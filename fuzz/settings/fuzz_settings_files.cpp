@@ -21,7 +21,9 @@ void check(bool condition) {
     }
 }
 
-bool within(int value, int low, int high) { return value >= low && value <= high; }
+bool within(int value, int low, int high) {
+    return value >= low && value <= high;
+}
 
 void checkRanges(const MainSettings& s) {
     check(within(s.lissplot, 5, 1000));

@@ -70,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         // frame time-out.
         now += input.ConsumeIntegralInRange<int>(0, 150) * 100us;
         // The simulator wakes at the parser's deadline when it falls before the next byte.
-        if (const std::optional<FrameParser::Time> deadline = parser.deadline(); deadline && *deadline < now) {
+        if (const std::optional<FrameParser::Time> deadline = parser.deadline();
+            deadline && *deadline < now) {
             requests += drain(parser, *deadline);
         }
         parser.push(input.ConsumeIntegral<uint8_t>(), now);
