@@ -11,13 +11,10 @@ set(ORVEX_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 # install under any prefix runs without a library path.
 set(orvex_rpath "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
 
-if(TARGET OrvexSetup)
-    set_target_properties(OrvexSetup PROPERTIES INSTALL_RPATH "${orvex_rpath}")
-    install(TARGETS OrvexSetup RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-    install(FILES ${ORVEX_PACKAGING_DIR}/orvex-setup.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-    install(FILES ${ORVEX_PACKAGING_DIR}/orvex-setup.png
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps)
-endif()
+set_target_properties(OrvexSetup PROPERTIES INSTALL_RPATH "${orvex_rpath}")
+install(TARGETS OrvexSetup RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${ORVEX_PACKAGING_DIR}/orvex-setup.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${ORVEX_PACKAGING_DIR}/orvex-setup.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps)
 
 # The command-line programs, one a line, each with its man page packaging/man/<program>.1.
 set(ORVEX_COMMAND_LINE_PROGRAMS
