@@ -17,7 +17,7 @@
 #include <cmath>
 #include <string>
 
-namespace orvex {
+namespace orvex::core {
 
 namespace {
 
@@ -326,4 +326,4 @@ bool SaveSettings(const QString& directory, const MainSettings& settings) {
     return writeFile(dir.filePath(QString::fromLatin1(kGratingFileName)), gratingFileBytes(settings));
 }
 
-} // namespace orvex
+} // namespace orvex::core

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace orvex {
+namespace orvex::core {
 
 namespace {
 
@@ -137,4 +137,4 @@ bool ApplyFileUnits(MainSettings& settings, UnitConversion& conversion, bool dem
     return true;
 }
 
-} // namespace orvex
+} // namespace orvex::core

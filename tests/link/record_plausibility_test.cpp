@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
-namespace orvex::plausible {
+using namespace orvex::link;
+
+namespace orvex::link::plausible {
 namespace {
 
 // A/D words of a vector of `length` converter steps at `degrees`.
@@ -319,4 +321,4 @@ TEST(RecordPlausibility, RealRecordsKeepTheirPathAndAFlippedBitLeavesIt) {
 }
 
 } // namespace
-} // namespace orvex::plausible
+} // namespace orvex::link::plausible

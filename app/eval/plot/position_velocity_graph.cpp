@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace orvex {
+namespace orvex::plot {
 
 namespace {
 
@@ -172,4 +172,4 @@ void PositionVelocityGraph::RedrawPositionTraces(std::span<const int32_t> positi
     }
 }
 
-} // namespace orvex
+} // namespace orvex::plot

@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
-namespace orvex {
+namespace orvex::status {
 
 namespace {
 // Single precision; a value beyond its range becomes an infinity instead of an undefined conversion.
@@ -47,4 +47,4 @@ int pointerTop(float gaugeLevel, double gaugeHeight, int gaugeOffset) {
     return static_cast<int>(std::lround(top));
 }
 
-} // namespace orvex
+} // namespace orvex::status

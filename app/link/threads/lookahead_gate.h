@@ -33,7 +33,7 @@
 #include <optional>
 #include <vector>
 
-namespace orvex {
+namespace orvex::link {
 
 // How far a value may leave its path on a smooth movement: `fixed` plus `share` of the value.
 struct PathSlack {
@@ -164,4 +164,4 @@ private:
     std::deque<Verdict> decided_;
 };
 
-} // namespace orvex
+} // namespace orvex::link

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orvex {
+namespace orvex::link {
 
 namespace {
 constexpr int kSlots = SignalStrengthRing::N;
@@ -212,4 +212,4 @@ void SignalStrengthThread::replayStep() {
     }
 }
 
-} // namespace orvex
+} // namespace orvex::link
