@@ -36,7 +36,7 @@ GaugeBand gaugeBand(float gaugeLevel) {
 
 int pointerTop(float gaugeLevel, double gaugeHeight, int gaugeOffset) {
     // gaugeHeight / 512 of a pixel per level step, in single precision.
-    float p = toSingle(gaugeHeight * 0.001953125 * static_cast<double>(gaugeLevel));
+    float p = toSingle(static_cast<long double>(gaugeHeight * 0.001953125 * static_cast<double>(gaugeLevel)));
     if (static_cast<double>(p) > gaugeHeight) {
         p = static_cast<float>(gaugeHeight);
     }
