@@ -57,6 +57,7 @@ public:
     TMainForm& form() override { return *form_; }
     const CommandDialogs& dialogs() const override { return dialogs_; }
     QString installDirectory() const override { return {}; }
+    QStringList alarmHistoryLines() const override { return {}; }
     DisplayMode currentDisplay() const override { return current; }
     void setCurrentDisplay(DisplayMode display) override {
         current = display;

@@ -1,5 +1,8 @@
 #include "main/commands/data_file_dialogs.h"
 
+#include "core/dated_file_name.h"
+
+#include <QDateTime>
 #include <QStringList>
 
 namespace orvex {
@@ -56,7 +59,23 @@ SaveFileRequest saveDialogFor(DataSet dataSet) {
     request.title = QString::fromLatin1(text.title);
     request.nameFilters = qtNameFilters(QString::fromLatin1(text.filter));
     request.defaultSuffix = QString::fromLatin1(text.extension);
+    request.defaultName =
+        core::datedFileName(dataSetFileBase(dataSet), request.defaultSuffix, QDateTime::currentDateTime());
     return request;
+}
+
+QString dataSetFileBase(DataSet dataSet) {
+    switch (dataSet) {
+    case DataSet::SetupStatus:
+        return QStringLiteral("SetupStatus");
+    case DataSet::EncoderSignal:
+        return QStringLiteral("EncoderSignal");
+    case DataSet::SignalStrength:
+        return QStringLiteral("SignalStrength");
+    case DataSet::PositionVelocity:
+        break;
+    }
+    return QStringLiteral("PositionVelocity");
 }
 
 QString saveFilterText(DataSet dataSet) {

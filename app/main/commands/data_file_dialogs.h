@@ -12,6 +12,10 @@ namespace orvex {
 // The save dialog for a data set: its title, Qt name filters and default extension.
 SaveFileRequest saveDialogFor(DataSet dataSet);
 
+// The data set's name at the start of its default file names ("SetupStatus", "EncoderSignal",
+// "SignalStrength", "PositionVelocity").
+QString dataSetFileBase(DataSet dataSet);
+
 // The filter text of the save dialog for a data set, in the "description|pattern|..." form.
 QString saveFilterText(DataSet dataSet);
 

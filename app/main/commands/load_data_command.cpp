@@ -1,6 +1,7 @@
 #include "main/commands/load_data_command.h"
 
 #include "dialogs/radio_group.h"
+#include "eval/plot/whole_ring.h"
 #include "link/electronics_link.h"
 #include "main/commands/command_context.h"
 #include "main/commands/command_texts.h"
@@ -13,6 +14,35 @@
 #include <exception>
 
 namespace orvex {
+
+namespace {
+
+// The whole file at once, as a stopped display shows its ring, so it can be looked at without a
+// replay in real time (View still replays it).
+void drawWholeFile(ElectronicsLink& link, DataSet kind) {
+    const WindowSide& side = link.windowSide();
+    switch (kind) {
+    case DataSet::SetupStatus:
+        break; // the Status and Setup display shows one sample, not a plot
+    case DataSet::EncoderSignal:
+        if (side.encoderPlot != nullptr) {
+            plot::drawWholeRing(link.encoderSignalRing(), *side.encoderPlot);
+        }
+        break;
+    case DataSet::SignalStrength:
+        if (side.strengthGraph != nullptr) {
+            plot::drawWholeRing(link.signalStrengthRing(), *side.strengthGraph);
+        }
+        break;
+    case DataSet::PositionVelocity:
+        if (side.positionGraph != nullptr) {
+            plot::drawWholeRing(link.positionVelocityRing(), *side.positionGraph);
+        }
+        break;
+    }
+}
+
+} // namespace
 
 void LoadDataCommand::Click() {
     c_.host().setCommandPending(true);
@@ -64,6 +94,7 @@ void LoadDataCommand::showLoaded(DataSet kind, const QString& warning) {
     host.RebuildCurrentDisplay();
     c_.setBusy(false);
     host.StopAction();
+    drawWholeFile(host.link(), kind);
     components.FastButton->setEnabled(true);
     components.ReviewButton->setEnabled(true);
     components.StopButton->setEnabled(true);

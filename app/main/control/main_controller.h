@@ -98,6 +98,7 @@ public:
     TMainForm& form() override { return form_; }
     const CommandDialogs& dialogs() const override { return windows_.commandDialogs; }
     QString installDirectory() const override { return state_.installDirectory; }
+    QStringList alarmHistoryLines() const override { return state_.alarmLines; }
     DisplayMode currentDisplay() const override { return state_.currentDisplay; }
     void setCurrentDisplay(DisplayMode display) override;
     DisplayMode previousDisplay() const override { return state_.previousDisplay; }
