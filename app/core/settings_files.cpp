@@ -1,5 +1,6 @@
 #include "core/settings_files.h"
 
+#include "core/kept_aside.h"
 #include "core/number_format.h"
 #include "core/plot_setting_ranges.h"
 
@@ -32,8 +33,6 @@ constexpr qint64 kMaxFileBytes = 1 << 20;
 constexpr int kMaxDigits = 18;
 constexpr int kMinCpr = 1; // the encoder set-up window's range for a custom grating
 constexpr int kMaxCpr = 99'999'999;
-// Names tried for a file kept aside; an older copy is never overwritten.
-constexpr int kMaxKeptCopies = 99;
 
 // Lines end in CR LF, LF or CR; an end after the last line starts no further line.
 QList<QByteArray> splitLines(const QByteArray& bytes) {
@@ -255,26 +254,6 @@ std::optional<MainSettings> parseSettingsFiles(const QByteArray& settingsFile,
     s.selectedCpr = s.gratingCprs[static_cast<std::size_t>(s.gratingindex)];
     return s;
 }
-
-namespace {
-
-// Moves a file that is about to be replaced by defaults to the first free name "<file>.bad",
-// "<file>.bad2", ...; the new path, or nothing when it could not be moved.
-std::optional<QString> keepAside(const QString& path) {
-    for (int n = 1; n <= kMaxKeptCopies; ++n) {
-        const QString target = path + QStringLiteral(".bad") + (n > 1 ? QString::number(n) : QString());
-        if (QFileInfo::exists(target)) {
-            continue;
-        }
-        if (QFile::rename(path, target)) {
-            return target;
-        }
-        return std::nullopt;
-    }
-    return std::nullopt;
-}
-
-} // namespace
 
 SettingsLoad loadSettingsFiles(const QString& directory) {
     const QDir dir(directory);

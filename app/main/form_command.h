@@ -51,6 +51,7 @@ enum class FormCommand : int {
     Zeroposition1,
     SoftwareSystemReset1,
     SearchForElectronics1,
+    Alignment1, // the Alignment window, beside the items of the original menu
     // Help
     Encoderinstallationwizard1,
     Orvexsoftwarehelp1,

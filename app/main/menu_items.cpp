@@ -61,6 +61,7 @@ const std::array kEntries{
               C::SoftwareSystemReset1},
     MenuEntry{"Tools1", "SearchForElectronics1", "&Search For Orvex Electronics", "",
               C::SearchForElectronics1},
+    MenuEntry{"Tools1", "Alignment1", "&Alignment...", "Ctrl+L", C::Alignment1},
 
     MenuEntry{"Help1", "Encoderinstallationwizard1", "Encoder &Installation Wizard", "F8",
               C::Encoderinstallationwizard1},

@@ -2,6 +2,7 @@
 // the others) and prints each time with its share of the 50 ms goal. Each figure is the median of
 // several runs, all measured in this one run of the program.
 #include "link/files/data_files.h"
+#include "support/test_rings.h"
 
 #include <algorithm>
 #include <chrono>
@@ -22,14 +23,7 @@ using namespace orvex::datafiles;
 constexpr double kGoalMs = 50.0;
 constexpr int kRuns = 7;
 
-struct Rings {
-    SetupStatusRing setupStatus;
-    EncoderSignalRing encoderSignal;
-    SignalStrengthRing signalStrength;
-    PositionVelocityRing positionVelocity;
-
-    DataFileRings refs() { return {setupStatus, encoderSignal, signalStrength, positionVelocity}; }
-};
+using orvex::test::Rings;
 
 // Values like those acquired: positions drifting, raw A/D words, intervals of a few milliseconds.
 void fill(Rings& r) {
@@ -37,34 +31,10 @@ void fill(Rings& r) {
     std::uniform_int_distribution<int> raw(0, 65535);
     std::uniform_real_distribution<float> interval(0.001f, 0.02f);
     std::uniform_real_distribution<float> velocity(-50000.0f, 50000.0f);
-    const auto u16 = [&] { return static_cast<uint16_t>(raw(gen)); };
     int32_t position = -100000;
-    const auto nextPosition = [&] { return position += raw(gen) % 200 - 90; };
-    for (std::size_t i = 0; i < SetupStatusRing::N; ++i) {
-        r.setupStatus.position[i] = nextPosition();
-        r.setupStatus.xAD[i] = u16();
-        r.setupStatus.yAD[i] = u16();
-        r.setupStatus.status[i] = u16();
-        r.setupStatus.interval[i] = interval(gen);
-    }
-    for (std::size_t i = 0; i < EncoderSignalRing::N; ++i) {
-        r.encoderSignal.xAD[i] = u16();
-        r.encoderSignal.yAD[i] = u16();
-        r.encoderSignal.mag[i] = u16();
-        r.encoderSignal.angle[i] = u16();
-        r.encoderSignal.interval[i] = interval(gen);
-    }
-    for (std::size_t i = 0; i < SignalStrengthRing::N; ++i) {
-        r.signalStrength.position[i] = nextPosition();
-        r.signalStrength.xAD[i] = u16();
-        r.signalStrength.yAD[i] = u16();
-        r.signalStrength.interval[i] = interval(gen);
-    }
-    for (std::size_t i = 0; i < PositionVelocityRing::N; ++i) {
-        r.positionVelocity.position[i] = nextPosition();
-        r.positionVelocity.velocity[i] = velocity(gen);
-        r.positionVelocity.interval[i] = interval(gen);
-    }
+    orvex::test::fillSamples(r, {[&] { return position += raw(gen) % 200 - 90; },
+                                 [&] { return static_cast<uint16_t>(raw(gen)); },
+                                 [&] { return interval(gen); }, [&] { return velocity(gen); }});
     for (RingState* s :
          {&r.setupStatus.state, &r.encoderSignal.state, &r.signalStrength.state, &r.positionVelocity.state}) {
         s->ringFull = true;
@@ -92,8 +62,8 @@ void report(const char* what, const char* extension, int rows, double ms) {
 } // namespace
 
 int main() {
-    auto saved = std::make_unique<Rings>();
-    auto loaded = std::make_unique<Rings>();
+    auto saved = orvex::test::makeRings();
+    auto loaded = orvex::test::makeRings();
     fill(*saved);
     std::string pattern = (std::filesystem::temp_directory_path() / "orvex-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {

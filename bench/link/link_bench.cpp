@@ -49,9 +49,11 @@ constexpr int kStatusSampleBytes =
 // One streamed encoder record: FF FF and four 16-bit values.
 constexpr int kEncoderRecordBytes = 2 + 4 * 2;
 // The simulator tells a sync from the start of a frame by the quiet after it: every sync is answered
-// this much later than the line alone would allow (one status sample holds six syncs).
+// this much later than the line alone would allow (one status sample holds six syncs). The answer's
+// 0x90 is on the wire within that gap, so against the gap each sync adds one byte, not two.
 const std::chrono::nanoseconds kSyncGap = ze70sim::syncGapAt({}, kBaud);
 constexpr int kSyncsPerStatusSample = 6;
+constexpr int kStatusSampleBytesBesideGaps = kStatusSampleBytes - kSyncsPerStatusSample;
 
 double wireSeconds(int bytes) {
     return bytes * kBitsPerByte / kBaud;
@@ -137,12 +139,12 @@ bool statusRun(double duration) {
                 rate, kStatusSampleBytes, 1000.0 * wireSeconds(kStatusSampleBytes), limit);
     std::printf("  ratio to the line limit: %.2f (goal >= 0.9)\n", rate / limit);
     const double gaps = kSyncsPerStatusSample * std::chrono::duration<double>(kSyncGap).count();
+    const double reachable =
+        wireSeconds(kStatusSampleBytes) / (wireSeconds(kStatusSampleBytesBesideGaps) + gaps);
     std::printf(
         "  the simulator answers each of the %d syncs of a sample %.1f ms late to tell it from a frame: "
         "%.2f of the line limit is the most reachable against it (measured: %.2f of that)\n",
-        kSyncsPerStatusSample, gaps * 1000.0 / kSyncsPerStatusSample,
-        wireSeconds(kStatusSampleBytes) / (wireSeconds(kStatusSampleBytes) + gaps),
-        rate / limit / (wireSeconds(kStatusSampleBytes) / (wireSeconds(kStatusSampleBytes) + gaps)));
+        kSyncsPerStatusSample, gaps * 1000.0 / kSyncsPerStatusSample, reachable, rate / limit / reachable);
     if (thread) {
         const double share = (cpu1 - cpu0) / wall;
         std::printf("status thread CPU: %.2f s in %.1f s of wall time = %.3f of a core (goal < 0.1)\n",

@@ -21,9 +21,13 @@ namespace {
 constexpr int kPort = 9;
 constexpr int kBaud = 38400;
 constexpr double kBitsPerByte = 11.0;
-constexpr double kAmplitude = 1140.0;               // A/D steps: the simulator's optimal level
-constexpr double kMagnitudeGain = 1.646;            // of the electronics' vector computation
-constexpr int32_t kPositionTolerance = 64;          // counts: 1/64 of a signal period
+constexpr double kAmplitude = 1140.0;    // A/D steps: the simulator's optimal level
+constexpr double kMagnitudeGain = 1.646; // of the electronics' vector computation
+// As finely as the fault matrix judges: a flipped bit 4..7 of the low position word (1 to 8 counts)
+// cannot be told from counter jitter; every larger flip is refused.
+constexpr int32_t kPositionTolerance = 8; // counts
+// An angle word off its A/D point by a flipped bit of 32 counts or more is refused.
+constexpr double kAngleTolerance = 16.0;            // counts
 constexpr double kAmplitudeTolerance = 1140.0 / 32; // A/D steps
 
 int recordBytes(DataSet d) {
@@ -225,6 +229,8 @@ bool corruptedRecords(double seconds) {
         const long drawn = static_cast<long>(run->samples.size()) - 1;
         int off = 0;
         double farthest = 0.0;
+        int offAngle = 0;
+        double farthestAngle = 0.0;
         const auto checkAmplitude = [&](double length) {
             const double distance = std::abs(length - kAmplitude);
             farthest = std::max(farthest, distance);
@@ -235,6 +241,12 @@ bool corruptedRecords(double seconds) {
                 checkAmplitude(std::hypot(ze70::decodeAD(s.signal.xAD), ze70::decodeAD(s.signal.yAD)));
                 if (d == DataSet::EncoderSignal) {
                     checkAmplitude(((s.signal.magnitude >> 4) & 0xFFF) / kMagnitudeGain);
+                    const double direction =
+                        std::atan2(ze70::decodeAD(s.signal.yAD), ze70::decodeAD(s.signal.xAD)) /
+                        (2.0 * M_PI) * 4096.0;
+                    const double apart = std::remainder(direction - ((s.signal.angle >> 4) & 0xFFF), 4096.0);
+                    farthestAngle = std::max(farthestAngle, std::abs(apart));
+                    offAngle += std::abs(apart) > kAngleTolerance ? 1 : 0;
                 }
             }
         }
@@ -246,10 +258,11 @@ bool corruptedRecords(double seconds) {
         // Drawn records include those whose flipped bit changed them by less than can be told.
         std::printf(
             "  %-16s %ld drawn of %ld sent (%.0f sent whole: drawn %.3f of that); %d records dropped; "
-            "off the path: %d by amplitude (farthest %.0f A/D steps, limit %.0f), %d by position "
-            "(farthest %d counts, limit %d)\n",
+            "off the path: %d by amplitude (farthest %.0f A/D steps, limit %.0f), %d by angle (farthest %.1f "
+            "counts, limit %.0f), %d by position (farthest %d counts, limit %d)\n",
             displayName(d), drawn, run->sent, whole, static_cast<double>(drawn) / whole, run->droppedRecords,
-            off, farthest, kAmplitudeTolerance, path.off, path.farthest, kPositionTolerance);
+            off, farthest, kAmplitudeTolerance, offAngle, farthestAngle, kAngleTolerance, path.off,
+            path.farthest, kPositionTolerance);
     }
     return true;
 }

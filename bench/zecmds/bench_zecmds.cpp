@@ -10,7 +10,7 @@
 //       pacing off, and the calling thread's CPU time per exchange.
 #include "exchange_runs.hpp"
 #include "line_budget.hpp"
-#include "temporary_config_home.hpp"
+#include "support/config_home.h"
 #include "ze70_registers.hpp"
 #include "ze70sim/simulator.hpp"
 #include "zecmds.h"
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: bench_zecmds [--seconds N]   (N > 0, default 5)\n");
         return 2;
     }
-    zecmds_bench::TemporaryConfigHome home;
+    const orvex::test::ConfigHome home; // the simulator's port map entry touches no real settings
 
     ze70sim::Config config;
     config.port = kPort;
@@ -120,9 +120,12 @@ int main(int argc, char** argv) {
     const double gap = seconds(config.syncGap);
     const double readWire = wireSeconds(kReadBytes, kBaud);
     const double syncReadWire = wireSeconds(kReadBytes + kSyncBytes, kBaud);
+    // Against the simulator's sync gap the sync's answer travels inside the gap (line_budget.hpp).
+    const double syncReadBesideGap = wireSeconds(kReadBytes + kSyncBytesBesideGap, kBaud);
+    const double syncBesideGap = wireSeconds(kSyncBytesBesideGap, kBaud);
     std::printf(
         "line: %d baud, 11 bits a byte (%.1f us); register read %d bytes (%.3f ms), with a sync %d bytes "
-        "(%.3f ms); simulator sync gap %.3f ms; %.0f s a run\n",
+        "(%.3f ms); simulator sync gap %.3f ms, the sync's 0x90 on the wire within it; %.0f s a run\n",
         kBaud, wireSeconds(1, kBaud) * 1e6, kReadBytes, readWire * 1e3, kReadBytes + kSyncBytes,
         syncReadWire * 1e3, gap * 1e3, *duration);
 
@@ -133,9 +136,9 @@ int main(int argc, char** argv) {
     const RunMeter pacedSyncReads = measureExchanges(kPort, Exchange::SyncThenRead, *duration);
     printRate("sync + register reads", pacedSyncReads, lineLimit(kReadBytes + kSyncBytes, kBaud));
     printRate("  the same against the limit with the sync gap", pacedSyncReads,
-              lineLimit(kReadBytes + kSyncBytes, kBaud, gap));
+              lineLimit(kReadBytes + kSyncBytesBesideGap, kBaud, gap));
     const RunMeter pacedSyncs = measureExchanges(kPort, Exchange::SyncOnly, *duration);
-    printRate("syncs alone (with the sync gap)", pacedSyncs, lineLimit(kSyncBytes, kBaud, gap));
+    printRate("syncs alone (with the sync gap)", pacedSyncs, lineLimit(kSyncBytesBesideGap, kBaud, gap));
 
     // (b) Streams.
     std::printf("\n(b) streamed records, paced\n");
@@ -168,8 +171,8 @@ int main(int argc, char** argv) {
     // with the line unpaced, where only the software on both ends takes time.
     std::printf("\n(c) time per exchange\n");
     printAdded("paced register read", pacedReads.wallPerExchange(), readWire, 0.0);
-    printAdded("paced sync + register read", pacedSyncReads.wallPerExchange(), syncReadWire, gap);
-    printAdded("paced sync", pacedSyncs.wallPerExchange(), wireSeconds(kSyncBytes, kBaud), gap);
+    printAdded("paced sync + register read", pacedSyncReads.wallPerExchange(), syncReadBesideGap, gap);
+    printAdded("paced sync", pacedSyncs.wallPerExchange(), syncBesideGap, gap);
     sim.setPacing(false);
     const RunMeter fastReads = measureExchanges(kPort, Exchange::Read, *duration);
     const RunMeter fastSyncReads = measureExchanges(kPort, Exchange::SyncThenRead, *duration);

@@ -27,4 +27,12 @@ constexpr double lineLimit(double bytes, int baud, double extraSeconds = 0.0) {
     return 1.0 / (wireSeconds(bytes, baud) + extraSeconds);
 }
 
+// Bytes of a sync exchange that lie outside the sync gap of electronics that tell a sync from a
+// frame start by the quiet after it. The 0x80 goes out first; the gap runs from the moment it has
+// arrived, and the 0x90 answer is on the wire during that same gap (it is sent when the 0x80 has
+// arrived and handed over when the gap has shown that the 0x80 stood alone; the gap is at least two
+// byte times). So a sync takes one byte time plus the gap, not two plus the gap: counting the 0x90
+// on top of the gap put the limit a byte time too low, and the measured rate above it.
+inline constexpr int kSyncBytesBesideGap = 1;
+
 } // namespace zecmds_bench

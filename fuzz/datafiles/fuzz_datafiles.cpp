@@ -4,6 +4,7 @@
 #include "link/files/data_file_error.h"
 #include "link/files/data_file_parser.h"
 #include "link/files/data_file_text.h"
+#include "support/test_rings.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,14 +17,7 @@ namespace {
 using namespace orvex;
 using namespace orvex::datafiles;
 
-struct Rings {
-    SetupStatusRing setupStatus;
-    EncoderSignalRing encoderSignal;
-    SignalStrengthRing signalStrength;
-    PositionVelocityRing positionVelocity;
-
-    DataFileRings refs() { return {setupStatus, encoderSignal, signalStrength, positionVelocity}; }
-};
+using orvex::test::Rings;
 
 void check(bool condition) {
     if (!condition) {
@@ -84,8 +78,8 @@ bool textOf(Rings& r, const LoadResult& result, std::string& text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static auto rings = std::make_unique<Rings>();
-    static auto again = std::make_unique<Rings>();
+    static auto rings = orvex::test::makeRings();
+    static auto again = orvex::test::makeRings();
     Rings& r = *rings;
 
     const StateCopy before[] = {StateCopy(r.setupStatus.state), StateCopy(r.encoderSignal.state),

@@ -3,6 +3,7 @@
 #include "script_file.hpp"
 
 #include <charconv>
+#include <chrono>
 #include <functional>
 #include <limits>
 #include <map>
@@ -261,6 +262,11 @@ bool Parser::option(const std::string& name) {
         c.seed = static_cast<uint64_t>(i);
         return ok;
     }
+    if (name == "--latency") {
+        const bool ok = integer(name, 0, 1000, 10, i);
+        c.answerLatency = std::chrono::milliseconds(i);
+        return ok;
+    }
     if (name == "--no-pacing") {
         c.pacing = false;
         return true;
@@ -311,6 +317,9 @@ Line
                         speed are line noise and get no answer
   --no-pacing           answer at once instead of at the line rate (11 bits a byte);
                         streamed records still follow each other at the line rate
+  --latency MS          start every answer MS milliseconds later, 0..1000 (default 0), as a
+                        USB serial adapter's latency timer holds received bytes (16 ms by
+                        default on common chips, 1 ms at low latency)
 
 Electronics
   --type c|x            ZE70c (default) or ZE70x

@@ -31,9 +31,9 @@ LineEngine::LineEngine(const Config& config, std::function<double(Time)> modelCl
     : electronics_(config), parser_(kMinSyncGap, kMinFrameTimeout), pacer_(config.baud),
       faults_(config.seed ^ kFaultSeedMix), modelClock_(std::move(modelClock)),
       resetTime_(std::chrono::nanoseconds(static_cast<long long>(config.resetSeconds * 1e9))),
-      syncGap_(config.syncGap), baud_(config.baud), pacing_(config.pacing),
-      framesLeft_(config.faults.silentAfterFrames), dropProbability_(config.faults.dropProbability),
-      corruptProbability_(config.faults.corruptProbability) {
+      syncGap_(config.syncGap), answerLatency_(config.answerLatency), baud_(config.baud),
+      pacing_(config.pacing), framesLeft_(config.faults.silentAfterFrames),
+      dropProbability_(config.faults.dropProbability), corruptProbability_(config.faults.corruptProbability) {
     silent_ = framesLeft_ == 0;
     updateTimings();
 }
@@ -170,7 +170,12 @@ void LineEngine::handle(const Request& request, Time now) {
     } else if (response.kind == Response::Kind::Reply) {
         ++counters_.replies;
     }
-    send(response.bytes, request.arrived, pacing_);
+    if (response.next == Response::Next::Streaming && dropStreamAcknowledge_) {
+        dropStreamAcknowledge_ = false;
+        counters_.droppedBytes += response.bytes.size();
+    } else {
+        send(response.bytes, request.arrived + answerLatency_, pacing_);
+    }
 
     switch (response.next) {
     case Response::Next::CommandMode:

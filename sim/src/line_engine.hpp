@@ -45,6 +45,8 @@ public:
     void setPacing(bool pacing) { pacing_ = pacing; }
     void setDropProbability(double p) { dropProbability_ = p; }
     void setCorruptProbability(double p) { corruptProbability_ = p; }
+    // The acknowledge of the next stream start is lost on the line; the stream starts all the same.
+    void dropNextStreamAcknowledge() { dropStreamAcknowledge_ = true; }
     // Bytes of the last takeDue() that the port could not take.
     void noteOverrun(std::size_t bytes) {
         counters_.bytesSent -= bytes;
@@ -94,6 +96,7 @@ private:
     Time lastFlush_{};
 
     std::chrono::microseconds syncGap_;
+    std::chrono::milliseconds answerLatency_;
     int baud_;
     int clientBaud_ = 0;
     bool pacing_;
@@ -101,6 +104,7 @@ private:
     int framesLeft_;
     double dropProbability_;
     double corruptProbability_;
+    bool dropStreamAcknowledge_ = false;
     Counters counters_;
     std::vector<RegisterWrite> writes_;
 };

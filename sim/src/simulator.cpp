@@ -392,6 +392,11 @@ void Simulator::setDropProbability(double probability) {
     impl_->engine_.setDropProbability(probability);
 }
 
+void Simulator::dropNextStreamAcknowledge() {
+    std::lock_guard lock(impl_->mutex_);
+    impl_->engine_.dropNextStreamAcknowledge();
+}
+
 void Simulator::setCorruptProbability(double probability) {
     std::lock_guard lock(impl_->mutex_);
     impl_->config_.faults.corruptProbability = probability;

@@ -1,8 +1,5 @@
 // The acquisition control on rings without electronics: step back, stop, replay refusal and starts.
-#include "event_loop.h"
-#include "fake_clock.h"
-#include "link/electronics_link.h"
-#include "recording_window.h"
+#include "offline_link.h"
 #include "ring_fill.h"
 
 #include <gtest/gtest.h>
@@ -11,28 +8,14 @@
 namespace orvex::test {
 namespace {
 
-constexpr int kUnusedPort = 250; // never opened: these tests make no device calls
-
-class AcquisitionControl : public ::testing::Test {
+class AcquisitionControl : public OfflineLinkTest<> {
 protected:
-    void SetUp() override { link = std::make_unique<ElectronicsLink>(kUnusedPort, window.side(), &clock); }
-    void TearDown() override {
-        link->RequestStop();
-        ASSERT_TRUE(runUntil([&] { return !link->IsAcquiring(); }));
-        link.reset();
-        EXPECT_FALSE(window.offGuiThread);
-    }
-
     // Starts a replay of `d` that stays blocked in its first hand-over until the event loop turns.
     void startBlockedReplay(DataSet d) {
         loadRing(*link, d, 50, 1.0f);
         link->ControlAcquisition(d, ViewState::Buffered);
         ASSERT_TRUE(link->IsAcquiring());
     }
-
-    RecordingWindow window;
-    FakeClock clock;
-    std::unique_ptr<ElectronicsLink> link;
 };
 
 TEST_F(AcquisitionControl, StepBackOnAnEmptyRingDoesNothing) {

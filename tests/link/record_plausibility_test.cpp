@@ -1,12 +1,16 @@
 // The checks that keep records the electronics could not have sent off the displays and out of the
 // files: defined bits, agreement of one record's values, the speed the electronics can count at, and
 // the path between neighbouring records.
+#include "link/threads/lookahead_gate.h"
 #include "link/threads/record_plausibility.h"
 #include "ze70_registers.hpp"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace orvex::plausible {
 namespace {
@@ -194,6 +198,123 @@ TEST(RecordPlausibility, AnExcursionLeavesThePathBetweenItsNeighbours) {
     for (const Case& c : cases) {
         EXPECT_EQ(isExcursion(c.before, c.value, c.after, c.slack), c.excursion)
             << c.before << " " << c.value << " " << c.after;
+    }
+}
+
+// ---- The stream rules on records as a scale and its read head make them ------------------------
+
+// A scale under its read head, sampled once a record as the electronics do.
+struct Head {
+    double amplitude = 1140.0; // A/D steps
+    double offsetX = 0.0;
+    double offsetY = 0.0;
+    double phaseErrorDegrees = 0.0;
+    double noise = 2.0; // A/D steps, standard deviation on each channel
+};
+struct Scale {
+    double periodsPerRecord = 0.0005; // a steady movement ...
+    double vibration = 0.0;           // ... and a vibration of this many periods
+    double recordsPerCycle = 50.0;
+    int interpolation = 4096;
+};
+// One word of one record spoilt on the line: `xorMask` applied to word `word` (0 xAD, 1 yAD, 2 angle
+// 11:0, 3 angle 27:12) of record `record`.
+struct Spoilt {
+    int record = -1;
+    int word = 0;
+    uint16_t xorMask = 0;
+};
+
+struct SignalRecord {
+    std::array<double, 3> path{}; // position, A/D vector length, cross-track distance
+};
+
+// The verdicts of the signal strength thread's rules ('+' kept, '-' refused) on 64 records: the
+// words' own checks, then the path of the neighbours with the slacks the thread uses.
+std::string streamVerdicts(const Head& head, const Scale& scale, const Spoilt& spoilt) {
+    constexpr int kRecords = 64;
+    const int countStep = 4096 / scale.interpolation;
+    LookaheadGate<SignalRecord, 3> gate({PathSlack{positionSlack(countStep), 0.0},
+                                         PathSlack{12.0, 1.0 / 64.0},
+                                         PathSlack{crossTrackSlack(countStep), 0.0}});
+    std::mt19937 random(7);
+    std::normal_distribution<double> noise(0.0, head.noise);
+    const double phaseError = head.phaseErrorDegrees * std::numbers::pi / 180.0;
+    std::string out;
+    for (int k = 0; k < kRecords; ++k) {
+        const double periods = 100.0 + scale.periodsPerRecord * k +
+                               scale.vibration * std::sin(2.0 * std::numbers::pi * k / scale.recordsPerCycle);
+        const double theta = 2.0 * std::numbers::pi * (periods - std::floor(periods));
+        const auto counts = static_cast<int32_t>(std::floor(periods * scale.interpolation)) * countStep;
+        std::array<uint16_t, 4> words{
+            ze70::encodeAD(static_cast<int>(
+                std::lround(head.amplitude * std::cos(theta) + head.offsetX + noise(random)))),
+            ze70::encodeAD(static_cast<int>(
+                std::lround(head.amplitude * std::sin(theta + phaseError) + head.offsetY + noise(random)))),
+            static_cast<uint16_t>((counts & 0xFFF) << 4), static_cast<uint16_t>((counts >> 12) & 0xFFFF)};
+        if (k == spoilt.record) {
+            words[static_cast<std::size_t>(spoilt.word)] ^= spoilt.xorMask;
+        }
+        const uint16_t high = static_cast<uint16_t>((counts >> 28) & 0x3);
+        if (!signalStrengthRecordValid(words[0], words[1], high, words[3], words[2], 0, countStep)) {
+            out += 'x'; // refused on its own
+            continue;
+        }
+        const double length = std::hypot(ze70::decodeAD(words[0]), ze70::decodeAD(words[1]));
+        gate.offer({{static_cast<double>(ze70::assemblePosition(high, words[3], words[2])), length,
+                     crossTrack(words[0], words[1], words[2], countStep)}});
+        while (const auto verdict = gate.take()) {
+            out += verdict->kept ? '+' : '-';
+        }
+    }
+    return out;
+}
+
+TEST(RecordPlausibility, RealRecordsKeepTheirPathAndAFlippedBitLeavesIt) {
+    const Head aligned;
+    const Head misaligned{1140.0, 80.0, -60.0, 6.0}; // offsets and a phase error
+    const Scale slow;                                // two counts a record
+    const Scale walking{0.025};                      // a period every 40 records
+    const Scale vibrating{0.0, 0.2, 40.0};           // a fifth of a period, 40 records a cycle
+    // The highest speed at 7.2 MHz and interpolation 4096: 7.2E6 counts a second, 2.86 ms a record.
+    const Scale fastest{7.2e6 * 0.00286 / 4096.0};
+    const Scale coarse{0.0005, 0.0, 50.0, 4};
+    constexpr int kAt = 30;
+    struct Case {
+        const char* what;
+        Head head;
+        Scale scale;
+        Spoilt spoilt;
+    };
+    const Case cases[] = {
+        // Real records: every one kept.
+        {"an aligned head on a slow scale", aligned, slow, {}},
+        {"a misaligned head on a slow scale", misaligned, slow, {}},
+        {"a misaligned head on a moving scale", misaligned, walking, {}},
+        {"a misaligned head on a vibrating scale", misaligned, vibrating, {}},
+        {"the highest speed the output frequency allows", aligned, fastest, {}},
+        {"a coarse interpolation", misaligned, coarse, {}},
+        // Each with a flipped bit: that record refused.
+        {"angle 16 counts off: the position leaves its path", aligned, slow, {kAt, 2, 0x0100}},
+        {"angle 32 counts off the A/D point", misaligned, walking, {kAt, 2, 0x0200}},
+        {"angle 128 counts off on a vibrating scale", misaligned, vibrating, {kAt, 2, 0x0800}},
+        {"position a period off", misaligned, slow, {kAt, 3, 0x0001}},
+        {"x 64 steps off: the A/D point leaves the circle or turns", aligned, walking, {kAt, 0, 0x0400}},
+        {"y 64 steps off", misaligned, slow, {kAt, 1, 0x0400}},
+        {"a flipped top bit at the highest speed", aligned, fastest, {kAt, 3, 0x8000}},
+    };
+    for (const Case& c : cases) {
+        const std::string got = streamVerdicts(c.head, c.scale, c.spoilt);
+        // The records around a spoilt one are judged against it and may go with it; all others stay.
+        std::string expected(got.size(), '+');
+        if (c.spoilt.record >= 0) {
+            ASSERT_GT(got.size(), static_cast<std::size_t>(kAt)) << c.what;
+            EXPECT_NE(got[kAt], '+') << c.what << ": " << got;
+            for (int k = kAt - 3; k <= kAt + 3; ++k) {
+                expected[static_cast<std::size_t>(k)] = got[static_cast<std::size_t>(k)];
+            }
+        }
+        EXPECT_EQ(got, expected) << c.what;
     }
 }
 

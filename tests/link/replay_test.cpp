@@ -1,9 +1,6 @@
 // The four acquisition threads replaying their rings: pace, what is shown, catch-up and the count
 // left after an early stop. No electronics are involved; the clock is the test's.
-#include "event_loop.h"
-#include "fake_clock.h"
-#include "link/electronics_link.h"
-#include "recording_window.h"
+#include "offline_link.h"
 #include "ring_fill.h"
 #include "ze70_registers.hpp"
 
@@ -12,28 +9,17 @@
 namespace orvex::test {
 namespace {
 
-constexpr int kUnusedPort = 251;
-
-class Replay : public ::testing::Test {
+class Replay : public OfflineLinkTest<> {
 protected:
     void SetUp() override {
-        link = std::make_unique<ElectronicsLink>(kUnusedPort, window.side(), &clock);
+        OfflineLinkTest::SetUp();
         link->SetPlotLengths(10, 100, 10.0f);
-    }
-    void TearDown() override {
-        link->RequestStop();
-        ASSERT_TRUE(runUntil([&] { return !link->IsAcquiring(); }));
-        link.reset();
-        EXPECT_FALSE(window.offGuiThread);
     }
     void replay(DataSet d) {
         link->ControlAcquisition(d, ViewState::Buffered);
         ASSERT_TRUE(link->IsAcquiring());
         ASSERT_TRUE(runUntil([&] { return !link->IsAcquiring(); }));
     }
-    RecordingWindow window;
-    FakeClock clock;
-    std::unique_ptr<ElectronicsLink> link;
 };
 
 TEST_F(Replay, StatusReplayOfOneSampleShowsItAndFinishes) {

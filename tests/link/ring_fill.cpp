@@ -22,20 +22,7 @@ void fillIntervals(Ring& ring, int count, float interval) {
 } // namespace
 
 void fillRing(ElectronicsLink& link, DataSet d, int count, float interval) {
-    switch (d) {
-    case DataSet::SetupStatus:
-        fillIntervals(link.setupStatusRing(), count, interval);
-        return;
-    case DataSet::EncoderSignal:
-        fillIntervals(link.encoderSignalRing(), count, interval);
-        return;
-    case DataSet::SignalStrength:
-        fillIntervals(link.signalStrengthRing(), count, interval);
-        return;
-    case DataSet::PositionVelocity:
-        fillIntervals(link.positionVelocityRing(), count, interval);
-        return;
-    }
+    withRing(link, d, [&](auto& ring) { fillIntervals(ring, count, interval); });
 }
 
 void loadRing(ElectronicsLink& link, DataSet d, int count, float interval) {

@@ -1,11 +1,29 @@
-// Puts samples into a link's rings the way a live run or a file load leaves them.
+// Reaches a link's ring by its data set, and puts samples into it the way a live run or a file load
+// leaves them.
 #pragma once
 
 #include "link/electronics_link.h"
 
-#include <functional>
-
 namespace orvex::test {
+
+// Calls `use` with data set d's ring of `link` (each ring is a type of its own).
+template <typename Use>
+void withRing(ElectronicsLink& link, DataSet d, Use&& use) {
+    switch (d) {
+    case DataSet::SetupStatus:
+        use(link.setupStatusRing());
+        return;
+    case DataSet::EncoderSignal:
+        use(link.encoderSignalRing());
+        return;
+    case DataSet::SignalStrength:
+        use(link.signalStrengthRing());
+        return;
+    case DataSet::PositionVelocity:
+        use(link.positionVelocityRing());
+        return;
+    }
+}
 
 // Fills slots 0..count-1 of data set d with intervals of `interval` seconds and sets the bookkeeping
 // of a live run that has just ended: writeIndex = count, replayIndex = count - 1, totalTime the sum.

@@ -5,16 +5,25 @@
 #include "ze70_registers.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 namespace orvex::test {
 namespace {
 
 class StreamThreads : public SimLink {
 protected:
+    // The electronics sample each record as it leaves, one record time (at most 12 bytes at 38400
+    // baud) after the one before; the model clock counts records, so that a simulator running late on
+    // a busy machine does not make a bunch of records at one instant and jump to the next.
     static ze70sim::Config moving() {
         ze70sim::Config config = fastConfig();
         config.motion.kind = ze70sim::MotionKind::Constant;
         config.motion.velocity = 2.0; // periods per second
+        config.modelClock = [made = std::make_shared<std::atomic<long>>(0)] {
+            constexpr double kRecordSeconds = 12 * 11.0 / 38400.0;
+            return static_cast<double>(made->fetch_add(1)) * kRecordSeconds;
+        };
         return config;
     }
     // The stream was stopped and the electronics answer ordinary requests again.
@@ -127,6 +136,22 @@ TEST_F(StreamThreads, AStreamThatCannotStartEndsAtOnce) {
     EXPECT_EQ(window.communicationErrors, 1);
     EXPECT_TRUE(window.segments.empty());
     EXPECT_EQ(sim->counters().streamsStarted, 0u);
+}
+
+TEST_F(StreamThreads, AStartWhoseAcknowledgeIsLostIsMadeOnceMore) {
+    // The electronics stream although their acknowledge never came: the thread ends that stream and
+    // starts again, and acquires without a communication error.
+    for (const DataSet d : {DataSet::EncoderSignal, DataSet::SignalStrength, DataSet::PositionVelocity}) {
+        SCOPED_TRACE(static_cast<int>(d));
+        startIdentified(fastConfig());
+        sim->dropNextStreamAcknowledge();
+        runLive(d, [&] { return link->ringState(d).writeIndex >= 20; });
+        EXPECT_GE(link->ringState(d).writeIndex, 20);
+        EXPECT_EQ(sim->counters().droppedBytes, 1u);
+        EXPECT_EQ(sim->counters().streamsStarted, 2u);
+        expectStreamEnded();
+        TearDown();
+    }
 }
 
 TEST_F(StreamThreads, StrengthSamplesSweepAndAutoscale) {

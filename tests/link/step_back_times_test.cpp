@@ -2,10 +2,8 @@
 // each step back takes off the interval of the sample stepped over (the newest first), and Back goes
 // back until the samples stepped over cover ten seconds. With equal intervals a wrong slot gives the
 // same figures, so every case here has intervals that are all different.
-#include "event_loop.h"
-#include "fake_clock.h"
-#include "link/electronics_link.h"
-#include "recording_window.h"
+#include "offline_link.h"
+#include "ring_fill.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -13,8 +11,6 @@
 
 namespace orvex::test {
 namespace {
-
-constexpr int kUnusedPort = 252; // never opened: no device calls are made
 
 // Oldest first. Ten seconds back from the newest sample end in slot 5: 4 + 0.5 + 6 = 10.5 s.
 const std::vector<float> kIntervals = {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 0.5f, 4.0f};
@@ -31,20 +27,7 @@ void writeIntervals(Ring& ring, int firstSlot, const std::vector<float>& interva
 
 // Puts `intervals` (oldest first) into d's ring from slot `firstSlot` on, wrapping at the ring's end.
 void writeIntervals(ElectronicsLink& link, DataSet d, int firstSlot, const std::vector<float>& intervals) {
-    switch (d) {
-    case DataSet::SetupStatus:
-        writeIntervals(link.setupStatusRing(), firstSlot, intervals);
-        return;
-    case DataSet::EncoderSignal:
-        writeIntervals(link.encoderSignalRing(), firstSlot, intervals);
-        return;
-    case DataSet::SignalStrength:
-        writeIntervals(link.signalStrengthRing(), firstSlot, intervals);
-        return;
-    case DataSet::PositionVelocity:
-        writeIntervals(link.positionVelocityRing(), firstSlot, intervals);
-        return;
-    }
+    withRing(link, d, [&](auto& ring) { writeIntervals(ring, firstSlot, intervals); });
 }
 
 std::string nameOf(const ::testing::TestParamInfo<DataSet>& param) {
@@ -61,17 +44,11 @@ std::string nameOf(const ::testing::TestParamInfo<DataSet>& param) {
     return "PositionVelocity";
 }
 
-class StepBackTimes : public ::testing::TestWithParam<DataSet> {
+class StepBackTimes : public OfflineLinkTest<::testing::TestWithParam<DataSet>> {
 protected:
     void SetUp() override {
-        link = std::make_unique<ElectronicsLink>(kUnusedPort, window.side(), &clock);
+        OfflineLinkTest::SetUp();
         link->SetPlotLengths(10, 100, 10.0f);
-    }
-    void TearDown() override {
-        link->RequestStop();
-        ASSERT_TRUE(runUntil([&] { return !link->IsAcquiring(); }));
-        link.reset();
-        EXPECT_FALSE(window.offGuiThread);
     }
 
     // The eight samples of kIntervals as a live run leaves them in slots 0..7 of d's ring; the other
@@ -96,10 +73,6 @@ protected:
         link->SetWindowPositioned(false); // as the Back button does
         link->ControlAcquisition(d, ViewState::StepBack);
     }
-
-    RecordingWindow window;
-    FakeClock clock;
-    std::unique_ptr<ElectronicsLink> link;
 };
 
 TEST_P(StepBackTimes, BackStepsOverTheNewestSamplesUntilTheyCoverTenSeconds) {

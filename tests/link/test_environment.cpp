@@ -1,9 +1,8 @@
 // Every test of this program runs with a temporary XDG_CONFIG_HOME (so the port map is the
 // simulator's and no real device is touched) and with the application object in place.
 #include "event_loop.h"
+#include "support/config_home.h"
 
-#include <QTemporaryDir>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -12,15 +11,13 @@ namespace {
 class LinkTestEnvironment final : public ::testing::Environment {
 public:
     void SetUp() override {
-        home_ = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(home_->isValid());
-        ::setenv("XDG_CONFIG_HOME", home_->path().toLocal8Bit().constData(), 1);
+        home_ = std::make_unique<orvex::test::ConfigHome>(false);
         orvex::test::ensureApplication();
     }
     void TearDown() override { home_.reset(); }
 
 private:
-    std::unique_ptr<QTemporaryDir> home_;
+    std::unique_ptr<orvex::test::ConfigHome> home_;
 };
 
 [[maybe_unused]] const auto* const environment = ::testing::AddGlobalTestEnvironment(new LinkTestEnvironment);

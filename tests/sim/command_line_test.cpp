@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"Defaults",
                  {"--port", "3"},
                  [](const Config& c) {
-                     return c.port == 3 && c.baud == 38400 && c.pacing &&
+                     return c.port == 3 && c.baud == 38400 && c.pacing && c.answerLatency.count() == 0 &&
                             c.type == ze70::ElectronicsType::ZE70c && !c.versionRegister &&
                             c.motion.kind == MotionKind::Still;
                  }},
@@ -39,6 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const Config& c) {
                      return c.type == ze70::ElectronicsType::ZE70x && c.baud == 9600 && !c.pacing;
                  }},
+        GoodCase{"AdapterLatency",
+                 {"--port", "1", "--latency", "16"},
+                 [](const Config& c) { return c.answerLatency == std::chrono::milliseconds(16); }},
         GoodCase{
             "HexVersions",
             {"--port", "1", "--version", "0521", "--msp-version", "0x01FF"},
@@ -123,6 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"--port", "1", "--frobnicate"},
                       std::vector<std::string>{"--port", "1", "--fault-at", "-1"},
                       std::vector<std::string>{"--port", "1", "--disconnect-after", "soon"},
+                      std::vector<std::string>{"--port", "1", "--latency", "-1"},
+                      std::vector<std::string>{"--port", "1", "--latency", "1001"},
+                      std::vector<std::string>{"--port", "1", "--latency", "2.5"},
                       // A reconnect needs a disconnect to follow.
                       std::vector<std::string>{"--port", "1", "--reconnect-after", "1"}));
 
@@ -130,15 +136,40 @@ TEST(CommandLineHelp, HelpWinsAndDocumentsEveryOption) {
     const CommandLine line = parseCommandLine({"--help"});
     EXPECT_TRUE(line.help);
     const std::string usage = usageText();
-    for (const char* option : {"--port",           "--port-dir",      "--type",      "--baud",
-                               "--version",        "--msp-version",   "--motion",    "--shape",
-                               "--position",       "--velocity",      "--amplitude", "--cycle",
-                               "--level",          "--level-script",  "--noise",     "--offset-x",
-                               "--offset-y",       "--phase-error",   "--index",     "--index-width",
-                               "--centring-time",  "--interpolation", "--frequency", "--silent-after",
-                               "--drop",           "--corrupt",       "--seed",      "--no-pacing",
-                               "XDG_CONFIG_HOME",  "SIGTERM",         "--fault-at",  "--disconnect-after",
-                               "--reconnect-after"}) {
+    for (const char* option : {"--port",
+                               "--port-dir",
+                               "--type",
+                               "--baud",
+                               "--version",
+                               "--msp-version",
+                               "--motion",
+                               "--shape",
+                               "--position",
+                               "--velocity",
+                               "--amplitude",
+                               "--cycle",
+                               "--level",
+                               "--level-script",
+                               "--noise",
+                               "--offset-x",
+                               "--offset-y",
+                               "--phase-error",
+                               "--index",
+                               "--index-width",
+                               "--centring-time",
+                               "--interpolation",
+                               "--frequency",
+                               "--silent-after",
+                               "--drop",
+                               "--corrupt",
+                               "--seed",
+                               "--no-pacing",
+                               "XDG_CONFIG_HOME",
+                               "SIGTERM",
+                               "--fault-at",
+                               "--disconnect-after",
+                               "--reconnect-after",
+                               "--latency"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

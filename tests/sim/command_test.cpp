@@ -1,15 +1,9 @@
 // The ze70sim command as a process: help, argument errors, publishing and ending on a signal.
 #include "sim_fixture.hpp"
+#include "support/child_process.h"
 
 #include <csignal>
-#include <fcntl.h>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sstream>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace ze70sim::testing {
 namespace {
@@ -17,59 +11,20 @@ namespace {
 using std::chrono::milliseconds;
 
 // A running ze70sim with its output in a file.
-class Command {
+class Command : public orvex::test::ChildProcess {
 public:
-    Command(const std::vector<std::string>& args, const std::filesystem::path& output) {
-        std::vector<std::string> all{ZE70SIM_COMMAND};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : all) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        const int error = posix_spawn(&pid_, ZE70SIM_COMMAND, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (error != 0) {
-            pid_ = -1;
-        }
-    }
-    ~Command() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            wait();
-        }
-    }
-    bool started() const { return pid_ > 0; }
-    void signal(int number) const { ::kill(pid_, number); }
-    // The exit status, or -1 when it did not end normally.
-    int wait() {
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    pid_t pid_ = -1;
+    Command(const std::vector<std::string>& args, const std::filesystem::path& output)
+        : ChildProcess(ZE70SIM_COMMAND, args, output) {}
 };
 
-std::string contents(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using orvex::test::fileText;
 
 TEST(CommandProcess, HelpPrintsUsageAndSucceeds) {
     TemporaryConfigHome home;
     Command command({"--help"}, home.path() / "out.txt");
     ASSERT_TRUE(command.started());
     EXPECT_EQ(command.wait(), 0);
-    EXPECT_NE(contents(home.path() / "out.txt").find("Usage: ze70sim --port N"), std::string::npos);
+    EXPECT_NE(fileText(home.path() / "out.txt").find("Usage: ze70sim --port N"), std::string::npos);
 }
 
 TEST(CommandProcess, BadArgumentsFailWithAMessage) {
@@ -77,7 +32,7 @@ TEST(CommandProcess, BadArgumentsFailWithAMessage) {
     Command command({"--port", "1", "--baud", "4800"}, home.path() / "out.txt");
     ASSERT_TRUE(command.started());
     EXPECT_EQ(command.wait(), 2);
-    EXPECT_NE(contents(home.path() / "out.txt").find("--baud"), std::string::npos);
+    EXPECT_NE(fileText(home.path() / "out.txt").find("--baud"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(home.portMap()));
 }
 
@@ -98,7 +53,7 @@ TEST_P(EndingSignal, PublishesAnswersAndRemovesTheLinkOnTheSignal) {
     command.signal(GetParam());
     EXPECT_EQ(command.wait(), 0);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
-    EXPECT_NE(contents(home.path() / "out.txt").find("COM21"), std::string::npos);
+    EXPECT_NE(fileText(home.path() / "out.txt").find("COM21"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, ::testing::Values(SIGINT, SIGTERM));

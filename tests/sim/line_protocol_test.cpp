@@ -232,5 +232,27 @@ TEST_F(LineProtocol, SyncIsAnsweredOnlyAfterTheSyncGap) {
     EXPECT_GE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(15));
 }
 
+TEST_F(LineProtocol, AnAdapterLatencyHoldsBackEveryAnswer) {
+    Config config = unpaced();
+    config.answerLatency = milliseconds(40);
+    start(config);
+    const struct {
+        const char* name;
+        Bytes request;
+        std::size_t answerSize;
+    } cases[] = {
+        {"sync", {0x80}, 1},
+        {"register read", frame(0x51, word(0x20)), 8},
+        {"register write", frame(0x50, word(0x82, 3)), 1},
+    };
+    for (const auto& c : cases) {
+        const auto begin = std::chrono::steady_clock::now();
+        const Bytes answer = client_->exchange(c.request, c.answerSize);
+        EXPECT_EQ(answer.size(), c.answerSize) << c.name;
+        EXPECT_GE(std::chrono::steady_clock::now() - begin, milliseconds(40)) << c.name;
+    }
+    EXPECT_EQ(sim_->registerValue(0x02), 3);
+}
+
 } // namespace
 } // namespace ze70sim::testing

@@ -1,32 +1,8 @@
 #include "sim_fixture.hpp"
 
-#include <cstdlib>
-#include <stdexcept>
 #include <thread>
 
 namespace ze70sim::testing {
-
-TemporaryConfigHome::TemporaryConfigHome() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ze70sim-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("mkdtemp failed");
-    }
-    path_ = pattern;
-    if (const char* old = std::getenv("XDG_CONFIG_HOME")) {
-        previous_ = old;
-    }
-    ::setenv("XDG_CONFIG_HOME", path_.c_str(), 1);
-}
-
-TemporaryConfigHome::~TemporaryConfigHome() {
-    if (previous_) {
-        ::setenv("XDG_CONFIG_HOME", previous_->c_str(), 1);
-    } else {
-        ::unsetenv("XDG_CONFIG_HOME");
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
 
 bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;

@@ -2,30 +2,19 @@
 #pragma once
 
 #include "pty_client.hpp"
+#include "support/config_home.h"
 #include "ze70sim/simulator.hpp"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
-#include <optional>
-#include <string>
 
 namespace ze70sim::testing {
 
-// Points XDG_CONFIG_HOME at a fresh directory for the object's lifetime.
-class TemporaryConfigHome {
+// A fresh configuration folder without a port map: the simulator makes it when it publishes its port.
+class TemporaryConfigHome : public orvex::test::ConfigHome {
 public:
-    TemporaryConfigHome();
-    ~TemporaryConfigHome();
-    TemporaryConfigHome(const TemporaryConfigHome&) = delete;
-    TemporaryConfigHome& operator=(const TemporaryConfigHome&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path portMap() const { return path_ / "orvex" / "ports"; }
-
-private:
-    std::filesystem::path path_;
-    std::optional<std::string> previous_;
+    TemporaryConfigHome() : ConfigHome(false) {}
 };
 
 // Polls `condition` until it holds or the time-out passes.

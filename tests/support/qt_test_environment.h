@@ -3,8 +3,9 @@
 // port map. `afterStart` runs once the application exists, with the configuration folder.
 #pragma once
 
+#include "support/config_home.h"
+
 #include <QString>
-#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -20,16 +21,14 @@ public:
     explicit QtTestEnvironment(AfterStart afterStart = {}) : afterStart_(std::move(afterStart)) {}
 
     void SetUp() override {
-        config_ = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(config_->isValid());
-        qputenv("XDG_CONFIG_HOME", config_->path().toLocal8Bit());
-        qputenv("XDG_RUNTIME_DIR", config_->path().toLocal8Bit());
+        config_ = std::make_unique<ConfigHome>(false);
+        qputenv("XDG_RUNTIME_DIR", config_->path().c_str());
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
         application_ = std::make_unique<Application>(argc_, argv_);
         if (afterStart_) {
-            afterStart_(config_->path());
+            afterStart_(QString::fromStdString(config_->path().string()));
         }
     }
 
@@ -43,7 +42,7 @@ private:
     int argc_ = 1;
     char name_[16] = "orvex_tests";
     char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QTemporaryDir> config_;
+    std::unique_ptr<ConfigHome> config_;
     std::unique_ptr<Application> application_;
 };
 

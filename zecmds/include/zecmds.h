@@ -25,6 +25,9 @@
  * open, by this or another process, fails). A freshly opened port already has the line above at
  * the device's current speed, and read and write time-outs of 1000 ms, until it is configured.
  * A device without modem lines (a pseudo-terminal) is not an error where DTR or RTS are set.
+ * On Linux, a USB serial adapter whose driver offers it is set to low latency while the port is open
+ * (answers pass the adapter after 1 ms instead of its latency timer, 16 ms on common chips), and the
+ * previous setting is given back on close; a device refusing it opens all the same.
  *
  * Request frame on the wire (multi-byte fields little-endian):
  *   80 | command | N | N | payload (N bytes) | checksum low | checksum high

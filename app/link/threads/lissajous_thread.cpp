@@ -25,7 +25,8 @@ double vectorLength(uint16_t xAD, uint16_t yAD) {
 LissajousThread::LissajousThread(const WorkerContext& context, ThreadMode mode, EncoderSignalRing& ring,
                                  int plotLength, const plausible::StreamLimits& limits)
     : StreamingThread(context, "LissajousThread", mode, ring.state, kSlots, kValueCount, limits), ring_(ring),
-      plotLength_(plotLength), gate_({kAmplitudeSlack, kAmplitudeSlack}) {
+      plotLength_(plotLength), gate_({kAmplitudeSlack, kAmplitudeSlack,
+                                      PathSlack{plausible::crossTrackSlack(limits.countStep), 0.0}}) {
     if (EncoderPlot* plot = context_.window.encoderPlot) {
         plot->ClearEncoderPlot();
     }
@@ -78,7 +79,8 @@ void LissajousThread::liveStep() {
         return;
     }
     const double magnitude = ((sample.magnitude >> 4) & 0xFFF) / kMagnitudeGain;
-    gate_.offer({{vectorLength(sample.xAD, sample.yAD), magnitude}, sample, now});
+    const double crossTrack = plausible::crossTrack(sample.xAD, sample.yAD, sample.angle, limits_.countStep);
+    gate_.offer({{vectorLength(sample.xAD, sample.yAD), magnitude, crossTrack}, sample, now});
     passDecided(gate_, [this](const Candidate& kept) { commit(kept); });
 }
 

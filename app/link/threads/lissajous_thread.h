@@ -20,7 +20,9 @@ public:
 private:
     // A record that passed the checks of its own values, waiting for the record after it.
     struct Candidate {
-        std::array<double, 2> path{}; // the A/D vector's length and the magnitude register's
+        // The A/D vector's length, the magnitude register's, and how far the A/D point lies to the side
+        // of the angle (plausible::crossTrack).
+        std::array<double, 3> path{};
         EncoderSample sample;
         int64_t readMs = 0;
     };
@@ -40,7 +42,7 @@ private:
     EncoderBatch drawBatch_{};
     EncoderBatch eraseBatch_{};
     int batchCount_ = 0;
-    LookaheadGate<Candidate, 2> gate_;
+    LookaheadGate<Candidate, 3> gate_;
 };
 
 } // namespace orvex

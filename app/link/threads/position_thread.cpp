@@ -15,13 +15,6 @@ constexpr int kStopCount = 6;
 constexpr float kShortestInterval = 0.00001f;
 constexpr int kValueCount = static_cast<int>(ze70::kPositionStream.size());
 
-// How far a position may leave the path between its neighbours: a few counts of jitter, and two
-// counting steps at a coarse interpolation.
-PathSlack positionSlack(const plausible::StreamLimits& limits) {
-    constexpr double kJitterCounts = 16.0;
-    return {std::max(kJitterCounts, 2.0 * limits.countStep), 0.0};
-}
-
 // One count beside p, staying inside the 32-bit range.
 int32_t countBelow(int32_t p) {
     return p > std::numeric_limits<int32_t>::min() ? p - 1 : p;
@@ -36,7 +29,7 @@ PositionThread::PositionThread(const WorkerContext& context, ThreadMode mode, Po
                                const plausible::StreamLimits& limits)
     : StreamingThread(context, "PositionThread", mode, ring.state, kSlots, kValueCount, limits), ring_(ring),
       plot_(plot), zero_(zero), windowLength_(plot.positionSeconds), window_(std::make_unique<Window>()),
-      gate_({positionSlack(limits)}) {
+      gate_({PathSlack{plausible::positionSlack(limits.countStep), 0.0}}) {
     RingState& state = ring_.state;
     if (state.writeIndex > 0) {
         previousPosition_ = ring_.position[static_cast<std::size_t>(state.writeIndex - 1)];

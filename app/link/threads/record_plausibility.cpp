@@ -127,6 +127,24 @@ bool positionStepPlausible(int32_t previous, int32_t current, double seconds, co
     return std::abs(static_cast<double>(positionDistance(previous, current))) <= reach;
 }
 
+double crossTrack(uint16_t xAD, uint16_t yAD, uint16_t angleWord, int countStep) {
+    const double x = ze70::decodeAD(xAD);
+    const double y = ze70::decodeAD(yAD);
+    const double angle =
+        (((angleWord >> 4) & 0xFFF) + countStep / 2.0) / kCountsPerTurn * 2.0 * std::numbers::pi;
+    return y * std::cos(angle) - x * std::sin(angle);
+}
+
+double crossTrackSlack(int countStep) {
+    constexpr double kLongestVector = 2048.0 * std::numbers::sqrt2;
+    return kConverterSlack + countStep / 2.0 / kCountsPerTurn * 2.0 * std::numbers::pi * kLongestVector;
+}
+
+double positionSlack(int countStep) {
+    constexpr double kRoundingAndJitterCounts = 6.0;
+    return std::max(kRoundingAndJitterCounts, 2.0 * countStep);
+}
+
 bool isExcursion(double before, double value, double after, double slack) {
     const double low = std::min(before, after);
     const double high = std::max(before, after);

@@ -68,4 +68,23 @@ bool positionStepPlausible(int32_t previous, int32_t current, double seconds, co
 // amplitude change continuously, so a real sample lies on that path; a corrupted one jumps off it.
 bool isExcursion(double before, double value, double after, double slack);
 
+// ---- Values judged against their neighbours ----------------------------------------------------
+
+// How far the A/D point lies to the side of the direction its angle word gives (the middle of the
+// counter's step), in converter steps: positive ahead of the angle. Offsets, unequal amplitudes and
+// phase errors of a misaligned read head turn the A/D vector against the angle by up to
+// `angleAgrees`' margin, but smoothly as the scale moves, so this distance follows a path from record
+// to record; a flipped bit of the angle or of an A/D word jumps off it by 16 angle counts (28 steps at
+// the optimal level) or 16 converter steps and more.
+double crossTrack(uint16_t xAD, uint16_t yAD, uint16_t angleWord, int countStep);
+// How far the cross-track distance may leave its path on a steady signal: converter noise and
+// rounding, and the angle's truncation to the counter's step at the longest vector.
+double crossTrackSlack(int countStep);
+// How far a position may leave the path of its neighbours on a smooth movement, in counts: the
+// counter's rounding (whole counts leave a steady movement's path by up to one) and a few counts of
+// jitter, or two counting steps at a coarse interpolation. It stays below the 16 counts a flipped
+// bit 8 of the low position word moves a position by; the flips of bits 4..7 (1 to 8 counts) are
+// within what counter jitter and a vibrating scale do, and cannot be told from them.
+double positionSlack(int countStep);
+
 } // namespace orvex::plausible

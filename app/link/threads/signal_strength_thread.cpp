@@ -14,14 +14,15 @@ constexpr int kSlots = SignalStrengthRing::N;
 constexpr int kStopCount = 8;
 constexpr int kValueCount = static_cast<int>(ze70::kSignalStrengthStream.size());
 
-// How far a record may leave its path on a smooth movement and a steady signal: the position a few
-// counts (two counting steps at a coarse interpolation), the amplitude a little noise and rounding.
-std::array<PathSlack, 2> pathSlack(const plausible::StreamLimits& limits) {
-    constexpr double kJitterCounts = 16.0;
+// How far a record may leave its path on a smooth movement and a steady signal: the position its
+// rounding and jitter, the amplitude a little noise and rounding, the A/D point's distance to the side
+// of the angle converter noise.
+std::array<PathSlack, 3> pathSlack(const plausible::StreamLimits& limits) {
     constexpr double kNoiseSteps = 12.0;
     constexpr double kAmplitudeShare = 1.0 / 64.0;
-    return {PathSlack{std::max(kJitterCounts, 2.0 * limits.countStep), 0.0},
-            PathSlack{kNoiseSteps, kAmplitudeShare}};
+    return {PathSlack{plausible::positionSlack(limits.countStep), 0.0},
+            PathSlack{kNoiseSteps, kAmplitudeShare},
+            PathSlack{plausible::crossTrackSlack(limits.countStep), 0.0}};
 }
 
 double vectorLength(uint16_t xAD, uint16_t yAD) {
@@ -159,7 +160,8 @@ void SignalStrengthThread::liveStep() {
         lastSampleMs_ = now;
         return;
     }
-    gate_.offer(Candidate{{static_cast<double>(raw), vectorLength(v[0], v[1])}, record, raw});
+    const double crossTrack = plausible::crossTrack(v[0], v[1], v[4], limits_.countStep);
+    gate_.offer(Candidate{{static_cast<double>(raw), vectorLength(v[0], v[1]), crossTrack}, record, raw});
     passDecided(gate_, [this](const Candidate& kept) { commit(kept); });
 }
 

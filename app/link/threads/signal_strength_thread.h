@@ -30,7 +30,9 @@ public:
 private:
     // A record that passed the checks of its own values, waiting for the record after it.
     struct Candidate {
-        std::array<double, 2> path{}; // the position and the A/D vector's length
+        // The position, the A/D vector's length, and how far the A/D point lies to the side of the
+        // position's angle (plausible::crossTrack).
+        std::array<double, 3> path{};
         StreamRecordReader::Record record;
         int32_t raw = 0; // 30-bit position as the electronics count it
     };
@@ -59,7 +61,7 @@ private:
     int32_t ownMax_ = 0;
     std::array<int32_t, kMaxSweepPoints + 1> sweepPositions_{}; // indexed 1..k
     std::array<int32_t, kMaxSweepPoints + 1> sweepHeights_{};
-    LookaheadGate<Candidate, 2> gate_;
+    LookaheadGate<Candidate, 3> gate_;
 };
 
 } // namespace orvex

@@ -23,13 +23,9 @@ StreamingThread::StreamingThread(const WorkerContext& context, const char* name,
 void StreamingThread::Execute() {
     state_.threadActive = true;
     context_.flags.threadRunning = true;
-    if (isLive()) {
-        const std::span<const uint8_t> registers = streamRegisters();
-        if (!SyncElectronics(true) ||
-            BeginAsyncZE70(context_.port, static_cast<int32_t>(registers.size()), registers.data()) < 0) {
-            errorFlag_ = true;
-            requestStop();
-        }
+    if (isLive() && !startStream()) {
+        errorFlag_ = true;
+        requestStop();
     }
     lastSampleMs_ = context_.clock.nowMs();
     while (!stopRequested()) {
@@ -44,6 +40,23 @@ void StreamingThread::Execute() {
     if (isLive() && !errorFlag_) {
         endStream(stopCount());
     }
+}
+
+bool StreamingThread::startStream() {
+    const std::span<const uint8_t> registers = streamRegisters();
+    const auto begin = [&] {
+        return BeginAsyncZE70(context_.port, static_cast<int32_t>(registers.size()), registers.data()) >= 0;
+    };
+    if (!SyncElectronics(true)) {
+        return false; // nothing answers
+    }
+    if (begin()) {
+        return true;
+    }
+    // The electronics answered the sync, so the line works: the start's one acknowledge byte may have
+    // been lost or spoilt while the electronics began streaming. Whatever they send is ended, and the
+    // stream is started once more before it counts as a failure.
+    return endStream(stopCount()) && SyncElectronics(true) && begin();
 }
 
 void StreamingThread::clampReplayIndex() {

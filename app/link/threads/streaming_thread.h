@@ -102,6 +102,8 @@ private:
     std::optional<PassedPosition> lastPassed_;
     std::optional<PassedPosition> refused_; // the record just refused, if the one before it was
 
+    // Live: synchronises and starts the stream, once more after a failed start.
+    bool startStream();
     void Execute() final;
 };
 

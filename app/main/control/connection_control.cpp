@@ -7,6 +7,7 @@
 #include "main/control/display_switcher.h"
 #include "main/control/held_data.h"
 #include "main/control/link_holder.h"
+#include "main/control/port_return_watcher.h"
 #include "main/control/request_dispatcher.h"
 #include "main/control/settings_keeper.h"
 #include "main/control/view_actions.h"
@@ -173,7 +174,7 @@ void ConnectionControl::HandleCommunicationError() {
         if (options_.showHelp && s.currentDisplay != DisplayMode::Engineering) {
             help = [this] { options_.showHelp(QStringLiteral("noOrvex")); };
         }
-        switch (askCommunicationError(&form_, help)) {
+        switch (askWatchingThePort(link, help)) {
         case CommunicationErrorAnswer::No:
             EnterDemoMode();
             if (link != nullptr) {
@@ -219,6 +220,19 @@ void ConnectionControl::HandleCommunicationError() {
         }
         // Not found: the same question again.
     }
+}
+
+CommunicationErrorAnswer ConnectionControl::askWatchingThePort(ElectronicsLink* link,
+                                                               const std::function<void()>& help) {
+    if (link == nullptr) {
+        return askCommunicationError(&form_, help);
+    }
+    main::PortReturnWatcher::Hooks hooks;
+    // The link's thread has ended, so its port is free to close; Yes opens it afresh in any case.
+    hooks.releasePort = [link] { link->ClosePortLink(); };
+    hooks.electronicsBack = [this] { return answerCommunicationErrorWithYes(&form_); };
+    const main::PortReturnWatcher watcher(link->PortNumber(), std::move(hooks));
+    return askCommunicationError(&form_, help);
 }
 
 void ConnectionControl::showFoundText(const QString& foundText) {

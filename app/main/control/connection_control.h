@@ -2,6 +2,8 @@
 // electronics stop answering (reconnect on the same port, search all ports again, or demo mode).
 #pragma once
 
+#include "main/control/connection_questions.h"
+
 #include <QString>
 #include <QTimer>
 #include <functional>
@@ -9,6 +11,7 @@
 namespace orvex {
 
 class DisplaySwitcher;
+class ElectronicsLink;
 class LinkHolder;
 class RequestDispatcher;
 class SettingsKeeper;
@@ -42,7 +45,8 @@ public:
     void EnterDemoMode();
     void EnterLiveMode();
     // Yes reconnects on the same port (asking again while that fails), All searches again, No gives
-    // demo mode.
+    // demo mode. While the question is up the port is watched: electronics that come back on it and
+    // answer are reconnected as if Yes had been clicked.
     void HandleCommunicationError();
 
     // Starts a new search 300 ms after it is armed.
@@ -52,6 +56,9 @@ public:
 
 private:
     void showFoundText(const QString& foundText);
+    // The communication-error question, answered by itself with Yes once the electronics on the
+    // link's port answer again. When it returns, nothing but the link uses the port.
+    CommunicationErrorAnswer askWatchingThePort(ElectronicsLink* link, const std::function<void()>& help);
 
     ControllerState& state_;
     TMainForm& form_;

@@ -2,6 +2,8 @@
 
 #include "dialogs/message_box.h"
 
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 namespace orvex {
@@ -61,6 +63,22 @@ CommunicationErrorAnswer askCommunicationError(QWidget* parent, const std::funct
             break; // closed: ask again
         }
     }
+}
+
+bool answerCommunicationErrorWithYes(QWidget* parent) {
+    if (parent == nullptr) {
+        return false;
+    }
+    const QString question = QString::fromLatin1(kCommunicationErrorText);
+    for (QMessageBox* box : parent->findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly)) {
+        if (box->isVisible() && box->text() == question) {
+            if (auto* yes = box->findChild<QPushButton*>(QStringLiteral("Yes"))) {
+                yes->click();
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool askCloseProgram(QWidget* parent) {

@@ -24,6 +24,10 @@ NoElectronicsAnswer askCannotDetect(QWidget* parent, const std::function<void()>
 // Yes, No, All and, when `help` is set, Help (which runs it and asks again).
 CommunicationErrorAnswer askCommunicationError(QWidget* parent, const std::function<void()>& help);
 
+// Clicks Yes on the communication-error question that `parent` shows, exactly as the technician
+// would, so it answers through the button's own path. False when the question is not up.
+bool answerCommunicationErrorWithYes(QWidget* parent);
+
 // Yes and No; true for Yes. Closing the box counts as No.
 bool askCloseProgram(QWidget* parent);
 

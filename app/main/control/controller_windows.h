@@ -3,6 +3,8 @@
 
 #include "main/control/command_host.h"
 
+class QWidget;
+
 namespace orvex {
 
 class TAboutBoxForm;
@@ -16,6 +18,7 @@ struct ControllerWindows {
     TEncoderSetupForm* encoderSetup = nullptr;
     TAlarmHistoryForm* alarmHistory = nullptr;
     TPlotSettingsForm* plotSettings = nullptr;
+    QWidget* alignment = nullptr;  // non-modal, beside any display
     CommandDialogs commandDialogs; // radio, edit, info, engineering
 };
 

@@ -49,7 +49,7 @@ void FormRouter::route(FormCommand command) {
     } else if (command <= C::Orvexversion1 ||
                (command >= C::CreateReport1 && command <= C::ExportPositionVelocity1)) {
         routeFileAndView(command);
-    } else if (command <= C::SearchForElectronics1) {
+    } else if (command <= C::Alignment1) {
         routeSettingsAndTools(command);
     } else {
         routeHelp(command);
@@ -176,6 +176,10 @@ void FormRouter::routeSettingsAndTools(FormCommand command) {
     }
     if (command == C::SearchForElectronics1) {
         connection_.SearchFromMenu();
+        return;
+    }
+    if (command == C::Alignment1) {
+        showWindow(windows_.alignment);
         return;
     }
     switch (command) {

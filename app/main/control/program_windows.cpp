@@ -2,6 +2,8 @@
 
 #include "dialogs/about_box_form.h"
 #include "dialogs/alarm_history_form.h"
+#include "dialogs/alignment_feed.h"
+#include "dialogs/alignment_window.h"
 #include "dialogs/edit_dialog_form.h"
 #include "dialogs/encoder_setup_form.h"
 #include "dialogs/engineering_display.h"
@@ -14,10 +16,12 @@
 #include "eval/plot/signal_strength_graph.h"
 #include "main/commands/device_commands.h"
 #include "main/control/form_plot_labels.h"
+#include "main/form_components.h"
 #include "main/graph_paint_box.h"
 #include "main/help/help_window.h"
 #include "main/main_form.h"
 #include "main/startup/startup_form.h"
+#include "widgets/value_box.h"
 
 namespace orvex {
 
@@ -52,7 +56,11 @@ void ProgramWindows::createPlots() {
     positionGraph_ =
         std::make_unique<PositionVelocityGraph>(canvas, graphFrame(layout), *plotLabels_, units,
                                                 [&state] { return state.settings.positionplottype; });
-    controller_->setPlots(encoderPlot_.get(), strengthGraph_.get(), positionGraph_.get());
+    MainController* controller = controller_.get();
+    alignmentFeed_ = std::make_unique<dialogs::AlignmentFeed>(
+        encoderPlot_.get(), strengthGraph_.get(), [controller] { return controller->linkOrNull(); });
+    controller_->setPlots(alignmentFeed_->encoderPlot(), alignmentFeed_->strengthGraph(),
+                          positionGraph_.get());
 }
 
 void ProgramWindows::start() {
@@ -72,12 +80,16 @@ void ProgramWindows::createSecondaryWindows() {
     info_ = std::make_unique<TInfoForm>(parent);
     plotSettings_ = std::make_unique<TPlotSettingsForm>(c.plotSettingsHost(), parent);
     engineering_ = std::make_unique<TEngineeringDisplay>(c.engineeringDisplayHost(), parent);
+    alignment_ = std::make_unique<dialogs::AlignmentWindow>(
+        *alignmentFeed_, c.installDirectory(), [parent] { return parent->components().IndexBox->text(); },
+        parent);
 
     ControllerWindows windows;
     windows.about = about_.get();
     windows.encoderSetup = encoderSetup_.get();
     windows.alarmHistory = alarmHistory_.get();
     windows.plotSettings = plotSettings_.get();
+    windows.alignment = alignment_.get();
     windows.commandDialogs.radio = radio_.get();
     windows.commandDialogs.edit = edit_.get();
     windows.commandDialogs.info = info_.get();

@@ -8,6 +8,11 @@
 
 #include <memory>
 
+namespace orvex::dialogs {
+class AlignmentFeed;
+class AlignmentWindow;
+} // namespace orvex::dialogs
+
 namespace orvex {
 
 class EncoderSignalPlot;
@@ -53,6 +58,7 @@ public:
     TInfoForm* info() { return info_.get(); }
     TPlotSettingsForm* plotSettings() { return plotSettings_.get(); }
     TEngineeringDisplay* engineering() { return engineering_.get(); }
+    dialogs::AlignmentWindow* alignment() { return alignment_.get(); }
 
 private:
     void createPlots();
@@ -65,6 +71,8 @@ private:
     std::unique_ptr<EncoderSignalPlot> encoderPlot_;
     std::unique_ptr<SignalStrengthGraph> strengthGraph_;
     std::unique_ptr<PositionVelocityGraph> positionGraph_;
+    // Between the threads and the plots: what the Alignment window reads.
+    std::unique_ptr<dialogs::AlignmentFeed> alignmentFeed_;
     std::unique_ptr<TStartup> startup_;
     std::unique_ptr<TAboutBoxForm> about_;
     std::unique_ptr<TRadioDialog> radio_;
@@ -74,6 +82,7 @@ private:
     std::unique_ptr<TInfoForm> info_;
     std::unique_ptr<TPlotSettingsForm> plotSettings_;
     std::unique_ptr<TEngineeringDisplay> engineering_;
+    std::unique_ptr<dialogs::AlignmentWindow> alignment_;
 };
 
 } // namespace orvex

@@ -86,6 +86,10 @@ struct Config {
     // How long a lone 0x80 must stay alone to count as a sync; zero: 2 byte times, at least 0.5 ms.
     // Every sync is answered this much later than the line alone would allow.
     std::chrono::microseconds syncGap{0};
+    // Every answer (syncs and acknowledges too) starts this much later, as when a USB adapter holds
+    // received bytes until its latency timer runs out (16 ms by default on common chips, 1 ms at low
+    // latency). Records of a running stream follow each other at the line rate all the same.
+    std::chrono::milliseconds answerLatency{0};
 
     // Register 0x20; empty: 0x0415 for ZE70c, 0x0421 for ZE70x.
     std::optional<uint16_t> versionRegister;

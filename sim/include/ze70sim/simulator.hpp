@@ -99,6 +99,9 @@ public:
     void setIndexPosition(double periods);
     void setDropProbability(double probability);
     void setCorruptProbability(double probability);
+    // The acknowledge byte of the next stream start is lost on the line, while the electronics start
+    // streaming: the one byte whose loss a program cannot tell from a refused start.
+    void dropNextStreamAcknowledge();
     void setVersionRegister(uint16_t value);
     void setControllerVersion(uint16_t value);
     void setBaud(int baud);

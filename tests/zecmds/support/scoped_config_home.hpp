@@ -1,29 +1,20 @@
-// A temporary XDG_CONFIG_HOME for one test, with the port map directory in it.
+// The test's configuration folder, where a port is published. On Linux it is the shared temporary
+// configuration folder, a port a link in its port map; the Windows build has its own on the fake
+// system (windows/support/scoped_config_home.hpp, found first on that build's include path).
 #pragma once
 
-#include <filesystem>
-#include <optional>
+#include "support/config_home.h"
+
 #include <string>
 
 namespace zecmds_test {
 
-class ScopedConfigHome {
+class ScopedConfigHome : public orvex::test::ConfigHome {
 public:
-    // Creates the directory; with `withPortMap` also orvex/ports inside it.
-    explicit ScopedConfigHome(bool withPortMap = true);
-    ~ScopedConfigHome();
-    ScopedConfigHome(const ScopedConfigHome&) = delete;
-    ScopedConfigHome& operator=(const ScopedConfigHome&) = delete;
-
-    const std::filesystem::path& path() const { return root_; }
-    std::filesystem::path portMap() const { return root_ / "orvex" / "ports"; }
+    using ConfigHome::ConfigHome;
 
     // Publishes `device` as COM `port` (a symbolic link "comN").
-    void publish(int port, const std::string& device) const;
-
-private:
-    std::filesystem::path root_;
-    std::optional<std::string> previous_;
+    void publish(int port, const std::string& device) const { link(port, device); }
 };
 
 } // namespace zecmds_test

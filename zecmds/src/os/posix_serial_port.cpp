@@ -1,6 +1,7 @@
 #include "os/posix_serial_port.hpp"
 
 #include "os/baud_rates.hpp"
+#include "os/low_latency.hpp"
 #include "os/read_plan.hpp"
 #include "os/system_calls.hpp"
 
@@ -160,7 +161,7 @@ std::unique_ptr<SerialPort> openSerialPort(const std::string& devicePath) {
         return nullptr;
     }
     sys.ioctl(fd, TIOCEXCL, nullptr);
-    auto port = std::make_unique<PosixSerialPort>(fd);
+    auto port = std::make_unique<PosixSerialPort>(fd, enableLowLatency(fd));
     const uint32_t baud = baudRateOf(cfgetospeed(&current)).value_or(kDefaultBaud);
     if (!port->setLineSettings(fixedLine(baud))) {
         port->close();
@@ -169,8 +170,9 @@ std::unique_ptr<SerialPort> openSerialPort(const std::string& devicePath) {
     return port;
 }
 
-PosixSerialPort::PosixSerialPort(int fd)
-    : fd_(fd), kept_(fixedLine(kDefaultBaud)), timeouts_{0, 0, kOpenTimeoutMs, 0, kOpenTimeoutMs} {}
+PosixSerialPort::PosixSerialPort(int fd, bool restoreLatencyOnClose)
+    : fd_(fd), restoreLatencyOnClose_(restoreLatencyOnClose),
+      kept_(fixedLine(kDefaultBaud)), timeouts_{0, 0, kOpenTimeoutMs, 0, kOpenTimeoutMs} {}
 
 PosixSerialPort::~PosixSerialPort() {
     close();
@@ -401,6 +403,9 @@ bool PosixSerialPort::close() {
         return true;
     }
     auto& sys = systemCalls();
+    if (restoreLatencyOnClose_) {
+        restoreLatency(fd_);
+    }
     sys.ioctl(fd_, TIOCNXCL, nullptr);
     const int result = sys.close(fd_);
     fd_ = -1;

@@ -9,8 +9,9 @@ namespace zecmds::os {
 
 class PosixSerialPort final : public SerialPort {
 public:
-    // Takes over an open, locked terminal file descriptor.
-    explicit PosixSerialPort(int fd);
+    // Takes over an open, locked terminal file descriptor; `restoreLatencyOnClose` when low latency
+    // was switched on for this open.
+    PosixSerialPort(int fd, bool restoreLatencyOnClose);
     ~PosixSerialPort() override;
     PosixSerialPort(const PosixSerialPort&) = delete;
     PosixSerialPort& operator=(const PosixSerialPort&) = delete;
@@ -31,6 +32,7 @@ private:
     bool setModemLine(int line, bool on);
 
     int fd_;
+    bool restoreLatencyOnClose_;
     // What termios cannot hold: the line-control flags, limits and characters as last set.
     ZeLineSettings kept_;
     ZeTimeouts timeouts_;

@@ -1,0 +1,156 @@
+#include "dialogs/alignment_feed.h"
+
+#include "eval/alignment/ring_records.h"
+#include "link/electronics_link.h"
+
+namespace orvex::dialogs {
+
+class AlignmentFeed::EncoderTap final : public orvex::EncoderPlot {
+public:
+    EncoderTap(AlignmentFeed& feed, orvex::EncoderPlot* plot) : feed_(feed), plot_(plot) {}
+
+    void ClearEncoderPlot() override {
+        feed_.threadCreated(Writer::Encoder);
+        if (plot_ != nullptr) {
+            plot_->ClearEncoderPlot();
+        }
+    }
+    void PlotEncoderSample(bool erase, uint16_t xAD, uint16_t yAD, uint16_t magnitude, uint16_t angle,
+                           float elapsed) override {
+        if (plot_ != nullptr) {
+            plot_->PlotEncoderSample(erase, xAD, yAD, magnitude, angle, elapsed);
+        }
+        if (!erase) {
+            // A replay draws the sample at its replay index: the figure ends there.
+            if (orvex::ElectronicsLink* link = feed_.link_()) {
+                feed_.handOver(Writer::Encoder, link->encoderSignalRing().state.replayIndex + 1);
+            }
+        }
+    }
+    void PlotEncoderBatch(bool erase, const orvex::EncoderBatch& draw,
+                          const orvex::EncoderBatch& eraseSamples, float elapsed) override {
+        if (plot_ != nullptr) {
+            plot_->PlotEncoderBatch(erase, draw, eraseSamples, elapsed);
+        }
+        feed_.handOver(Writer::Encoder, -1);
+    }
+
+private:
+    AlignmentFeed& feed_;
+    orvex::EncoderPlot* plot_;
+};
+
+class AlignmentFeed::StrengthTap final : public orvex::StrengthGraph {
+public:
+    StrengthTap(AlignmentFeed& feed, orvex::StrengthGraph* graph) : feed_(feed), graph_(graph) {}
+
+    void ClearGraph() override {
+        // From the thread's constructor and, while it runs, from a hand-over: either way its thread.
+        feed_.threadCreated(Writer::Strength);
+        if (graph_ != nullptr) {
+            graph_->ClearGraph();
+        }
+    }
+    void ShowPositionScale(float minimum, float maximum) override {
+        if (graph_ != nullptr) {
+            graph_->ShowPositionScale(minimum, maximum);
+        }
+    }
+    void PlotStrengthSample(int32_t position, uint32_t xAD, uint32_t yAD, float elapsed, int32_t maximum,
+                            int32_t minimum, int32_t& height) override {
+        if (graph_ != nullptr) {
+            graph_->PlotStrengthSample(position, xAD, yAD, elapsed, maximum, minimum, height);
+        }
+        feed_.handOver(Writer::Strength, -1);
+    }
+    void RedrawStrengthTrace(std::span<const int32_t> positions, int32_t maximum, int32_t minimum, int n,
+                             std::span<const int32_t> heights) override {
+        if (graph_ != nullptr) {
+            graph_->RedrawStrengthTrace(positions, maximum, minimum, n, heights);
+        }
+    }
+
+private:
+    AlignmentFeed& feed_;
+    orvex::StrengthGraph* graph_;
+};
+
+AlignmentFeed::AlignmentFeed(orvex::EncoderPlot* encoderPlot, orvex::StrengthGraph* strengthGraph,
+                             LinkSource link)
+    : encoderTap_(std::make_unique<EncoderTap>(*this, encoderPlot)),
+      strengthTap_(std::make_unique<StrengthTap>(*this, strengthGraph)), link_(std::move(link)) {}
+
+AlignmentFeed::~AlignmentFeed() = default;
+
+orvex::EncoderPlot* AlignmentFeed::encoderPlot() {
+    return encoderTap_.get();
+}
+
+orvex::StrengthGraph* AlignmentFeed::strengthGraph() {
+    return strengthTap_.get();
+}
+
+void AlignmentFeed::request() {
+    orvex::ElectronicsLink* link = link_();
+    if (link == nullptr || readableNow(*link)) {
+        waiting_ = false;
+        deliver(link, -1);
+        return;
+    }
+    waiting_ = true;
+}
+
+void AlignmentFeed::threadCreated(Writer writer) {
+    writer_ = writer;
+    writerHandedOver_ = false;
+}
+
+void AlignmentFeed::handOver(Writer writer, int encoderEnd) {
+    if (writer == writer_) {
+        writerHandedOver_ = true;
+    }
+    if (waiting_) {
+        waiting_ = false;
+        deliver(link_(), encoderEnd);
+    }
+}
+
+bool AlignmentFeed::readableNow(orvex::ElectronicsLink& link) {
+    // The link marks a thread running before it starts it, and the thread clears the mark after its
+    // last write: read from this thread, a false means no thread writes.
+    if (!link.IsAcquiring()) {
+        writer_ = Writer::None;
+        return true;
+    }
+    if (writer_ == Writer::None) {
+        return true; // the thread running writes neither ring (status, position, register reads)
+    }
+    // A writer that has handed over once has set its ring's active mark; once that is clear again it
+    // has ended, and the thread running now is another one.
+    const orvex::RingState& state =
+        writer_ == Writer::Encoder ? link.encoderSignalRing().state : link.signalStrengthRing().state;
+    if (writerHandedOver_ && !state.threadActive.load()) {
+        writer_ = Writer::None;
+        return true;
+    }
+    return false;
+}
+
+void AlignmentFeed::deliver(orvex::ElectronicsLink* link, int encoderEnd) {
+    if (!delivery_) {
+        return;
+    }
+    AlignmentRecords records;
+    if (link != nullptr) {
+        records.haveLink = true;
+        const orvex::EncoderSignalRing& encoder = link->encoderSignalRing();
+        const int end = encoderEnd < 0 ? encoder.state.writeIndex : encoderEnd;
+        records.encoder = alignment::encoderRecordsBefore(encoder, end, kEncoderRecords);
+        const orvex::SignalStrengthRing& strength = link->signalStrengthRing();
+        records.strength = alignment::strengthRecordsBefore(strength, strength.state.writeIndex,
+                                                            orvex::SignalStrengthRing::N);
+    }
+    delivery_(records);
+}
+
+} // namespace orvex::dialogs

@@ -1,0 +1,82 @@
+// What the Alignment window reads: the records the displays' rings already hold, taken only when
+// the rings may be read. The electronics link allows that while no thread runs, or inside a thread's
+// hand-over to the window. So the feed sits between the acquisition threads and the real plots,
+// forwards every call, and takes a waiting request's records during the next hand-over of a thread
+// that writes one of the rings read here. Nothing is ever asked of the electronics.
+#pragma once
+
+#include "eval/alignment/records.h"
+#include "link/encoder_plot.h"
+#include "link/strength_graph.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace orvex {
+class ElectronicsLink;
+}
+
+namespace orvex::dialogs {
+
+// The records of one read, oldest first.
+struct AlignmentRecords {
+    bool haveLink = false;
+    // The newest encoder-signal records before the figure's newest point: live, the ring's newest;
+    // in a replay, the sample being drawn.
+    std::vector<alignment::EncoderRecord> encoder;
+    std::vector<alignment::StrengthRecord> strength; // every sample the ring holds
+};
+
+class AlignmentFeed {
+public:
+    using LinkSource = std::function<orvex::ElectronicsLink*()>;
+    using Delivery = std::function<void(const AlignmentRecords&)>;
+
+    // Encoder-signal records taken for the figure's numbers: a few seconds of the stream, enough for
+    // several periods at a hand's pace, few enough to follow an adjustment.
+    static constexpr int kEncoderRecords = 1000;
+
+    // `encoderPlot` and `strengthGraph` (may be null) receive every call; `link` gives the link
+    // whose rings are read (null during a search).
+    AlignmentFeed(orvex::EncoderPlot* encoderPlot, orvex::StrengthGraph* strengthGraph, LinkSource link);
+    ~AlignmentFeed();
+    AlignmentFeed(const AlignmentFeed&) = delete;
+    AlignmentFeed& operator=(const AlignmentFeed&) = delete;
+
+    // What the threads draw into (give these to the link instead of the real plots).
+    orvex::EncoderPlot* encoderPlot();
+    orvex::StrengthGraph* strengthGraph();
+
+    // Where the records of a request go (window thread).
+    void setDelivery(Delivery delivery) { delivery_ = std::move(delivery); }
+
+    // Asks for the records: delivered at once when the rings may be read now, otherwise during the
+    // next hand-over of the thread writing them. A second request before then is the same request.
+    void request();
+    bool requestWaiting() const { return waiting_; }
+
+private:
+    class EncoderTap;
+    class StrengthTap;
+    enum class Writer { None, Encoder, Strength };
+
+    // A thread of the given data set was created (the window side is cleared from its constructor).
+    void threadCreated(Writer writer);
+    // A hand-over of the writer's thread: the rings stand still; `encoderEnd` is the slot after the
+    // figure's newest point, or -1 for the ring's write index.
+    void handOver(Writer writer, int encoderEnd);
+    // Whether the rings may be read outside a hand-over now.
+    bool readableNow(orvex::ElectronicsLink& link);
+    void deliver(orvex::ElectronicsLink* link, int encoderEnd);
+
+    std::unique_ptr<EncoderTap> encoderTap_;
+    std::unique_ptr<StrengthTap> strengthTap_;
+    LinkSource link_;
+    Delivery delivery_;
+    bool waiting_ = false;
+    Writer writer_ = Writer::None; // the ring writer created last, until it is known to have ended
+    bool writerHandedOver_ = false;
+};
+
+} // namespace orvex::dialogs

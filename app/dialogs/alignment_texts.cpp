@@ -1,0 +1,121 @@
+#include "dialogs/alignment_texts.h"
+
+namespace orvex::dialogs {
+
+using alignment::Grade;
+using alignment::Quantity;
+
+QString rowKey(Quantity quantity) {
+    switch (quantity) {
+    case Quantity::AmplitudeX:
+        return QStringLiteral("AmplitudeX");
+    case Quantity::AmplitudeY:
+        return QStringLiteral("AmplitudeY");
+    case Quantity::AmplitudeRatio:
+        return QStringLiteral("AmplitudeRatio");
+    case Quantity::OffsetX:
+        return QStringLiteral("OffsetX");
+    case Quantity::OffsetY:
+        return QStringLiteral("OffsetY");
+    case Quantity::PhaseError:
+        return QStringLiteral("PhaseError");
+    case Quantity::RadiusMin:
+        return QStringLiteral("RadiusMin");
+    case Quantity::RadiusMax:
+        return QStringLiteral("RadiusMax");
+    case Quantity::SignalMin:
+        return QStringLiteral("SignalMin");
+    case Quantity::SignalMax:
+        return QStringLiteral("SignalMax");
+    }
+    return {};
+}
+
+QString quantityCaption(Quantity quantity) {
+    switch (quantity) {
+    case Quantity::AmplitudeX:
+        return QStringLiteral("Amplitude xAD");
+    case Quantity::AmplitudeY:
+        return QStringLiteral("Amplitude yAD");
+    case Quantity::AmplitudeRatio:
+        return QStringLiteral("Amplitude ratio x/y");
+    case Quantity::OffsetX:
+        return QStringLiteral("Offset xAD");
+    case Quantity::OffsetY:
+        return QStringLiteral("Offset yAD");
+    case Quantity::PhaseError:
+        return QStringLiteral("Phase error");
+    case Quantity::RadiusMin:
+        return QStringLiteral("Radius minimum");
+    case Quantity::RadiusMax:
+        return QStringLiteral("Radius maximum");
+    case Quantity::SignalMin:
+        return QStringLiteral("Travel: weakest signal");
+    case Quantity::SignalMax:
+        return QStringLiteral("Travel: strongest signal");
+    }
+    return {};
+}
+
+namespace {
+
+QString number(Quantity quantity, double value) {
+    switch (quantity) {
+    case Quantity::AmplitudeRatio:
+        return QString::number(value, 'f', 3);
+    case Quantity::OffsetX:
+    case Quantity::OffsetY:
+    case Quantity::PhaseError:
+        // The sign stays in front so the technician sees which way to turn.
+        return (value >= 0.0 ? QStringLiteral("+") : QString()) + QString::number(value, 'f', 2);
+    default:
+        return QString::number(value, 'f', 1);
+    }
+}
+
+QString unit(Quantity quantity) {
+    switch (quantity) {
+    case Quantity::AmplitudeRatio:
+        return {};
+    case Quantity::PhaseError:
+        return QStringLiteral("\u00B0");
+    default:
+        return QStringLiteral(" %");
+    }
+}
+
+} // namespace
+
+QString formatValue(Quantity quantity, double value) {
+    return number(quantity, value) + unit(quantity);
+}
+
+QString formatInterval(Quantity quantity, double low, double high) {
+    return number(quantity, low) + QStringLiteral(" \u2026 ") + number(quantity, high) + unit(quantity);
+}
+
+QString gradeText(Grade grade) {
+    switch (grade) {
+    case Grade::Pass:
+        return QStringLiteral("PASS");
+    case Grade::Warn:
+        return QStringLiteral("WARN");
+    case Grade::Fail:
+        return QStringLiteral("FAIL");
+    }
+    return {};
+}
+
+QColor gradeColour(Grade grade) {
+    switch (grade) {
+    case Grade::Pass:
+        return QColor(0x00, 0xC0, 0x00);
+    case Grade::Warn:
+        return QColor(0xFF, 0xD0, 0x00);
+    case Grade::Fail:
+        return QColor(0xFF, 0x00, 0x00);
+    }
+    return {};
+}
+
+} // namespace orvex::dialogs

@@ -1,0 +1,423 @@
+// orvex-check run as a process against ze70sim run as a process, as a production line runs them:
+// the exit status, the JSON object and the reason printed for each outcome.
+#include "support/child_process.h"
+#include "support/config_home.h"
+#include "support/held_device.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using orvex::test::ChildProcess;
+using orvex::test::ConfigHome;
+using orvex::test::HeldDevice;
+using orvex::test::waitUntil;
+constexpr auto readFile = orvex::test::fileText;
+namespace fs = std::filesystem;
+
+constexpr int kPort = 3;
+// Generous: identification, two captures of a second each and the sanitizers on a busy machine.
+constexpr auto kCheckDeadline = 90s;
+constexpr auto kSimulatorStart = 20s;
+
+// ze70sim as its own process on COM3 of the test's port map.
+class SimulatorProcess {
+public:
+    SimulatorProcess(const ConfigHome& home, std::vector<std::string> options) : home_(home) {
+        std::vector<std::string> args{"--port", std::to_string(kPort)};
+        args.insert(args.end(), options.begin(), options.end());
+        process_ = std::make_unique<ChildProcess>(ZE70SIM_COMMAND, args, home.path() / "sim.out",
+                                                  home.path() / "sim.err");
+        published_ =
+            waitUntil([this] { return fs::is_symlink(entry()) && fs::exists(entry()); }, kSimulatorStart);
+    }
+    ~SimulatorProcess() {
+        process_->signal(SIGTERM);
+        process_->waitFor(10s);
+    }
+    SimulatorProcess(const SimulatorProcess&) = delete;
+    SimulatorProcess& operator=(const SimulatorProcess&) = delete;
+
+    bool published() const { return published_; }
+    fs::path entry() const { return home_.portMap() / ("com" + std::to_string(kPort)); }
+    // The device the entry leads to, through the simulator's own links.
+    std::string device() const { return fs::canonical(entry()).string(); }
+    void kill() const { process_->signal(SIGKILL); }
+
+private:
+    const ConfigHome& home_;
+    std::unique_ptr<ChildProcess> process_;
+    bool published_ = false;
+};
+
+struct CheckRun {
+    std::optional<int> status; // none when it did not end by itself within the deadline
+    std::string out;
+    std::string err;
+    QJsonObject json() const { return QJsonDocument::fromJson(QByteArray::fromStdString(out)).object(); }
+};
+
+CheckRun runCheck(const ConfigHome& home, const std::vector<std::string>& args) {
+    ChildProcess check(ORVEX_CHECK_COMMAND, args, home.path() / "check.out", home.path() / "check.err");
+    CheckRun run;
+    run.status = check.waitFor(kCheckDeadline);
+    run.out = readFile(home.path() / "check.out");
+    run.err = readFile(home.path() / "check.err");
+    return run;
+}
+
+// object[outer][inner]
+QJsonValue member(const QJsonObject& object, const char* outer, const char* inner) {
+    return object[QLatin1String(outer)].toObject()[QLatin1String(inner)];
+}
+
+std::vector<std::string> names(const QJsonValue& array) {
+    std::vector<std::string> list;
+    for (const auto& v : array.toArray()) {
+        list.push_back(v.toString().toStdString());
+    }
+    return list;
+}
+
+bool contains(const std::vector<std::string>& list, const std::string& name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+// A scale moving five signal periods a second: each one-second capture sees several whole periods.
+const std::vector<std::string> kMoving{"--motion", "constant", "--velocity", "5"};
+
+std::vector<std::string> moving(std::vector<std::string> more) {
+    more.insert(more.begin(), kMoving.begin(), kMoving.end());
+    return more;
+}
+
+TEST(OrvexCheck, GoodAlignmentPassesWithEveryValueInTheJson) {
+    ConfigHome home;
+    SimulatorProcess sim(home, moving({"--level", "1000"}));
+    ASSERT_TRUE(sim.published());
+    const CheckRun run = runCheck(
+        home, {"--port", "3", "--json", "--capture", "1", "--interpolation", "1024", "--frequency", "3"});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    const QJsonObject j = run.json();
+    ASSERT_FALSE(j.isEmpty()) << "not one JSON object: " << run.out;
+    EXPECT_EQ(j["port"].toInt(), 3);
+    const QJsonObject e = j["electronics"].toObject();
+    EXPECT_EQ(e["type"].toString(), "ZE70c");
+    EXPECT_EQ(e["version"].toString(), "0415");
+    EXPECT_EQ(e["msp_version"].toString(), "0210");
+    // Read back after writing: the simulator starts at 4096 and code 1.
+    EXPECT_EQ(j["interpolation"].toInt(), 1024);
+    EXPECT_EQ(j["frequency_code"].toInt(), 3);
+    // Level 1000 of full scale 2048 is 48.8 %; no offset, no phase error.
+    const QJsonObject a = j["alignment"].toObject();
+    EXPECT_EQ(a["state"].toString(), "measured");
+    EXPECT_NEAR(a["amplitude_x_pct"].toDouble(), 48.83, 1.0);
+    EXPECT_NEAR(a["amplitude_y_pct"].toDouble(), 48.83, 1.0);
+    EXPECT_NEAR(a["offset_x_pct"].toDouble(), 0.0, 0.5);
+    EXPECT_NEAR(a["offset_y_pct"].toDouble(), 0.0, 0.5);
+    EXPECT_NEAR(a["phase_error_deg"].toDouble(), 0.0, 0.5);
+    EXPECT_NEAR(a["signal_min_pct"].toDouble(), 48.83, 1.5);
+    EXPECT_NEAR(a["signal_max_pct"].toDouble(), 48.83, 1.5);
+    EXPECT_LE(a["signal_min_pct"].toDouble(), a["signal_max_pct"].toDouble());
+    EXPECT_GT(member(j, "capture", "encoder_records").toInt(), 100);
+    EXPECT_GT(member(j, "capture", "strength_records").toInt(), 100);
+    EXPECT_EQ(j["verdict"].toString(), "pass");
+    EXPECT_TRUE(j["failed"].toArray().isEmpty());
+}
+
+// The reason names the quantities out of tolerance, and only those.
+struct FailCase {
+    const char* name;
+    std::vector<std::string> simulator;
+    std::vector<std::string> check; // beyond --port 3 --json --capture 1
+    std::vector<std::string> failed;
+    std::vector<std::string> notFailed;
+};
+
+void PrintTo(const FailCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OrvexCheckFails : public ::testing::TestWithParam<FailCase> {};
+
+TEST_P(OrvexCheckFails, ExitsOneNamingWhatFailed) {
+    ConfigHome home;
+    fs::path profile = home.path() / "tight.profile";
+    {
+        std::ofstream(profile) << "# a tighter amplitude than the gauge's\namplitude.pass = 60 70\n"
+                                  "amplitude.warn = 58 72\n";
+    }
+    std::vector<std::string> args{"--port", "3", "--json", "--capture", "1"};
+    for (const auto& a : GetParam().check) {
+        args.push_back(a == "PROFILE" ? profile.string() : a);
+    }
+    SimulatorProcess sim(home, GetParam().simulator);
+    ASSERT_TRUE(sim.published());
+    const CheckRun run = runCheck(home, args);
+    ASSERT_EQ(run.status, 1) << run.out << run.err;
+    const QJsonObject j = run.json();
+    EXPECT_EQ(j["verdict"].toString(), "fail");
+    const auto failed = names(j["failed"]);
+    for (const auto& name : GetParam().failed) {
+        EXPECT_TRUE(contains(failed, name)) << name << " not among the failed in " << run.out;
+    }
+    for (const auto& name : GetParam().notFailed) {
+        EXPECT_FALSE(contains(failed, name)) << name << " failed in " << run.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OrvexCheckFails,
+    ::testing::Values(
+        // 100 A/D units is 4.9 % of full scale, beyond the warn limit of 2.5 %.
+        FailCase{"OffsetX", moving({"--offset-x", "100"}), {}, {"offset_x"}, {"offset_y", "phase_error"}},
+        FailCase{"PhaseError", moving({"--phase-error", "8"}), {}, {"phase_error"}, {"offset_x", "offset_y"}},
+        FailCase{
+            "WeakSignal", moving({"--level", "poor"}), {}, {"amplitude_x", "amplitude_y", "signal_min"}, {}},
+        // A good figure judged against a profile whose amplitude band lies above it.
+        FailCase{"AgainstTheProfile",
+                 moving({"--level", "1000"}),
+                 {"--profile", "PROFILE"},
+                 {"amplitude_x", "amplitude_y"},
+                 {"offset_x", "signal_min"}},
+        // A scale that stands still shows no figure to measure.
+        FailCase{"StillScale", {"--motion", "still"}, {}, {"signal_state"}, {"offset_x"}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// No electronics on the port: exit 2, the reason names the port (on stderr, and in the JSON).
+struct AbsentCase {
+    const char* name;
+    std::function<std::unique_ptr<SimulatorProcess>(const ConfigHome&)> arrange;
+    std::function<std::string(const ConfigHome&, const SimulatorProcess*)> reason;
+};
+
+void PrintTo(const AbsentCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OrvexCheckWithoutElectronics : public ::testing::TestWithParam<AbsentCase> {};
+
+TEST_P(OrvexCheckWithoutElectronics, ExitsTwoWithTheReason) {
+    ConfigHome home;
+    const auto sim = GetParam().arrange(home);
+    std::unique_ptr<HeldDevice> holder;
+    if (sim && std::string(GetParam().name) == "PortInUse") {
+        ASSERT_TRUE(sim->published());
+        holder = std::make_unique<HeldDevice>(sim->device());
+        ASSERT_TRUE(holder->held());
+    }
+    const std::string reason = GetParam().reason(home, sim.get());
+    const CheckRun human = runCheck(home, {"--port", "3"});
+    EXPECT_EQ(human.status, 2);
+    EXPECT_EQ(human.err, "orvex-check: " + reason + "\n");
+    const CheckRun json = runCheck(home, {"--port", "3", "--json"});
+    EXPECT_EQ(json.status, 2);
+    EXPECT_EQ(json.json()["port"].toInt(), 3);
+    EXPECT_EQ(member(json.json(), "error", "code").toInt(), 2);
+    EXPECT_EQ(member(json.json(), "error", "reason").toString().toStdString(), reason);
+    EXPECT_FALSE(json.json().contains("verdict"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OrvexCheckWithoutElectronics,
+    ::testing::Values(AbsentCase{"NoSimulator",
+                                 [](const ConfigHome&) { return std::unique_ptr<SimulatorProcess>(); },
+                                 [](const ConfigHome& home, const SimulatorProcess*) {
+                                     return "COM3 is not in the port map: " + home.portMap().string() +
+                                            " has no entry com3";
+                                 }},
+                      AbsentCase{"SilentElectronics",
+                                 [](const ConfigHome& home) {
+                                     return std::make_unique<SimulatorProcess>(
+                                         home, std::vector<std::string>{"--silent-after", "0"});
+                                 },
+                                 [](const ConfigHome&, const SimulatorProcess* sim) {
+                                     return "COM3 (" + sim->device() +
+                                            "): no answer from the electronics at 38400 or 9600 baud";
+                                 }},
+                      AbsentCase{"PortInUse",
+                                 [](const ConfigHome& home) {
+                                     return std::make_unique<SimulatorProcess>(home,
+                                                                               std::vector<std::string>{});
+                                 },
+                                 [](const ConfigHome&, const SimulatorProcess* sim) {
+                                     return "COM3 (" + sim->device() + ") is in use by another program";
+                                 }}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// The electronics go away while the check captures: exit 3, and the reason says when.
+struct LostCase {
+    const char* name;
+    std::vector<std::string> simulator;
+    bool killMidCapture;
+};
+
+void PrintTo(const LostCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OrvexCheckLosesTheElectronics : public ::testing::TestWithParam<LostCase> {};
+
+TEST_P(OrvexCheckLosesTheElectronics, ExitsThree) {
+    ConfigHome home;
+    SimulatorProcess sim(home, moving(GetParam().simulator));
+    ASSERT_TRUE(sim.published());
+    ChildProcess check(ORVEX_CHECK_COMMAND, {"--port", "3", "--capture", "30"}, home.path() / "check.out",
+                       home.path() / "check.err");
+    if (GetParam().killMidCapture) {
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return readFile(home.path() / "check.out").find("capturing the encoder signal") !=
+                       std::string::npos;
+            },
+            kCheckDeadline));
+        std::this_thread::sleep_for(300ms); // records flowing
+        sim.kill();
+    }
+    // Well before the 30 s capture would have ended.
+    const auto status = check.waitFor(20s);
+    const std::string err = readFile(home.path() / "check.err");
+    EXPECT_EQ(status, 3) << readFile(home.path() / "check.out") << err;
+    EXPECT_EQ(err, "orvex-check: COM3: communication with the electronics was lost while capturing the "
+                   "encoder signal\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OrvexCheckLosesTheElectronics,
+                         ::testing::Values(LostCase{"SimulatorKilled", {}, true},
+                                           LostCase{"AdapterUnplugged", {"--disconnect-after", "3"}, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// Arguments the check cannot use: exit 4 before the port is touched, with a message that names the
+// argument.
+struct ArgumentCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string message; // a part of the one line on stderr
+};
+
+void PrintTo(const ArgumentCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OrvexCheckArguments : public ::testing::TestWithParam<ArgumentCase> {};
+
+TEST_P(OrvexCheckArguments, ExitFourNamingTheArgument) {
+    ConfigHome home;
+    { std::ofstream(home.path() / "bad.profile") << "offset.pass = -1 1\nspeed.pass = 0 1\n"; }
+    std::vector<std::string> args;
+    for (const auto& a : GetParam().args) {
+        args.push_back(a == "BADPROFILE" ? (home.path() / "bad.profile").string() : a);
+    }
+    const CheckRun run = runCheck(home, args);
+    EXPECT_EQ(run.status, 4);
+    EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OrvexCheckArguments,
+    ::testing::Values(
+        ArgumentCase{"NoPort", {"--json"}, "--port N is required"},
+        ArgumentCase{"PortZero", {"--port", "0"}, "--port takes a COM port number from 1 to 256, not \"0\""},
+        ArgumentCase{"PortTooHigh", {"--port", "257"}, "not \"257\""},
+        ArgumentCase{"PortNotANumber", {"--port", "COM3"}, "not \"COM3\""},
+        ArgumentCase{"PortWithoutValue", {"--port"}, "--port needs a value"},
+        ArgumentCase{"InterpolationTooLow",
+                     {"--port", "3", "--interpolation", "3"},
+                     "--interpolation takes a whole number from 4 to 4096, not \"3\""},
+        ArgumentCase{"InterpolationTooHigh", {"--port", "3", "--interpolation=4097"}, "not \"4097\""},
+        ArgumentCase{"FrequencyZero",
+                     {"--port", "3", "--frequency", "0"},
+                     "--frequency takes an output frequency code from 1 to 8, not \"0\""},
+        ArgumentCase{"FrequencyNine", {"--port", "3", "--frequency", "9"}, "not \"9\""},
+        ArgumentCase{
+            "CaptureZero", {"--port", "3", "--capture", "0"}, "--capture takes seconds from 0.1 to 600"},
+        ArgumentCase{"CaptureNotANumber", {"--port", "3", "--capture", "2s"}, "not \"2s\""},
+        ArgumentCase{"UnknownOption", {"--port", "3", "--verbose"}, "unknown argument \"--verbose\""},
+        ArgumentCase{"MissingProfile",
+                     {"--port", "3", "--profile", "/nonexistent/limits.profile"},
+                     "the profile /nonexistent/limits.profile cannot be read"},
+        ArgumentCase{"BadProfileLine",
+                     {"--port", "3", "--profile", "BADPROFILE"},
+                     "line 2: unknown key \"speed.pass\""},
+        ArgumentCase{
+            "ReportFolderUnderAFile", {"--port", "3", "--report", "/dev/null/reports"}, "/dev/null/reports"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// A code the found electronics have no output frequency for is refused before anything is written.
+TEST(OrvexCheck, RefusesAFrequencyTheElectronicsCannotTake) {
+    ConfigHome home;
+    SimulatorProcess sim(home, kMoving);
+    ASSERT_TRUE(sim.published());
+    const CheckRun run =
+        runCheck(home, {"--port", "3", "--json", "--interpolation", "1024", "--frequency", "7"});
+    EXPECT_EQ(run.status, 4);
+    EXPECT_EQ(run.err, "orvex-check: COM3: ZE70c electronics take output frequency codes 1 to 6, not 7\n");
+    // Nothing written: the interpolation asked along with it is still the electronics' own.
+    EXPECT_EQ(run.json()["interpolation"].toInt(), 4096);
+    EXPECT_EQ(run.json()["frequency_code"].toInt(), 1);
+    EXPECT_EQ(member(run.json(), "error", "code").toInt(), 4);
+}
+
+// The report folder holds the captured records and the same JSON object as printed.
+TEST(OrvexCheck, ReportFolderHoldsTheDataAndTheResult) {
+    ConfigHome home;
+    SimulatorProcess sim(home, kMoving);
+    ASSERT_TRUE(sim.published());
+    const fs::path folder = home.path() / "reports" / "line1";
+    const CheckRun run =
+        runCheck(home, {"--port", "3", "--json", "--capture", "1", "--report", folder.string()});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(readFile(folder / "COM3-check.json"), run.out);
+    const auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+    const std::string encoder = readFile(folder / "COM3-encoder-signal.csv");
+    const std::string strength = readFile(folder / "COM3-signal-strength.csv");
+    EXPECT_TRUE(encoder.starts_with("record,xAD,yAD,angle,mag,")) << encoder.substr(0, 80);
+    EXPECT_TRUE(strength.starts_with("record,position_counts,xAD,yAD,")) << strength.substr(0, 80);
+    EXPECT_EQ(lines(encoder), member(run.json(), "capture", "encoder_records").toInt() + 1);
+    EXPECT_EQ(lines(strength), member(run.json(), "capture", "strength_records").toInt() + 1);
+    EXPECT_EQ(names(run.json()["report_files"]),
+              (std::vector<std::string>{(folder / "COM3-encoder-signal.csv").string(),
+                                        (folder / "COM3-signal-strength.csv").string(),
+                                        (folder / "COM3-check.json").string()}));
+}
+
+// The human summary: the electronics, a line per quantity and the verdict.
+TEST(OrvexCheck, SummaryForAPerson) {
+    ConfigHome home;
+    SimulatorProcess sim(home, moving({"--offset-y", "-100"}));
+    ASSERT_TRUE(sim.published());
+    const CheckRun run = runCheck(home, {"--port", "3", "--capture", "1"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.out.starts_with("ZE70c electronics found on COM3 at 38400 baud\n"
+                                    "COM3: capturing the encoder signal for 1 s\n"
+                                    "COM3: capturing the signal strength for 1 s\n"))
+        << run.out;
+    EXPECT_NE(run.out.find("  interpolation 4096, output frequency code 1 (7.2 MHz)\n"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("  offset_y "), std::string::npos) << run.out;
+    EXPECT_TRUE(run.out.ends_with("verdict: fail (offset_y)\n")) << run.out;
+}
+
+TEST(OrvexCheck, HelpDocumentsEveryOptionAndExitStatus) {
+    ConfigHome home;
+    const CheckRun run = runCheck(home, {"--help"});
+    EXPECT_EQ(run.status, 0);
+    for (const char* part : {"--port N", "--interpolation N", "--frequency CODE", "--capture SECONDS",
+                             "--profile FILE", "--report DIR", "--json", "0  pass", "1  fail",
+                             "2  no electronics", "3  communication lost", "4  bad arguments"}) {
+        EXPECT_NE(run.out.find(part), std::string::npos) << part;
+    }
+}
+
+} // namespace

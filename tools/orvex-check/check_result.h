@@ -1,0 +1,70 @@
+// Everything one check found: the electronics, their settings, the captured records, the
+// measurements and the verdict, or why the check could not finish.
+#pragma once
+
+#include "eval/alignment/records.h"
+#include "eval/alignment/signal_analysis.h"
+#include "eval/alignment/sweep_analysis.h"
+#include "eval/alignment/tolerance.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvex::check {
+
+// The exit status of each outcome.
+enum class Outcome : int {
+    Pass = 0,
+    Fail = 1,
+    NoElectronics = 2,
+    CommunicationLost = 3,
+    BadArgument = 4,
+};
+
+struct Electronics {
+    int baud = 0;
+    int type = 0; // 0 ZE70c, 1 ZE70x
+    uint16_t versionRegister = 0;
+    uint16_t controllerVersion = 0;
+    int powerOnHours = 0;
+    int powerOnCycles = 0;
+};
+
+struct Capture {
+    double seconds = 0.0; // asked for, each data set
+    std::vector<alignment::EncoderRecord> encoder;
+    std::vector<alignment::StrengthRecord> strength;
+    int encoderDropped = 0; // records the stream delivered but the plausibility checks refused
+    int strengthDropped = 0;
+};
+
+struct CheckResult {
+    int port = 0;
+    Outcome outcome = Outcome::Pass;
+    std::string reason; // why the check could not finish (NoElectronics and above)
+
+    std::optional<Electronics> electronics;
+    int interpolation = 0; // N (the register's code + 1), as read back
+    int frequencyCode = 0; // the frequency register's low four bits, as read back
+    Capture capture;
+    alignment::SignalMeasurement signal;
+    alignment::SweepMeasurement sweep;
+    alignment::Verdict verdict;
+    std::vector<std::string> reportFiles; // written to the report folder
+
+    bool finished() const { return outcome == Outcome::Pass || outcome == Outcome::Fail; }
+};
+
+// The name of a quantity in the JSON output and in the failed and warned lists: "amplitude_x",
+// "offset_y", "phase_error", "signal_min" ...
+std::string quantityName(alignment::Quantity quantity);
+// Named in the failed list when the encoder signal could not be measured.
+inline constexpr const char* kSignalStateName = "signal_state";
+
+// The names of the quantities graded `grade`, in the order of the analysis; for Fail also
+// kSignalStateName when the signal was not measured.
+std::vector<std::string> namesGraded(const CheckResult& result, alignment::Grade grade);
+
+} // namespace orvex::check

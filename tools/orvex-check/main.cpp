@@ -1,0 +1,95 @@
+// orvex-check: the alignment check of one encoder, without a window, for a production line. One
+// process per port; many run side by side. The exit status is the outcome (see --help).
+#include "check_options.h"
+#include "check_run.h"
+#include "eval/alignment/limits_text.h"
+#include "report_files.h"
+#include "result_json.h"
+#include "result_text.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <variant>
+
+namespace {
+
+using namespace orvex::check;
+
+constexpr int kBadArgument = static_cast<int>(Outcome::BadArgument);
+
+int refuse(const std::string& message) {
+    std::fprintf(stderr, "orvex-check: %s\n", message.c_str());
+    return kBadArgument;
+}
+
+// The profile's limits over the defaults; the reasons it cannot be used otherwise.
+std::variant<orvex::alignment::Limits, std::string> loadProfile(const std::optional<std::string>& path) {
+    if (!path) {
+        return orvex::alignment::defaultLimits();
+    }
+    std::ifstream in(*path);
+    std::ostringstream text;
+    if (!in || !(text << in.rdbuf())) {
+        return "the profile " + *path + " cannot be read";
+    }
+    const auto parse = orvex::alignment::limitsFromText(text.str());
+    if (!parse.errors.empty()) {
+        std::string reasons;
+        for (const auto& error : parse.errors) {
+            reasons += (reasons.empty() ? "" : "\norvex-check: ") + ("profile " + *path + ": " + error);
+        }
+        return reasons;
+    }
+    return parse.limits;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const ParsedArguments parsed = parseArguments(arguments);
+    if (std::holds_alternative<HelpWanted>(parsed)) {
+        std::fputs(helpText().c_str(), stdout);
+        return 0;
+    }
+    if (const auto* error = std::get_if<UsageError>(&parsed)) {
+        return refuse(error->message + " (orvex-check --help tells more)");
+    }
+    const Options& options = std::get<Options>(parsed);
+    const auto profile = loadProfile(options.profile);
+    if (const auto* error = std::get_if<std::string>(&profile)) {
+        return refuse(*error);
+    }
+    if (options.reportDir) {
+        if (const auto error = prepareReportFolder(*options.reportDir)) {
+            return refuse(*error);
+        }
+    }
+
+    QCoreApplication application(argc, argv);
+    const ProgressSink progress = [&options](const std::string& line) {
+        if (!options.json) {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+        }
+    };
+    CheckResult result = runCheck(options, std::get<orvex::alignment::Limits>(profile), progress);
+    if (options.reportDir) {
+        if (const auto error = writeReport(result, *options.reportDir)) {
+            result.outcome = Outcome::BadArgument;
+            result.reason = *error;
+        }
+    }
+    if (!result.finished()) {
+        std::fprintf(stderr, "orvex-check: %s\n", result.reason.c_str());
+    }
+    if (options.json) {
+        std::fputs(resultJson(result).constData(), stdout);
+    } else if (result.finished()) {
+        std::fputs(resultText(result).c_str(), stdout);
+    }
+    std::fflush(stdout);
+    return static_cast<int>(result.outcome);
+}

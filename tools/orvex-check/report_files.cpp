@@ -1,0 +1,101 @@
+#include "report_files.h"
+
+#include "result_json.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QString>
+
+namespace orvex::check {
+
+namespace {
+
+std::string prefix(int port) {
+    return "COM" + std::to_string(port);
+}
+
+// Replaces the file only once it is complete, so a collecting script never reads half a report.
+bool saveFile(const std::string& path, const QByteArray& bytes) {
+    QSaveFile file(QString::fromStdString(path));
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+// Raw registers as the electronics sent them, and the readings and scales the analysis took.
+QByteArray encoderCsv(const CheckResult& r) {
+    QByteArray csv = "record,xAD,yAD,angle,mag,x,y,angle_turns,radius_pct\n";
+    int n = 0;
+    for (const auto& e : r.capture.encoder) {
+        csv += QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8,%9\n")
+                   .arg(n++)
+                   .arg(e.xAD)
+                   .arg(e.yAD)
+                   .arg(e.angle)
+                   .arg(e.mag)
+                   .arg(alignment::adReading(e.xAD))
+                   .arg(alignment::adReading(e.yAD))
+                   .arg(alignment::angleTurns(e.angle), 0, 'g', 6)
+                   .arg(alignment::percentOfFullScale(alignment::processedRadius(e.mag)), 0, 'f', 3)
+                   .toLatin1();
+    }
+    return csv;
+}
+
+QByteArray strengthCsv(const CheckResult& r) {
+    QByteArray csv = "record,position_counts,xAD,yAD,x,y\n";
+    int n = 0;
+    for (const auto& s : r.capture.strength) {
+        csv += QStringLiteral("%1,%2,%3,%4,%5,%6\n")
+                   .arg(n++)
+                   .arg(s.position)
+                   .arg(s.xAD)
+                   .arg(s.yAD)
+                   .arg(alignment::adReading(s.xAD))
+                   .arg(alignment::adReading(s.yAD))
+                   .toLatin1();
+    }
+    return csv;
+}
+
+} // namespace
+
+std::optional<std::string> prepareReportFolder(const std::string& folder) {
+    const QString path = QString::fromStdString(folder);
+    if (!QDir().mkpath(path)) {
+        return "the report folder " + folder + " cannot be made";
+    }
+    if (!QFileInfo(path).isWritable()) {
+        return "the report folder " + folder + " is not writable";
+    }
+    return std::nullopt;
+}
+
+std::vector<ReportWriter> reportWriters() {
+    return {
+        {[](int port) { return prefix(port) + "-encoder-signal.csv"; },
+         [](const CheckResult& r, const std::string& path) { return saveFile(path, encoderCsv(r)); }},
+        {[](int port) { return prefix(port) + "-signal-strength.csv"; },
+         [](const CheckResult& r, const std::string& path) { return saveFile(path, strengthCsv(r)); }},
+        // The printable report goes here.
+        {[](int port) { return prefix(port) + "-check.json"; },
+         [](const CheckResult& r, const std::string& path) { return saveFile(path, resultJson(r)); }},
+    };
+}
+
+std::optional<std::string> writeReport(CheckResult& result, const std::string& folder) {
+    const auto writers = reportWriters();
+    result.reportFiles.clear();
+    for (const auto& writer : writers) {
+        result.reportFiles.push_back(QDir(QString::fromStdString(folder))
+                                         .filePath(QString::fromStdString(writer.fileName(result.port)))
+                                         .toStdString());
+    }
+    for (std::size_t i = 0; i < writers.size(); ++i) {
+        if (!writers[i].write(result, result.reportFiles[i])) {
+            return "the report file " + result.reportFiles[i] + " cannot be written";
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace orvex::check
