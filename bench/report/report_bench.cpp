@@ -52,7 +52,8 @@ void fill(Rings& r) {
         r.strength.xAD[i] = adWord(x);
         r.strength.yAD[i] = adWord(y);
         r.strength.interval[i] = 0.0005f;
-        r.position.position[i] = static_cast<int32_t>(std::lround(400000.0 * std::sin(0.0005 * static_cast<double>(i))));
+        r.position.position[i] =
+            static_cast<int32_t>(std::lround(400000.0 * std::sin(0.0005 * static_cast<double>(i))));
         r.position.velocity[i] = static_cast<float>(200.0 * std::cos(0.0005 * static_cast<double>(i)));
         r.position.interval[i] = 0.001f;
     }
@@ -67,7 +68,8 @@ double medianMs(const std::function<void()>& work) {
     for (int run = 0; run < kRuns; ++run) {
         const auto start = std::chrono::steady_clock::now();
         work();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -76,7 +78,8 @@ double medianMs(const std::function<void()>& work) {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication application(argc, argv);
     auto rings = std::make_unique<Rings>();
     fill(*rings);
@@ -94,7 +97,8 @@ int main(int argc, char** argv) {
     content.signalStrength = &rings->strength;
     content.positionVelocity = &rings->position;
     for (int i = 0; i < 500; ++i) {
-        content.alarmLines << QStringLiteral("\tGreen Level \t    12.000\tcounts\t\t   March 5, 2026  at  14:02:33");
+        content.alarmLines << QStringLiteral(
+            "\tGreen Level \t    12.000\tcounts\t\t   March 5, 2026  at  14:02:33");
     }
 
     const QString path = folder.filePath(QStringLiteral("report.pdf"));
@@ -117,8 +121,10 @@ int main(int argc, char** argv) {
     std::printf("installation report from full rings (median of %d runs)\n", kRuns);
     std::printf("  report PDF          %8.1f ms  %5.1f %% of the %.0f ms goal\n", reportMs,
                 100.0 * reportMs / kReportGoalMs, kReportGoalMs);
-    std::printf("    alignment numbers %8.1f ms  %5.1f %% of the report\n", analysisMs, 100.0 * analysisMs / reportMs);
-    std::printf("    three pictures    %8.1f ms  %5.1f %% of the report\n", picturesMs, 100.0 * picturesMs / reportMs);
+    std::printf("    alignment numbers %8.1f ms  %5.1f %% of the report\n", analysisMs,
+                100.0 * analysisMs / reportMs);
+    std::printf("    three pictures    %8.1f ms  %5.1f %% of the report\n", picturesMs,
+                100.0 * picturesMs / reportMs);
     std::printf("  three CSV exports   %8.1f ms  %5.1f %% of the report\n", csvMs, 100.0 * csvMs / reportMs);
     return error.isEmpty() && reportMs < kReportGoalMs ? 0 : 1;
 }

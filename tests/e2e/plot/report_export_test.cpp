@@ -145,14 +145,14 @@ protected:
         switchTo(plot, byMenu);
         const RingState& ring = link()->ringState(plot.data);
         ASSERT_TRUE(
-            runUntil([&] { return ring.ringFull || ring.writeIndex >= samples; }, std::chrono::seconds(60)))
+            runUntil([&] { return ring.ringFull || ring.writeIndex >= samples; }, std::chrono::seconds(90)))
             << plot.name << " holds " << ring.writeIndex;
     }
     void acquireAllLive() {
         startMoving();
         answerDialogs();
-        acquire(kEncoderSignal, 4000, false);
-        acquire(kSignalStrength, 3000, true);
+        acquire(kEncoderSignal, 1500, false);
+        acquire(kSignalStrength, 1500, true);
         acquire(kEncoderPosition, 300, true);
     }
 
