@@ -1,9 +1,11 @@
 #include "dialogs/alarm_history_form.h"
 
+#include "core/dated_file_name.h"
 #include "dialogs/alarm_history_file.h"
 #include "dialogs/dialog_placement.h"
 #include "dialogs/escape_key_hider.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -110,8 +112,11 @@ void TAlarmHistoryForm::SaveButtonClick() {
     if (!chooseSaveFile_) {
         return;
     }
-    const SaveFileRequest request{
-        {}, QStringLiteral("Orvex Alarm History (*.alm);;All Files (*)"), QStringLiteral("alm")};
+    const SaveFileRequest request{{},
+                                  QStringLiteral("Orvex Alarm History (*.alm);;All Files (*)"),
+                                  QStringLiteral("alm"),
+                                  core::datedFileName(QStringLiteral("AlarmHistory"), QStringLiteral("alm"),
+                                                      QDateTime::currentDateTime())};
     const QString path = chooseSaveFile_(this, request);
     if (path.isEmpty()) {
         return;

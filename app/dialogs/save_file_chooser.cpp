@@ -14,6 +14,9 @@ void configureSaveDialog(QFileDialog& dialog, const SaveFileRequest& request) {
     }
     dialog.setNameFilters(request.nameFilters.split(QStringLiteral(";;"), Qt::SkipEmptyParts));
     dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.defaultName.isEmpty()) {
+        dialog.selectFile(request.defaultName);
+    }
 }
 
 QString runSaveDialog(QWidget* parent, const SaveFileRequest& request) {

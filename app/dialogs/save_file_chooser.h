@@ -15,6 +15,7 @@ struct SaveFileRequest {
     QString title;         // empty: the dialog's own title
     QString nameFilters;   // Qt name filters separated by ";;", e.g. "Text (*.txt);;All Files (*)"
     QString defaultSuffix; // added to a name typed without one, e.g. "txt"
+    QString defaultName;   // the name (or path) the dialog starts with; empty for none
 };
 
 // Returns the chosen path, or an empty string when the user cancels.

@@ -56,6 +56,12 @@ enum class FormCommand : int {
     Encoderinstallationwizard1,
     Orvexsoftwarehelp1,
     AboutOrvexSoftware1,
+    // File, beside the items above: the installation report and the CSV exports
+    CreateReport1,
+    ExportSetupStatus1,
+    ExportEncoderSignal1,
+    ExportSignalStrength1,
+    ExportPositionVelocity1,
 };
 
 } // namespace orvex::main

@@ -21,6 +21,16 @@ const std::array kEntries{
     MenuEntry{"Savedata1", "SignalStrengthData1", "Signal S&trength Data", "", C::SignalStrengthData1},
     MenuEntry{"Savedata1", "PositionandVelocityData1", "&Position and Velocity Data", "",
               C::PositionandVelocityData1},
+    // Beside the items above: a report and exports that other programs read.
+    MenuEntry{"File1", "Export1", "Ex&port", "", std::nullopt},
+    MenuEntry{"Export1", "ExportSetupStatus1", "&Status and Setup Data as CSV...", "", C::ExportSetupStatus1},
+    MenuEntry{"Export1", "ExportEncoderSignal1", "&Encoder Signal Data as CSV...", "",
+              C::ExportEncoderSignal1},
+    MenuEntry{"Export1", "ExportSignalStrength1", "Signal S&trength Data as CSV...", "",
+              C::ExportSignalStrength1},
+    MenuEntry{"Export1", "ExportPositionVelocity1", "&Position and Velocity Data as CSV...", "",
+              C::ExportPositionVelocity1},
+    MenuEntry{"File1", "CreateReport1", "Create &Report...", "", C::CreateReport1},
     MenuEntry{"File1", "Exit1", "E&xit", "", C::Exit1},
 
     MenuEntry{"View1", "Mainwindow1", "&Status and Setup", "F2", C::Mainwindow1},

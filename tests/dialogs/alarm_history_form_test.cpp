@@ -8,8 +8,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -140,6 +142,10 @@ TEST_F(AlarmHistoryFormTest, SaveWritesTheShownLinesWithCrLfAndAsksWithTheAlarmF
     EXPECT_EQ(requests[0].nameFilters, QStringLiteral("Orvex Alarm History (*.alm);;All Files (*)"));
     EXPECT_EQ(requests[0].defaultSuffix, QStringLiteral("alm"));
     EXPECT_TRUE(requests[0].title.isEmpty());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^AlarmHistory-\d{8}-\d{4}\.alm$)"))
+                    .match(requests[0].defaultName)
+                    .hasMatch())
+        << requests[0].defaultName.toStdString();
     EXPECT_EQ(readAll(chosenPath), (kRedLine + "\r\n" + kGreenLine + "\r\n").toUtf8());
     EXPECT_TRUE(messages.messages().empty()) << "no message after a successful save";
 }
@@ -229,13 +235,17 @@ TEST(SaveFileChooserTest, ProgramDialogAsksBeforeReplacingAndAddsTheSuffix) {
     QFileDialog dialog;
     configureSaveDialog(dialog, {QStringLiteral("Save as"),
                                  QStringLiteral("Orvex Alarm History (*.alm);;All Files (*)"),
-                                 QStringLiteral("alm")});
+                                 QStringLiteral("alm"), QStringLiteral("AlarmHistory-20260305-1402.alm")});
     EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
     EXPECT_FALSE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
     EXPECT_EQ(dialog.defaultSuffix(), QStringLiteral("alm"));
     EXPECT_EQ(dialog.nameFilters(),
               (QStringList{QStringLiteral("Orvex Alarm History (*.alm)"), QStringLiteral("All Files (*)")}));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Save as"));
+    auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(fileName, nullptr);
+    EXPECT_EQ(fileName->text(), QStringLiteral("AlarmHistory-20260305-1402.alm"))
+        << "the default name is offered";
 }
 
 TEST(AlarmHistoryFileTest, EachLineEndsWithCrLfAndKeepsItsTabs) {

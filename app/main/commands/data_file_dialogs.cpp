@@ -1,5 +1,8 @@
 #include "main/commands/data_file_dialogs.h"
 
+#include "core/dated_file_name.h"
+
+#include <QDateTime>
 #include <QStringList>
 
 namespace orvex::main {
@@ -56,7 +59,23 @@ dialogs::SaveFileRequest saveDialogFor(link::DataSet dataSet) {
     request.title = QString::fromLatin1(text.title);
     request.nameFilters = qtNameFilters(QString::fromLatin1(text.filter));
     request.defaultSuffix = QString::fromLatin1(text.extension);
+    request.defaultName =
+        core::datedFileName(dataSetFileBase(dataSet), request.defaultSuffix, QDateTime::currentDateTime());
     return request;
+}
+
+QString dataSetFileBase(link::DataSet dataSet) {
+    switch (dataSet) {
+    case link::DataSet::SetupStatus:
+        return QStringLiteral("SetupStatus");
+    case link::DataSet::EncoderSignal:
+        return QStringLiteral("EncoderSignal");
+    case link::DataSet::SignalStrength:
+        return QStringLiteral("SignalStrength");
+    case link::DataSet::PositionVelocity:
+        break;
+    }
+    return QStringLiteral("PositionVelocity");
 }
 
 QString saveFilterText(link::DataSet dataSet) {

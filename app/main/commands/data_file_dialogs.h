@@ -12,6 +12,10 @@ namespace orvex::main {
 // The save dialog for a data set: its title, Qt name filters and default extension.
 dialogs::SaveFileRequest saveDialogFor(link::DataSet dataSet);
 
+// The data set's name at the start of its default file names ("SetupStatus", "EncoderSignal",
+// "SignalStrength", "PositionVelocity").
+QString dataSetFileBase(link::DataSet dataSet);
+
 // The filter text of the save dialog for a data set, in the "description|pattern|..." form.
 QString saveFilterText(link::DataSet dataSet);
 

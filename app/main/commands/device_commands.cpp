@@ -5,7 +5,7 @@ namespace orvex::main {
 DeviceCommands::DeviceCommands(CommandHost& host)
     : ui_(defaultCommandUi()), context_(host, ui_), interpolation_(context_), frequency_(context_),
       position_(context_), electronics_(context_), engineering_(context_), saveData_(context_),
-      loadData_(context_), clearBuffers_(context_) {}
+      loadData_(context_), clearBuffers_(context_), report_(context_), export_(context_) {}
 
 void DeviceCommands::setUi(const CommandUi& ui) {
     if (ui.ask) {
@@ -112,6 +112,22 @@ void DeviceCommands::ServeLoadData() {
 
 void DeviceCommands::ServeClearBuffers() {
     clearBuffers_.Serve();
+}
+
+void DeviceCommands::CreateReportClick() {
+    report_.Click();
+}
+
+void DeviceCommands::ExportDataClick(link::DataSet dataSet) {
+    export_.Click(dataSet);
+}
+
+void DeviceCommands::ServeCreateReport() {
+    report_.Serve();
+}
+
+void DeviceCommands::ServeExportData() {
+    export_.Serve();
 }
 
 } // namespace orvex::main

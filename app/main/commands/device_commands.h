@@ -8,10 +8,12 @@
 #include "main/commands/command_ui.h"
 #include "main/commands/electronics_commands.h"
 #include "main/commands/engineering_commands.h"
+#include "main/commands/export_data_command.h"
 #include "main/commands/frequency_command.h"
 #include "main/commands/interpolation_command.h"
 #include "main/commands/load_data_command.h"
 #include "main/commands/position_commands.h"
+#include "main/commands/report_command.h"
 #include "main/commands/save_data_command.h"
 #include "main/control/command_host.h"
 
@@ -48,6 +50,8 @@ public:
     void LoadDataClick() override;
     void ClearBuffersClick(int clearTarget) override;
     void EngineeringWriteRequested(std::uint32_t registerWord) override;
+    void CreateReportClick() override;
+    void ExportDataClick(link::DataSet dataSet) override;
 
     // ---- Bodies -------------------------------------------------------------------------------------
     void ServeSetFrequency() override;
@@ -60,6 +64,8 @@ public:
     void ServeSaveData() override;
     void ServeLoadData() override;
     void ServeClearBuffers() override;
+    void ServeCreateReport() override;
+    void ServeExportData() override;
 
 private:
     CommandUi ui_;
@@ -72,6 +78,8 @@ private:
     SaveDataCommand saveData_;
     LoadDataCommand loadData_;
     ClearBuffersCommand clearBuffers_;
+    ReportCommand report_;
+    ExportDataCommand export_;
 };
 
 } // namespace orvex::main

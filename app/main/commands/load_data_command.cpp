@@ -1,6 +1,7 @@
 #include "main/commands/load_data_command.h"
 
 #include "dialogs/radio_group.h"
+#include "eval/plot/whole_ring.h"
 #include "link/electronics_link.h"
 #include "main/commands/command_context.h"
 #include "main/commands/command_texts.h"
@@ -13,6 +14,35 @@
 #include <exception>
 
 namespace orvex::main {
+
+namespace {
+
+// The whole file at once, as a stopped display shows its ring, so it can be looked at without a
+// replay in real time (View still replays it).
+void drawWholeFile(link::ElectronicsLink& link, link::DataSet kind) {
+    const link::WindowSide& side = link.windowSide();
+    switch (kind) {
+    case link::DataSet::SetupStatus:
+        break; // the Status and Setup display shows one sample, not a plot
+    case link::DataSet::EncoderSignal:
+        if (side.encoderPlot != nullptr) {
+            plot::drawWholeRing(link.encoderSignalRing(), *side.encoderPlot);
+        }
+        break;
+    case link::DataSet::SignalStrength:
+        if (side.strengthGraph != nullptr) {
+            plot::drawWholeRing(link.signalStrengthRing(), *side.strengthGraph);
+        }
+        break;
+    case link::DataSet::PositionVelocity:
+        if (side.positionGraph != nullptr) {
+            plot::drawWholeRing(link.positionVelocityRing(), *side.positionGraph);
+        }
+        break;
+    }
+}
+
+} // namespace
 
 void LoadDataCommand::Click() {
     c_.host().setCommandPending(true);
@@ -64,6 +94,7 @@ void LoadDataCommand::showLoaded(link::DataSet kind, const QString& warning) {
     host.RebuildCurrentDisplay();
     c_.setBusy(false);
     host.StopAction();
+    drawWholeFile(host.link(), kind);
     components.FastButton->setEnabled(true);
     components.ReviewButton->setEnabled(true);
     components.StopButton->setEnabled(true);

@@ -29,6 +29,7 @@
 #include "main/control/read_write_request.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace orvex::link {
@@ -111,6 +112,8 @@ public:
     virtual const CommandDialogs& dialogs() const = 0;
     // The directory that holds the settings files.
     virtual QString installDirectory() const = 0;
+    // The alarm history lines, newest first.
+    virtual QStringList alarmHistoryLines() const = 0;
 
     // ---- Displays and view states --------------------------------------------------------------------
 
@@ -180,6 +183,10 @@ public:
     // The engineering display's write button accepted a register word (register byte in bits 16..23,
     // data in bits 0..15): keep it and post EngineeringWrite (800 ms), commandPending unchanged.
     virtual void EngineeringWriteRequested(std::uint32_t registerWord) = 0;
+    // File > "Create Report...".
+    virtual void CreateReportClick() = 0;
+    // File > "Export" > one of its four items.
+    virtual void ExportDataClick(link::DataSet dataSet) = 0;
 
     // ---- Bodies (from the dispatcher, no acquisition thread alive) -------------------------------------
 
@@ -193,6 +200,8 @@ public:
     virtual void ServeSaveData() = 0;
     virtual void ServeLoadData() = 0;
     virtual void ServeClearBuffers() = 0;
+    virtual void ServeCreateReport() = 0;
+    virtual void ServeExportData() = 0;
 };
 
 } // namespace orvex::main

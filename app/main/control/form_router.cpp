@@ -46,7 +46,8 @@ void FormRouter::route(FormCommand command) {
     }
     if (command <= C::ResetPositionButton) {
         routeButton(command);
-    } else if (command <= C::Orvexversion1) {
+    } else if (command <= C::Orvexversion1 ||
+               (command >= C::CreateReport1 && command <= C::ExportPositionVelocity1)) {
         routeFileAndView(command);
     } else if (command <= C::Alignment1) {
         routeSettingsAndTools(command);
@@ -129,6 +130,16 @@ void FormRouter::routeFileAndView(FormCommand command) {
         break;
     case C::Exit1:
         form_.close(); // the close question follows
+        break;
+    case C::CreateReport1:
+        commands_.CreateReportClick();
+        break;
+    case C::ExportSetupStatus1:
+    case C::ExportEncoderSignal1:
+    case C::ExportSignalStrength1:
+    case C::ExportPositionVelocity1:
+        commands_.ExportDataClick(
+            static_cast<link::DataSet>(static_cast<int>(command) - static_cast<int>(C::ExportSetupStatus1)));
         break;
     case C::Mainwindow1:
         if (d != core::DisplayMode::StatusAndSetup && d != core::DisplayMode::Engineering) {

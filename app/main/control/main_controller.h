@@ -104,6 +104,7 @@ public:
     TMainForm& form() override { return form_; }
     const CommandDialogs& dialogs() const override { return windows_.commandDialogs; }
     QString installDirectory() const override { return state_.installDirectory; }
+    QStringList alarmHistoryLines() const override { return state_.alarmLines; }
     core::DisplayMode currentDisplay() const override { return state_.currentDisplay; }
     void setCurrentDisplay(core::DisplayMode display) override;
     core::DisplayMode previousDisplay() const override { return state_.previousDisplay; }

@@ -27,6 +27,8 @@ enum class ReadWriteRequest : int {
     LoadData = 19,
     Stop = 20,
     ClearBuffers = 21,
+    CreateReport = 22, // reads the rings and the electronics' information
+    ExportData = 23,   // reads a ring
 };
 
 // The delays (ms) the posting handlers use: the first wait and the dispatcher's polling period.
@@ -50,6 +52,8 @@ inline constexpr int kView = 300;
 inline constexpr int kLoadData = 300;
 inline constexpr int kStop = 200;
 inline constexpr int kClearBuffers = 400;
+inline constexpr int kCreateReport = 300;
+inline constexpr int kExportData = 300;
 } // namespace request_delay
 
 } // namespace orvex::main

@@ -75,6 +75,12 @@ void RequestServer::serve(ReadWriteRequest request) {
     case R::ClearBuffers:
         commands_.ServeClearBuffers();
         break;
+    case R::CreateReport:
+        commands_.ServeCreateReport();
+        break;
+    case R::ExportData:
+        commands_.ServeExportData();
+        break;
     }
 }
 

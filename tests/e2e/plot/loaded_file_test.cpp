@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <chrono>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -94,6 +96,39 @@ TEST_F(LoadedFileTest, AFileCutShortLoadsItsCompleteRowsWithOneWarningLine) {
     EXPECT_GT(litPixels(), 0);
 }
 
+// A loaded file is seen whole at once, on ranges that fit it (as a stopped display shows its ring),
+// and stays drawn; View still replays it.
+TEST_F(LoadedFileTest, ALoadedFileIsDrawnWholeAtOnceAndViewStillReplaysIt) {
+    startDemo();
+    QByteArray contents = kPosHeader;
+    for (int i = 0; i < 40; ++i) { // 0 .. 3900 counts of 0.001 mm, 0.005 s apart
+        contents += QByteArray::number(i * 100) + "\t\t\t100.00000000\t\t0.00500\r\n";
+    }
+    load("ramp.pos", contents);
+    EXPECT_GT(litPixels(), 0) << "drawn without a replay";
+    // Autoscaled: the upper position label (YValue1) is the file's highest position, 3.9 mm, not 1.
+    const QStringList labels = axisLabels();
+    EXPECT_NEAR(labels.at(5).toDouble(), 3.9, 0.05) << labels.join(u' ').toStdString();
+    EXPECT_NEAR(labels.at(9).toDouble(), 0.0, 0.05) << labels.join(u' ').toStdString();
+    runFor(std::chrono::milliseconds(300)); // activation and repaints keep what was drawn
+    EXPECT_GT(litPixels(), 0);
+
+    QByteArray circle = "ze701.1encodersignal\r\nxAD\tyAD\tMag\tAngle\tTime\r\n";
+    for (int i = 0; i < 400; ++i) {
+        const double angle = 2.0 * M_PI * i / 400.0;
+        const auto word = [](double reading) {
+            return QByteArray::number(((static_cast<int>(std::lround(reading)) + 2048) ^ 0x800) << 4);
+        };
+        circle +=
+            word(800.0 * std::cos(angle)) + "\t" + word(800.0 * std::sin(angle)) + "\t0\t0\t0.00010\r\n";
+    }
+    load("circle.lis", circle);
+    EXPECT_EQ(state().currentDisplay, DisplayMode::EncoderSignal);
+    EXPECT_GT(litPixels(), 100) << "the whole figure at once";
+    replayToTheEnd();
+    EXPECT_GT(litPixels(), 100);
+}
+
 TEST_F(LoadedFileTest, AByteOrderMarkBeforeTheTypeLineLoads) {
     startDemo();
     load("marked.pos", QByteArray("\xEF\xBB\xBF") + kPosHeader + "5\t\t\t1.00000000\t\t0.01000\r\n");
@@ -141,7 +176,7 @@ TEST_F(LoadedFileTest, TheLargestValuesAFileMayHoldReplayAndDraw) {
                         "1073741822\t16\t16\t0.00000\r\n"
                         "-5\t32752\t16\t0.01000\r\n");
     ASSERT_EQ(lastMessage(), std::string("Signal Strength Data successfully loaded"));
-    ASSERT_EQ(litPixels(), 0); // the new display starts empty: what is lit below is this replay's
+    EXPECT_GT(litPixels(), 0) << "a loaded file is drawn whole at once, before any replay";
     replayToTheEnd();
     EXPECT_GT(litPixels(), 0);
     expectOnlyNumbersShown();

@@ -53,6 +53,10 @@ public:
     void EngineeringWriteRequested(std::uint32_t) override {
         calls.emplace_back("EngineeringWriteRequested");
     }
+    void CreateReportClick() override { calls.emplace_back("CreateReportClick"); }
+    void ExportDataClick(DataSet dataSet) override {
+        calls.push_back("ExportDataClick " + std::to_string(static_cast<int>(dataSet)));
+    }
 
     void ServeSetFrequency() override { calls.emplace_back("ServeSetFrequency"); }
     void ServeSetInterpolation() override { calls.emplace_back("ServeSetInterpolation"); }
@@ -64,6 +68,8 @@ public:
     void ServeSaveData() override { calls.emplace_back("ServeSaveData"); }
     void ServeLoadData() override { calls.emplace_back("ServeLoadData"); }
     void ServeClearBuffers() override { calls.emplace_back("ServeClearBuffers"); }
+    void ServeCreateReport() override { calls.emplace_back("ServeCreateReport"); }
+    void ServeExportData() override { calls.emplace_back("ServeExportData"); }
 };
 
 struct Route {
@@ -114,6 +120,11 @@ const Route kRoutes[] = {
     {C::EncoderSignal1, D::StatusAndSetup, {"SaveDataClick 1"}},
     {C::SignalStrengthData1, D::StatusAndSetup, {"SaveDataClick 2"}},
     {C::PositionandVelocityData1, D::StatusAndSetup, {"SaveDataClick 3"}},
+    {C::CreateReport1, D::EncoderSignal, {"CreateReportClick"}},
+    {C::ExportSetupStatus1, D::StatusAndSetup, {"ExportDataClick 0"}},
+    {C::ExportEncoderSignal1, D::StatusAndSetup, {"ExportDataClick 1"}},
+    {C::ExportSignalStrength1, D::SignalStrength, {"ExportDataClick 2"}},
+    {C::ExportPositionVelocity1, D::StatusAndSetup, {"ExportDataClick 3"}},
     {C::Orvexversion1, D::StatusAndSetup, {"ShowInfoClick"}},
     {C::Interpolation1, D::EncoderSignal, {"SetInterpolationClick"}},
     {C::Bandwidth1, D::EncoderSignal, {"SetFrequencyClick"}},

@@ -5,6 +5,7 @@
 #include "main/commands/interpolation_input.h"
 #include "main/commands/load_messages.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace orvex::dialogs;
@@ -105,21 +106,23 @@ struct SaveDialogCase {
     const char* suffix;
     const char* filterText;
     const char* qtFilters;
+    const char* defaultBase;
 };
 
 TEST(DataFileDialogsTest, SaveDialogPerDataSet) {
     const SaveDialogCase cases[] = {
         {DataSet::SetupStatus, "Save Setup and Status Data as:", "man",
          "Orvex Setup and Status Data (*.man)|*.man|All Files (*.*)|*.*",
-         "Orvex Setup and Status Data (*.man);;All Files (*)"},
+         "Orvex Setup and Status Data (*.man);;All Files (*)", "SetupStatus"},
         {DataSet::EncoderSignal, "Save Encoder Signal Data as:", "lis",
-         "Orvex Encoder Data (*.lis)|*.lis|All Files (*.*)|*.*", "Orvex Encoder Data (*.lis);;All Files (*)"},
+         "Orvex Encoder Data (*.lis)|*.lis|All Files (*.*)|*.*", "Orvex Encoder Data (*.lis);;All Files (*)",
+         "EncoderSignal"},
         {DataSet::SignalStrength, "Save Signal Strength Data as:", "str",
          "Orvex Signal Strength Data (*.str)|*.str|All Files (*.*)|*.*",
-         "Orvex Signal Strength Data (*.str);;All Files (*)"},
+         "Orvex Signal Strength Data (*.str);;All Files (*)", "SignalStrength"},
         {DataSet::PositionVelocity, "Save Position/Velocity Data as:", "pos",
          "Orvex Position/Velocity Data (*.pos)|*.pos|All Files (*.*)|*.*",
-         "Orvex Position/Velocity Data (*.pos);;All Files (*)"},
+         "Orvex Position/Velocity Data (*.pos);;All Files (*)", "PositionVelocity"},
     };
     for (const SaveDialogCase& c : cases) {
         const SaveFileRequest request = saveDialogFor(c.dataSet);
@@ -127,6 +130,11 @@ TEST(DataFileDialogsTest, SaveDialogPerDataSet) {
         EXPECT_EQ(request.defaultSuffix, QString::fromLatin1(c.suffix));
         EXPECT_EQ(saveFilterText(c.dataSet), QString::fromLatin1(c.filterText));
         EXPECT_EQ(request.nameFilters, QString::fromLatin1(c.qtFilters));
+        // "<data set>-<YYYYMMDD-HHMM>.<extension>"
+        const QRegularExpression dated(
+            QStringLiteral(R"(^%1-\d{8}-\d{4}\.%2$)")
+                .arg(QString::fromLatin1(c.defaultBase), QString::fromLatin1(c.suffix)));
+        EXPECT_TRUE(dated.match(request.defaultName).hasMatch()) << request.defaultName.toStdString();
     }
 }
 

@@ -59,6 +59,7 @@ public:
     orvex::main::TMainForm& form() override { return *form_; }
     const orvex::main::CommandDialogs& dialogs() const override { return dialogs_; }
     QString installDirectory() const override { return {}; }
+    QStringList alarmHistoryLines() const override { return {}; }
     orvex::core::DisplayMode currentDisplay() const override { return current; }
     void setCurrentDisplay(orvex::core::DisplayMode display) override {
         current = display;

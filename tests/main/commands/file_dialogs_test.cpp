@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -43,6 +44,7 @@ TEST_F(FileDialogsTest, SaveDialogHasTheTitleFiltersAndDefaultExtensionOfTheData
     QStringList filters;
     QString suffix;
     bool confirmsOverwrite = false;
+    QString offeredName;
     driver.onNext<QFileDialog>([&](QFileDialog& dialog) {
         title = dialog.windowTitle();
         filters = dialog.nameFilters();
@@ -54,6 +56,7 @@ TEST_F(FileDialogsTest, SaveDialogHasTheTitleFiltersAndDefaultExtensionOfTheData
         // would then only open the folder and the dialog would stay.)
         auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(fileName, nullptr);
+        offeredName = fileName->text();
         fileName->setText(QStringLiteral("strength"));
         auto* buttons = dialog.findChild<QDialogButtonBox*>();
         ASSERT_NE(buttons, nullptr);
@@ -72,6 +75,10 @@ TEST_F(FileDialogsTest, SaveDialogHasTheTitleFiltersAndDefaultExtensionOfTheData
                                     QStringLiteral("All Files (*)")}));
     EXPECT_EQ(suffix, QStringLiteral("str"));
     EXPECT_TRUE(confirmsOverwrite);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^SignalStrength-\d{8}-\d{4}\.str$)"))
+                    .match(offeredName)
+                    .hasMatch())
+        << "the dialog offers a dated name: " << offeredName.toStdString();
     EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("strength.str"))));
 }
 

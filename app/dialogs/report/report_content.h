@@ -1,0 +1,61 @@
+// What an installation report says: who set up which axis and when, the electronics and their
+// settings, and the data the rings hold, from which the report computes the alignment numbers and
+// draws its pictures. Plain values, so that any program holding rings can fill it.
+#pragma once
+
+#include "eval/alignment/tolerance.h"
+#include "link/data_set.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace orvex::dialogs::report {
+
+// What the technician gives once and the program remembers for the next report.
+struct ReportDetails {
+    QString operatorName;
+    QString axis; // machine and axis name; also the start of the file name
+    QString note;
+    friend bool operator==(const ReportDetails&, const ReportDetails&) = default;
+};
+
+// The electronics as the information window reads them; absent in demo mode (data from files).
+struct ElectronicsFacts {
+    int electronicsType = 0;   // 0 ZE70c, 1 ZE70x
+    int controllerVersion = 0; // shown as 4 upper-case hexadecimal digits
+    int versionRegister = 0;   // the interpolator version, same format
+    int powerOnHours = 0;
+    int powerOnCycles = 0;
+    int portNumber = 0;
+    int baudRate = 0;
+};
+
+struct SettingsFacts {
+    int interpolationCode = 0;            // N - 1
+    std::optional<int> frequencyRegister; // register 0x02; absent without electronics
+    int electronicsType = 0;
+    QString resolutionText; // as the Resolution box shows it
+    QString units;
+    QString grating;                 // the grating description in use
+    float unitsPerCount = 1.0f;      // display units per output count
+    float interpolationScale = 1.0f; // N / 4096
+};
+
+struct ReportContent {
+    QDateTime created; // local time
+    ReportDetails details;
+    QString programVersion;
+    QString libraryVersion;
+    std::optional<ElectronicsFacts> electronics; // absent: "from file"
+    SettingsFacts settings;
+    // The rings the pictures and numbers come from; a null ring is reported as holding no samples.
+    const link::EncoderSignalRing* encoderSignal = nullptr;
+    const link::SignalStrengthRing* signalStrength = nullptr;
+    const link::PositionVelocityRing* positionVelocity = nullptr;
+    alignment::Limits limits = alignment::defaultLimits();
+    QStringList alarmLines; // the alarm history, newest first
+};
+
+} // namespace orvex::dialogs::report

@@ -1,0 +1,64 @@
+// The report's texts: the fields of each section as label and value, the alignment table and the
+// condensed alarm history.
+#pragma once
+
+#include "dialogs/report/report_content.h"
+#include "eval/alignment/signal_analysis.h"
+#include "eval/alignment/sweep_analysis.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace orvex::dialogs::report {
+
+struct Field {
+    QString label;
+    QString value;
+};
+
+// "2026-03-05T14:02:33+01:00": ISO 8601, local time with its offset from UTC.
+QString isoLocalTime(const QDateTime& when);
+// "<axis>-<YYYYMMDD-HHMM>.pdf"; characters a file name cannot hold become "_".
+QString defaultReportName(const QString& axis, const QDateTime& when);
+
+std::vector<Field> headerFields(const ReportContent& content);
+std::vector<Field> electronicsFields(const ReportContent& content);
+std::vector<Field> settingsFields(const ReportContent& content);
+
+// The highest scale speed in units per second the interpolation and output frequency allow: the
+// counter counts at most at the output frequency. Absent without a known frequency register.
+std::optional<double> highestScaleSpeed(const SettingsFacts& settings);
+
+// The alignment numbers as the report computes them from the rings.
+struct AlignmentResult {
+    alignment::SignalMeasurement signal;
+    alignment::SweepMeasurement sweep;
+    alignment::Verdict verdict;
+};
+AlignmentResult analyseRings(const ReportContent& content);
+
+// One row of the alignment table: quantity, value, pass and warn limits, grade.
+struct AlignmentRow {
+    QString quantity;
+    QString value;
+    QString pass;
+    QString warn;
+    QString grade; // "PASS", "WARN", "FAIL"
+};
+std::vector<AlignmentRow> alignmentRows(const alignment::Verdict& verdict);
+// "PASS" when nothing failed (a warning still passes), "FAIL" when something failed or nothing could
+// be measured.
+QString overallText(const alignment::Verdict& verdict);
+
+// The alarm history condensed: one entry per kind (Red, Yellow, Over Signal, Green Level), with how
+// often it was logged and the time texts of its oldest and newest line.
+struct AlarmSummary {
+    QString kind;
+    int count = 0;
+    QString first;
+    QString last;
+};
+std::vector<AlarmSummary> condenseAlarms(const QStringList& linesNewestFirst);
+
+} // namespace orvex::dialogs::report
