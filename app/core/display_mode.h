@@ -1,7 +1,7 @@
 // The displays of the main window. The values 0 to 3 equal the data set each display shows.
 #pragma once
 
-namespace orvex {
+namespace orvex::core {
 
 enum class DisplayMode : int {
     StatusAndSetup = 0,  // position readout, signal level gauge, status boxes, alarm lamps
@@ -11,4 +11,4 @@ enum class DisplayMode : int {
     Engineering = 4,     // the engineering display is open; the window keeps what it showed before
 };
 
-} // namespace orvex
+} // namespace orvex::core

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace orvex {
+namespace orvex::core {
 
 QString installDirectory() {
     // A relative XDG_CONFIG_HOME is invalid and ignored, as the base directory rules say.
@@ -16,4 +16,4 @@ QString installDirectory() {
     return directory;
 }
 
-} // namespace orvex
+} // namespace orvex::core

@@ -4,9 +4,9 @@
 
 #include <QString>
 
-namespace orvex {
+namespace orvex::core {
 
 // The directory's path; it is created when it does not exist yet.
 QString installDirectory();
 
-} // namespace orvex
+} // namespace orvex::core

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace orvex {
+namespace orvex::core {
 
 namespace {
 // Names tried for a file kept aside.
@@ -24,4 +24,4 @@ std::optional<QString> keepAside(const QString& path) {
     return std::nullopt;
 }
 
-} // namespace orvex
+} // namespace orvex::core

@@ -5,10 +5,10 @@
 #include <QString>
 #include <optional>
 
-namespace orvex {
+namespace orvex::core {
 
 // Moves the file at `path` to the first free name "<file>.bad", "<file>.bad2", ... (an older copy
 // is never overwritten); the new path, or nothing when it could not be moved.
 std::optional<QString> keepAside(const QString& path);
 
-} // namespace orvex
+} // namespace orvex::core

@@ -1,6 +1,6 @@
 #include "core/main_settings.h"
 
-namespace orvex {
+namespace orvex::core {
 
 std::array<int, kMaxGratings> MainSettings::standardCprs() {
     std::array<int, kMaxGratings> cprs{};
@@ -23,4 +23,4 @@ void MainSettings::resetGratings() {
     gratingDescriptions = standardGratingDescriptions();
 }
 
-} // namespace orvex
+} // namespace orvex::core

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <array>
 
-namespace orvex {
+namespace orvex::core {
 
 enum class EncoderType : int { Linear = 0, Rotary = 1, EncoderCounts = 2 };
 
@@ -41,4 +41,4 @@ struct MainSettings {
     friend bool operator==(const MainSettings&, const MainSettings&) = default;
 };
 
-} // namespace orvex
+} // namespace orvex::core

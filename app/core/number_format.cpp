@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace orvex::numfmt {
+namespace orvex::core::numfmt {
 namespace {
 
 constexpr int kMaxDigits = 18;
@@ -274,4 +274,4 @@ std::optional<double> parseNumber(std::string_view text) {
     return value;
 }
 
-} // namespace orvex::numfmt
+} // namespace orvex::core::numfmt

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace orvex::numfmt {
+namespace orvex::core::numfmt {
 
 // Fixed-point text: rounded to `precision` significant digits or to `decimals` digits after the
 // point, whichever keeps fewer digits, then written with exactly `decimals` digits after the point.
@@ -40,4 +40,4 @@ std::string thousands(long long value);
 // double gives nothing.
 std::optional<double> parseNumber(std::string_view text);
 
-} // namespace orvex::numfmt
+} // namespace orvex::core::numfmt

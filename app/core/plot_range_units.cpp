@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-namespace orvex {
+namespace orvex::core {
 
 namespace {
 constexpr int kLimitPrecision = 10; // significant digits of a limit box
@@ -82,4 +82,4 @@ std::optional<float> rawVelocity(double value, const UnitConversion& units) {
     return static_cast<float>(perSecond);
 }
 
-} // namespace orvex
+} // namespace orvex::core

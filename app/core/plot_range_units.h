@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace orvex {
+namespace orvex::core {
 
 double positionInUnits(std::int32_t raw, const UnitConversion& units);
 double velocityInUnits(float raw, const UnitConversion& units);
@@ -35,4 +35,4 @@ std::optional<std::int32_t> rawPosition(double value, const UnitConversion& unit
 // single-precision value.
 std::optional<float> rawVelocity(double value, const UnitConversion& units);
 
-} // namespace orvex
+} // namespace orvex::core

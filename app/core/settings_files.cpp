@@ -17,7 +17,7 @@
 #include <cmath>
 #include <string>
 
-namespace orvex {
+namespace orvex::core {
 
 namespace {
 
@@ -93,7 +93,7 @@ std::optional<int> toInt(const QString& text) {
 // A decimal number with "." as separator and an optional exponent, within single precision.
 std::optional<float> toFloat(const QString& text) {
     const std::optional<double> value = numfmt::parseNumber(text.toStdString());
-    if (!value || std::fabs(*value) > double{FLT_MAX}) {
+    if (!value || std::fabs(*value) > static_cast<double>(FLT_MAX)) {
         return std::nullopt;
     }
     return static_cast<float>(*value);
@@ -326,4 +326,4 @@ bool SaveSettings(const QString& directory, const MainSettings& settings) {
     return writeFile(dir.filePath(QString::fromLatin1(kGratingFileName)), gratingFileBytes(settings));
 }
 
-} // namespace orvex
+} // namespace orvex::core

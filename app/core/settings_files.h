@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace orvex {
+namespace orvex::core {
 
 inline constexpr char kSettingsFileName[] = "orvex70.ini";
 inline constexpr char kGratingFileName[] = "grating2.ini";
@@ -48,4 +48,4 @@ QString unreadableSettingsText(const SettingsLoad& load);
 // Returns false on a failure; callers ignore it.
 bool SaveSettings(const QString& directory, const MainSettings& settings);
 
-} // namespace orvex
+} // namespace orvex::core

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace orvex {
+namespace orvex::core {
 
 namespace {
 
@@ -66,7 +66,7 @@ std::optional<UnitFormat> rotaryUnit(int unittype, std::int64_t countsPerRev) {
 
 // Single precision; a value beyond its range becomes an infinity instead of an undefined conversion.
 float toSingle(double value) {
-    if (std::fabs(value) > double{FLT_MAX}) {
+    if (std::fabs(value) > static_cast<double>(FLT_MAX)) {
         return value > 0 ? HUGE_VALF : -HUGE_VALF;
     }
     return static_cast<float>(value);
@@ -137,4 +137,4 @@ bool ApplyFileUnits(MainSettings& settings, UnitConversion& conversion, bool dem
     return true;
 }
 
-} // namespace orvex
+} // namespace orvex::core

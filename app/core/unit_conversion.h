@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace orvex {
+namespace orvex::core {
 
 // Values derived from the settings and the interpolation; stored in neither settings file.
 struct UnitConversion {
@@ -39,4 +39,4 @@ QString resolutionText(const UnitConversion& conversion, const QString& units);
 bool ApplyFileUnits(MainSettings& settings, UnitConversion& conversion, bool demoMode, const QString& units,
                     float unitsPerCount, float interpolationScale);
 
-} // namespace orvex
+} // namespace orvex::core

@@ -13,7 +13,7 @@
 #include <utility>
 #include <zecmds.h>
 
-namespace orvex {
+namespace orvex::dialogs {
 
 TAboutBoxForm::TAboutBoxForm(QWidget* parent, LibraryVersion libraryVersion, ProgramVersionInfo versionInfo)
     : QDialog(parent, dialogFrameFlags(false)),
@@ -87,4 +87,4 @@ void TAboutBoxForm::showEvent(QShowEvent* event) {
     centreOnScreen(*this);
 }
 
-} // namespace orvex
+} // namespace orvex::dialogs

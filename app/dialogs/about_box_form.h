@@ -13,7 +13,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
-namespace orvex {
+namespace orvex::dialogs {
 
 class TAboutBoxForm : public QDialog {
     Q_OBJECT
@@ -47,4 +47,4 @@ private:
     QPushButton* okButton_;
 };
 
-} // namespace orvex
+} // namespace orvex::dialogs

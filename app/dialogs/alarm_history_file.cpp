@@ -2,7 +2,7 @@
 
 #include <QSaveFile>
 
-namespace orvex {
+namespace orvex::dialogs {
 
 QByteArray alarmHistoryFileBytes(const QStringList& lines) {
     QByteArray bytes;
@@ -32,4 +32,4 @@ bool writeAlarmHistoryFile(const QString& path, const QStringList& lines, QStrin
     return true;
 }
 
-} // namespace orvex
+} // namespace orvex::dialogs

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace orvex {
+namespace orvex::dialogs {
 
 // The whole file; no lines give an empty file.
 QByteArray alarmHistoryFileBytes(const QStringList& lines);
@@ -16,4 +16,4 @@ QByteArray alarmHistoryFileBytes(const QStringList& lines);
 // then as it was.
 bool writeAlarmHistoryFile(const QString& path, const QStringList& lines, QString& error);
 
-} // namespace orvex
+} // namespace orvex::dialogs

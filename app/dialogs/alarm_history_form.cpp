@@ -16,7 +16,7 @@
 #include <initializer_list>
 #include <utility>
 
-namespace orvex {
+namespace orvex::dialogs {
 
 namespace {
 
@@ -138,4 +138,4 @@ void TAlarmHistoryForm::showEvent(QShowEvent* event) {
     memo_->setFocus(Qt::OtherFocusReason);
 }
 
-} // namespace orvex
+} // namespace orvex::dialogs

@@ -13,7 +13,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace orvex {
+namespace orvex::dialogs {
 
 class TAlarmHistoryForm : public QDialog {
     Q_OBJECT
@@ -53,4 +53,4 @@ private:
     QPushButton* closeButton_;
 };
 
-} // namespace orvex
+} // namespace orvex::dialogs

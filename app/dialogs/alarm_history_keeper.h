@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-namespace orvex {
+namespace orvex::dialogs {
 
 class AlarmHistoryKeeper {
 public:
@@ -19,4 +19,4 @@ public:
     virtual void ClearAlarmHistory() = 0;
 };
 
-} // namespace orvex
+} // namespace orvex::dialogs

@@ -5,9 +5,9 @@
 
 namespace orvex::dialogs {
 
-class AlignmentFeed::EncoderTap final : public orvex::EncoderPlot {
+class AlignmentFeed::EncoderTap final : public link::EncoderPlot {
 public:
-    EncoderTap(AlignmentFeed& feed, orvex::EncoderPlot* plot) : feed_(feed), plot_(plot) {}
+    EncoderTap(AlignmentFeed& feed, link::EncoderPlot* plot) : feed_(feed), plot_(plot) {}
 
     void ClearEncoderPlot() override {
         feed_.threadCreated(Writer::Encoder);
@@ -22,13 +22,13 @@ public:
         }
         if (!erase) {
             // A replay draws the sample at its replay index: the figure ends there.
-            if (orvex::ElectronicsLink* link = feed_.link_()) {
+            if (link::ElectronicsLink* link = feed_.link_()) {
                 feed_.handOver(Writer::Encoder, link->encoderSignalRing().state.replayIndex + 1);
             }
         }
     }
-    void PlotEncoderBatch(bool erase, const orvex::EncoderBatch& draw,
-                          const orvex::EncoderBatch& eraseSamples, float elapsed) override {
+    void PlotEncoderBatch(bool erase, const link::EncoderBatch& draw, const link::EncoderBatch& eraseSamples,
+                          float elapsed) override {
         if (plot_ != nullptr) {
             plot_->PlotEncoderBatch(erase, draw, eraseSamples, elapsed);
         }
@@ -37,12 +37,12 @@ public:
 
 private:
     AlignmentFeed& feed_;
-    orvex::EncoderPlot* plot_;
+    link::EncoderPlot* plot_;
 };
 
-class AlignmentFeed::StrengthTap final : public orvex::StrengthGraph {
+class AlignmentFeed::StrengthTap final : public link::StrengthGraph {
 public:
-    StrengthTap(AlignmentFeed& feed, orvex::StrengthGraph* graph) : feed_(feed), graph_(graph) {}
+    StrengthTap(AlignmentFeed& feed, link::StrengthGraph* graph) : feed_(feed), graph_(graph) {}
 
     void ClearGraph() override {
         // From the thread's constructor and, while it runs, from a hand-over: either way its thread.
@@ -72,26 +72,26 @@ public:
 
 private:
     AlignmentFeed& feed_;
-    orvex::StrengthGraph* graph_;
+    link::StrengthGraph* graph_;
 };
 
-AlignmentFeed::AlignmentFeed(orvex::EncoderPlot* encoderPlot, orvex::StrengthGraph* strengthGraph,
+AlignmentFeed::AlignmentFeed(link::EncoderPlot* encoderPlot, link::StrengthGraph* strengthGraph,
                              LinkSource link)
     : encoderTap_(std::make_unique<EncoderTap>(*this, encoderPlot)),
       strengthTap_(std::make_unique<StrengthTap>(*this, strengthGraph)), link_(std::move(link)) {}
 
 AlignmentFeed::~AlignmentFeed() = default;
 
-orvex::EncoderPlot* AlignmentFeed::encoderPlot() {
+link::EncoderPlot* AlignmentFeed::encoderPlot() {
     return encoderTap_.get();
 }
 
-orvex::StrengthGraph* AlignmentFeed::strengthGraph() {
+link::StrengthGraph* AlignmentFeed::strengthGraph() {
     return strengthTap_.get();
 }
 
 void AlignmentFeed::request() {
-    orvex::ElectronicsLink* link = link_();
+    link::ElectronicsLink* link = link_();
     if (link == nullptr || readableNow(*link)) {
         waiting_ = false;
         deliver(link, -1);
@@ -115,7 +115,7 @@ void AlignmentFeed::handOver(Writer writer, int encoderEnd) {
     }
 }
 
-bool AlignmentFeed::readableNow(orvex::ElectronicsLink& link) {
+bool AlignmentFeed::readableNow(link::ElectronicsLink& link) {
     // The link marks a thread running before it starts it, and the thread clears the mark after its
     // last write: read from this thread, a false means no thread writes.
     if (!link.IsAcquiring()) {
@@ -127,7 +127,7 @@ bool AlignmentFeed::readableNow(orvex::ElectronicsLink& link) {
     }
     // A writer that has handed over once has set its ring's active mark; once that is clear again it
     // has ended, and the thread running now is another one.
-    const orvex::RingState& state =
+    const link::RingState& state =
         writer_ == Writer::Encoder ? link.encoderSignalRing().state : link.signalStrengthRing().state;
     if (writerHandedOver_ && !state.threadActive.load()) {
         writer_ = Writer::None;
@@ -136,19 +136,19 @@ bool AlignmentFeed::readableNow(orvex::ElectronicsLink& link) {
     return false;
 }
 
-void AlignmentFeed::deliver(orvex::ElectronicsLink* link, int encoderEnd) {
+void AlignmentFeed::deliver(link::ElectronicsLink* link, int encoderEnd) {
     if (!delivery_) {
         return;
     }
     AlignmentRecords records;
     if (link != nullptr) {
         records.haveLink = true;
-        const orvex::EncoderSignalRing& encoder = link->encoderSignalRing();
+        const link::EncoderSignalRing& encoder = link->encoderSignalRing();
         const int end = encoderEnd < 0 ? encoder.state.writeIndex : encoderEnd;
         records.encoder = alignment::encoderRecordsBefore(encoder, end, kEncoderRecords);
-        const orvex::SignalStrengthRing& strength = link->signalStrengthRing();
+        const link::SignalStrengthRing& strength = link->signalStrengthRing();
         records.strength = alignment::strengthRecordsBefore(strength, strength.state.writeIndex,
-                                                            orvex::SignalStrengthRing::N);
+                                                            link::SignalStrengthRing::N);
     }
     delivery_(records);
 }

@@ -13,9 +13,11 @@
 #include <memory>
 #include <vector>
 
-namespace orvex {
+namespace orvex::link {
 class ElectronicsLink;
-}
+} // namespace orvex::link
+
+namespace orvex::dialogs {}
 
 namespace orvex::dialogs {
 
@@ -30,7 +32,7 @@ struct AlignmentRecords {
 
 class AlignmentFeed {
 public:
-    using LinkSource = std::function<orvex::ElectronicsLink*()>;
+    using LinkSource = std::function<link::ElectronicsLink*()>;
     using Delivery = std::function<void(const AlignmentRecords&)>;
 
     // Encoder-signal records taken for the figure's numbers: a few seconds of the stream, enough for
@@ -39,14 +41,14 @@ public:
 
     // `encoderPlot` and `strengthGraph` (may be null) receive every call; `link` gives the link
     // whose rings are read (null during a search).
-    AlignmentFeed(orvex::EncoderPlot* encoderPlot, orvex::StrengthGraph* strengthGraph, LinkSource link);
+    AlignmentFeed(link::EncoderPlot* encoderPlot, link::StrengthGraph* strengthGraph, LinkSource link);
     ~AlignmentFeed();
     AlignmentFeed(const AlignmentFeed&) = delete;
     AlignmentFeed& operator=(const AlignmentFeed&) = delete;
 
     // What the threads draw into (give these to the link instead of the real plots).
-    orvex::EncoderPlot* encoderPlot();
-    orvex::StrengthGraph* strengthGraph();
+    link::EncoderPlot* encoderPlot();
+    link::StrengthGraph* strengthGraph();
 
     // Where the records of a request go (window thread).
     void setDelivery(Delivery delivery) { delivery_ = std::move(delivery); }
@@ -67,8 +69,8 @@ private:
     // figure's newest point, or -1 for the ring's write index.
     void handOver(Writer writer, int encoderEnd);
     // Whether the rings may be read outside a hand-over now.
-    bool readableNow(orvex::ElectronicsLink& link);
-    void deliver(orvex::ElectronicsLink* link, int encoderEnd);
+    bool readableNow(link::ElectronicsLink& link);
+    void deliver(link::ElectronicsLink* link, int encoderEnd);
 
     std::unique_ptr<EncoderTap> encoderTap_;
     std::unique_ptr<StrengthTap> strengthTap_;

@@ -52,7 +52,7 @@ ProfileLoad loadAlignmentProfile(const QString& directory) {
     file.close();
     // Part of a profile is no profile: all defaults, and the file out of the way of the next save.
     load.limits = alignment::defaultLimits();
-    if (const auto kept = orvex::keepAside(path)) {
+    if (const auto kept = core::keepAside(path)) {
         load.keptAside = *kept;
     }
     return load;

@@ -181,7 +181,7 @@ void AlignmentWindow::showEvent(QShowEvent* event) {
         // in view as far as the screen allows; after that it stays where the user puts it.
         placed_ = true;
         adjustSize();
-        const QRect area = orvex::availableArea(*this);
+        const QRect area = dialogs::availableArea(*this);
         if (!area.isEmpty()) {
             move(area.right() - frameGeometry().width() + 1, area.top() + area.height() / 12);
         }

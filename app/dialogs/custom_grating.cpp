@@ -2,7 +2,7 @@
 
 #include "core/number_format.h"
 
-namespace orvex {
+namespace orvex::dialogs {
 
 std::optional<int> parseCustomGratingCpr(const QString& text) {
     QString digits = text.trimmed();
@@ -28,8 +28,8 @@ std::optional<int> parseCustomGratingCpr(const QString& text) {
 
 QString customGratingLine(const QString& sizeText, int cpr) {
     return QStringLiteral(" ") + sizeText + QStringLiteral("mm - ") +
-           QString::fromStdString(numfmt::number(static_cast<double>(cpr), 8, 0)) +
+           QString::fromStdString(core::numfmt::number(static_cast<double>(cpr), 8, 0)) +
            QStringLiteral(" CPR at x4 interp");
 }
 
-} // namespace orvex
+} // namespace orvex::dialogs

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-namespace orvex {
+namespace orvex::dialogs {
 
 // Counts per revolution are whole numbers of up to eight digits, so that the description line shows
 // them in full ("99,999,999"); zero would leave nothing to divide a revolution by.
@@ -19,4 +19,4 @@ std::optional<int> parseCustomGratingCpr(const QString& text);
 // " " + the size text as typed + "mm - " + the CPR with thousands separators + " CPR at x4 interp".
 QString customGratingLine(const QString& sizeText, int cpr);
 
-} // namespace orvex
+} // namespace orvex::dialogs

@@ -9,7 +9,7 @@
 #include <QWindow>
 #include <algorithm>
 
-namespace orvex {
+namespace orvex::dialogs {
 
 namespace {
 
@@ -134,4 +134,4 @@ void keepWindowsOnScreen(QCoreApplication& application) {
     }
 }
 
-} // namespace orvex
+} // namespace orvex::dialogs

@@ -9,7 +9,7 @@
 class QCoreApplication;
 class QWidget;
 
-namespace orvex {
+namespace orvex::dialogs {
 
 // Window flags of a dialog with a title and no title-bar buttons; stayOnTop keeps it above all
 // other windows (a window with a parent always stays above its parent).
@@ -34,4 +34,4 @@ void centreOnScreen(QWidget& window);
 // Menus, tool tips and other pop-ups are not touched.
 void keepWindowsOnScreen(QCoreApplication& application);
 
-} // namespace orvex
+} // namespace orvex::dialogs

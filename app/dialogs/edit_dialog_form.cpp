@@ -10,7 +10,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-namespace orvex {
+namespace orvex::dialogs {
 
 namespace {
 
@@ -77,4 +77,4 @@ void TEditDialogForm::showEvent(QShowEvent* event) {
     editBox_->selectAll();
 }
 
-} // namespace orvex
+} // namespace orvex::dialogs

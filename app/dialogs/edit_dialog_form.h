@@ -10,7 +10,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 
-namespace orvex {
+namespace orvex::dialogs {
 
 class TEditDialogForm : public QDialog {
     Q_OBJECT
@@ -38,4 +38,4 @@ private:
     QLabel* staticText2_;
 };
 
-} // namespace orvex
+} // namespace orvex::dialogs

@@ -25,7 +25,7 @@
 #include <cmath>
 #include <initializer_list>
 
-namespace orvex {
+namespace orvex::dialogs {
 
 namespace {
 
@@ -43,7 +43,7 @@ QStringList unitTypeNames() {
 
 // Two decimals and at most four significant digits: 20 shows as 20.00, 20.1234 as 20.12.
 QString pitchText(float pitch) {
-    return QString::fromStdString(numfmt::fixed(static_cast<double>(pitch), 4, 2));
+    return QString::fromStdString(core::numfmt::fixed(static_cast<double>(pitch), 4, 2));
 }
 
 std::size_t slot(int index) {
@@ -58,7 +58,7 @@ QPushButton* makeButton(const QString& name, const QString& caption, QWidget* pa
 
 } // namespace
 
-TEncoderSetupForm::TEncoderSetupForm(MainSettings& settings, EncoderSetupHost& host, QWidget* parent)
+TEncoderSetupForm::TEncoderSetupForm(core::MainSettings& settings, EncoderSetupHost& host, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), settings_(settings),
       host_(host) {
     setObjectName(QStringLiteral("EncoderSetupForm"));
@@ -182,7 +182,7 @@ void TEncoderSetupForm::fillFromSettings() {
     const bool knownType =
         settings_.encodertype >= 0 && settings_.encodertype < encoderunittypegroup_->count();
     encoderunittypegroup_->setItemIndex(knownType ? settings_.encodertype
-                                                  : static_cast<int>(EncoderType::EncoderCounts));
+                                                  : static_cast<int>(core::EncoderType::EncoderCounts));
     encoderunittypegroupClick();
 
     opticaldiameterbox_->clear();
@@ -196,17 +196,17 @@ void TEncoderSetupForm::fillFromSettings() {
 
 // The gratings that have both a counts-per-revolution entry and a description line.
 int TEncoderSetupForm::gratingLines() const {
-    const int counted = std::clamp(settings_.numgratings, 0, kMaxGratings);
+    const int counted = std::clamp(settings_.numgratings, 0, core::kMaxGratings);
     return static_cast<int>(std::min<qsizetype>(counted, settings_.gratingDescriptions.size()));
 }
 
 void TEncoderSetupForm::encoderunittypegroupClick() {
     const int type = encoderunittypegroup_->itemIndex();
-    const QStringList names = unitNames(type);
+    const QStringList names = core::unitNames(type);
     unittypegroup_->setItems(names);
-    rotary_ = type == static_cast<int>(EncoderType::Rotary);
+    rotary_ = type == static_cast<int>(core::EncoderType::Rotary);
 
-    if (type == static_cast<int>(EncoderType::EncoderCounts)) {
+    if (type == static_cast<int>(core::EncoderType::EncoderCounts)) {
         unittypegroup_->setItemIndex(0);
         unittypegroup_->setEnabled(false);
     } else if (!names.isEmpty()) {
@@ -244,7 +244,7 @@ void TEncoderSetupForm::addgratingbuttonClick() {
     }
     // The new grating takes the index after the last line of the list, in both tables.
     const int index = opticaldiameterbox_->count();
-    if (index >= kMaxGratings) {
+    if (index >= core::kMaxGratings) {
         showError(kGratingsFullMessage);
         return;
     }
@@ -260,12 +260,12 @@ void TEncoderSetupForm::addgratingbuttonClick() {
 }
 
 void TEncoderSetupForm::Button1Click() {
-    const int before = std::clamp(settings_.numgratings, 0, kMaxGratings);
+    const int before = std::clamp(settings_.numgratings, 0, core::kMaxGratings);
     settings_.resetGratings();
     // A table that held fewer than the four standard gratings gets their counts back as well, so no
     // standard line stands for a count of nothing.
-    const auto standard = MainSettings::standardCprs();
-    for (int i = before; i < kStandardGratings; ++i) {
+    const auto standard = core::MainSettings::standardCprs();
+    for (int i = before; i < core::kStandardGratings; ++i) {
         settings_.gratingCprs[slot(i)] = standard[slot(i)];
     }
     host_.SaveSettings();
@@ -273,7 +273,7 @@ void TEncoderSetupForm::Button1Click() {
 }
 
 void TEncoderSetupForm::applybuttonClick() {
-    const auto pitch = numfmt::parseNumber(gratingpitchbox_->text().toStdString());
+    const auto pitch = core::numfmt::parseNumber(gratingpitchbox_->text().toStdString());
     if (!pitch || std::fabs(*pitch) > static_cast<double>(FLT_MAX)) {
         showError(kBadPitchMessage);
         return;
@@ -343,4 +343,4 @@ void TEncoderSetupForm::showError(const QString& text) {
     box.exec();
 }
 
-} // namespace orvex
+} // namespace orvex::dialogs

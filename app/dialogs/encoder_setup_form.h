@@ -16,7 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace orvex {
+namespace orvex::dialogs {
 
 class EncoderSetupHost;
 class RadioGroup;
@@ -25,7 +25,7 @@ class TEncoderSetupForm : public QDialog {
     Q_OBJECT
 public:
     // `settings` and `host` must outlive the window.
-    TEncoderSetupForm(MainSettings& settings, EncoderSetupHost& host, QWidget* parent = nullptr);
+    TEncoderSetupForm(core::MainSettings& settings, EncoderSetupHost& host, QWidget* parent = nullptr);
 
     // Escape and the Cancel button: closes without applying.
     void reject() override;
@@ -49,13 +49,13 @@ private:
     int gratingLines() const;
     int chosenGratingIndex() const;
 
-    MainSettings& settings_;
+    core::MainSettings& settings_;
     EncoderSetupHost& host_;
 
     // The grating table as the last showing (or the removal of all custom gratings) left it, so that
     // Cancel can take back gratings added since.
     int committedGratings_ = 0;
-    std::array<int, kMaxGratings> committedCprs_{};
+    std::array<int, core::kMaxGratings> committedCprs_{};
     bool gratingsAdded_ = false;
     bool rotary_ = false;
 
@@ -77,4 +77,4 @@ private:
     QPushButton* BitBtn2_ = nullptr;
 };
 
-} // namespace orvex
+} // namespace orvex::dialogs

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace orvex {
+namespace orvex::dialogs {
 
 class EncoderSetupHost {
 public:
@@ -19,4 +19,4 @@ public:
     virtual void SaveSettings() = 0;
 };
 
-} // namespace orvex
+} // namespace orvex::dialogs

@@ -18,7 +18,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-namespace orvex {
+namespace orvex::dialogs {
 
 namespace {
 
@@ -248,4 +248,4 @@ bool TEngineeringDisplay::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-} // namespace orvex
+} // namespace orvex::dialogs

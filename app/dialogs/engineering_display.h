@@ -13,11 +13,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace orvex {
+namespace orvex::dialogs {
 
 class EngineeringDisplayHost;
 
-class TEngineeringDisplay : public QWidget, public EngineeringView {
+class TEngineeringDisplay : public QWidget, public link::EngineeringView {
     Q_OBJECT
 public:
     static constexpr int kSlots = 30;
@@ -59,4 +59,4 @@ private:
     QPushButton* closeButton_ = nullptr;
 };
 
-} // namespace orvex
+} // namespace orvex::dialogs

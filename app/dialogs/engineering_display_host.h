@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace orvex {
+namespace orvex::dialogs {
 
 class EngineeringDisplayHost {
 public:
@@ -20,4 +20,4 @@ public:
     virtual void EngineeringWriteRequested(std::uint32_t registerWord) = 0;
 };
 
-} // namespace orvex
+} // namespace orvex::dialogs

@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-namespace orvex {
+namespace orvex::dialogs {
 
 EscapeKeyHider::EscapeKeyHider(QWidget& window) : QObject(&window), window_(window) {
     window.installEventFilter(this);
@@ -24,4 +24,4 @@ bool EscapeKeyHider::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-} // namespace orvex
+} // namespace orvex::dialogs

@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace orvex {
+namespace orvex::dialogs {
 
 class EscapeKeyHider : public QObject {
     Q_OBJECT
@@ -23,4 +23,4 @@ private:
     QWidget& window_;
 };
 
-} // namespace orvex
+} // namespace orvex::dialogs

@@ -12,7 +12,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-namespace orvex {
+namespace orvex::dialogs {
 
 namespace {
 
@@ -139,4 +139,4 @@ void TInfoForm::showEvent(QShowEvent* event) {
     electronicsTypeLabel_->setFocus(Qt::OtherFocusReason);
 }
 
-} // namespace orvex
+} // namespace orvex::dialogs

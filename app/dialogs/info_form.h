@@ -9,7 +9,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace orvex {
+namespace orvex::dialogs {
 
 // The values read from the electronics and the link, as the ShowInfo request hands them over.
 struct ElectronicsInformation {
@@ -50,4 +50,4 @@ private:
     QPushButton* okButton_;
 };
 
-} // namespace orvex
+} // namespace orvex::dialogs

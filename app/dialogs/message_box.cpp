@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace orvex {
+namespace orvex::dialogs {
 
 namespace {
 
@@ -88,4 +88,4 @@ int askMessage(QWidget* parent, MessageKind kind, const QString& text, const QSt
     return static_cast<int>(pushButtons.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
 }
 
-} // namespace orvex
+} // namespace orvex::dialogs

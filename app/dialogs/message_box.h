@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace orvex {
+namespace orvex::dialogs {
 
 enum class MessageKind { Warning, Confirmation, Information, Error };
 
@@ -33,4 +33,4 @@ int askMessage(QWidget* parent, MessageKind kind, const QString& text, const QSt
                Qt::WindowModality modality = Qt::ApplicationModal, const QString& detail = {},
                MessageEscape escape = MessageEscape::NoAnswer);
 
-} // namespace orvex
+} // namespace orvex::dialogs

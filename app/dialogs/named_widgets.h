@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QString>
 
-namespace orvex {
+namespace orvex::dialogs {
 
 // A label whose text is shown as it is, never read as markup.
 inline QLabel* makePlainLabel(const QString& name, const QString& text, QWidget* parent) {
@@ -21,4 +21,4 @@ inline QLineEdit* makeEdit(const QString& name, QWidget* parent) {
     return edit;
 }
 
-} // namespace orvex
+} // namespace orvex::dialogs

@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-namespace orvex {
+namespace orvex::dialogs {
 
 QHBoxLayout* makeOkCancelRow(QDialog& dialog) {
     auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
@@ -23,4 +23,4 @@ QHBoxLayout* makeOkCancelRow(QDialog& dialog) {
     return row;
 }
 
-} // namespace orvex
+} // namespace orvex::dialogs

@@ -4,10 +4,10 @@
 class QDialog;
 class QHBoxLayout;
 
-namespace orvex {
+namespace orvex::dialogs {
 
 // OK ("OKBtn", the default button: Enter) accepts the dialog, Cancel ("CancelBtn", like Escape)
 // rejects it. The row is for the dialog's own layout.
 QHBoxLayout* makeOkCancelRow(QDialog& dialog);
 
-} // namespace orvex
+} // namespace orvex::dialogs

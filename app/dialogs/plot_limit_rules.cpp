@@ -2,18 +2,18 @@
 
 #include "eval/plot/graph_scales.h"
 
-namespace orvex {
+namespace orvex::dialogs {
 
 bool strengthRangeDrawable(std::int32_t minimum, std::int32_t maximum) {
     return maximum > minimum;
 }
 
 bool positionRangeDrawable(std::int32_t minimum, std::int32_t maximum) {
-    return widenedPositionMaximum(maximum, minimum) > minimum;
+    return plot::widenedPositionMaximum(maximum, minimum) > minimum;
 }
 
 bool velocityRangeDrawable(float minimum, float maximum) {
-    return widenedVelocityMaximum(maximum, minimum) > minimum;
+    return plot::widenedVelocityMaximum(maximum, minimum) > minimum;
 }
 
-} // namespace orvex
+} // namespace orvex::dialogs

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace orvex {
+namespace orvex::dialogs {
 
 // Raw counts; the signal strength graph needs the maximum above the minimum.
 bool strengthRangeDrawable(std::int32_t minimum, std::int32_t maximum);
@@ -17,4 +17,4 @@ bool positionRangeDrawable(std::int32_t minimum, std::int32_t maximum);
 // Raw counts per second; equal ends are drawable unless adding 0.1 is lost to single precision.
 bool velocityRangeDrawable(float minimum, float maximum);
 
-} // namespace orvex
+} // namespace orvex::dialogs

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace orvex {
+namespace orvex::dialogs {
 
 struct PositionLimits {
     // Counts. The maximum is above the minimum, or equal to it below zero: the position graph widens
@@ -27,7 +27,7 @@ struct VelocityLimits {
 struct PlotSettingsEntry {
     // The plot the window was prepared for; the values belong to it even if another display is
     // current by the time the request is served.
-    DisplayMode display = DisplayMode::EncoderSignal;
+    core::DisplayMode display = core::DisplayMode::EncoderSignal;
     double value = 0.0; // as typed: the position plot's seconds keep their fraction
     int plotValue = 0;  // value truncated toward zero: the points of the other two plots
     bool autoScale = true;
@@ -38,4 +38,4 @@ struct PlotSettingsEntry {
     friend bool operator==(const PlotSettingsEntry&, const PlotSettingsEntry&) = default;
 };
 
-} // namespace orvex
+} // namespace orvex::dialogs

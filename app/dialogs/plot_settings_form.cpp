@@ -22,7 +22,7 @@
 #include <initializer_list>
 #include <utility>
 
-namespace orvex {
+namespace orvex::dialogs {
 
 namespace {
 
@@ -50,7 +50,7 @@ bool unchanged(const QLineEdit& box, const ShownValue<T>& shown) {
 }
 
 std::optional<double> readNumber(const QLineEdit& box) {
-    return numfmt::parseNumber(box.text().toStdString());
+    return core::numfmt::parseNumber(box.text().toStdString());
 }
 
 QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent) {
@@ -121,11 +121,11 @@ TPlotSettingsForm::TPlotSettingsForm(PlotSettingsHost& host, QWidget* parent)
 }
 
 void TPlotSettingsForm::PreparePlotSettings() {
-    const DisplayMode display = host_.currentDisplay();
+    const core::DisplayMode display = host_.currentDisplay();
     switch (display) {
-    case DisplayMode::EncoderSignal:
-    case DisplayMode::SignalStrength:
-    case DisplayMode::EncoderPosition:
+    case core::DisplayMode::EncoderSignal:
+    case core::DisplayMode::SignalStrength:
+    case core::DisplayMode::EncoderPosition:
         preparePlot(display);
         break;
     default:
@@ -134,14 +134,14 @@ void TPlotSettingsForm::PreparePlotSettings() {
     }
 }
 
-void TPlotSettingsForm::preparePlot(DisplayMode display) {
-    const MainSettings& settings = host_.mainSettings();
-    const UnitConversion& units = host_.unitConversion();
-    const ElectronicsLink* link = host_.link();
+void TPlotSettingsForm::preparePlot(core::DisplayMode display) {
+    const core::MainSettings& settings = host_.mainSettings();
+    const core::UnitConversion& units = host_.unitConversion();
+    const link::ElectronicsLink* link = host_.link();
     const int digits = settings.digits;
     prepared_ = display;
 
-    if (display == DisplayMode::EncoderSignal) {
+    if (display == core::DisplayMode::EncoderSignal) {
         showIn(*displaybox_, shownValue_, static_cast<double>(settings.lissplot),
                QString::number(settings.lissplot));
         setWindowTitle(QStringLiteral("Encoder Signal Plot Options"));
@@ -158,7 +158,7 @@ void TPlotSettingsForm::preparePlot(DisplayMode display) {
         return;
     }
 
-    if (display == DisplayMode::SignalStrength) {
+    if (display == core::DisplayMode::SignalStrength) {
         showIn(*displaybox_, shownValue_, static_cast<double>(settings.signalplot),
                QString::number(settings.signalplot));
         setWindowTitle(QStringLiteral("Signal Strength Plot Options"));
@@ -173,14 +173,16 @@ void TPlotSettingsForm::preparePlot(DisplayMode display) {
         if (link != nullptr) {
             link->GetSignalStrengthRange(minimum, maximum);
         }
-        showIn(*edit1_, shownMinimumPosition_, minimum, limitText(positionInUnits(minimum, units), digits));
-        showIn(*edit2_, shownMaximumPosition_, maximum, limitText(positionInUnits(maximum, units), digits));
+        showIn(*edit1_, shownMinimumPosition_, minimum,
+               core::limitText(core::positionInUnits(minimum, units), digits));
+        showIn(*edit2_, shownMaximumPosition_, maximum,
+               core::limitText(core::positionInUnits(maximum, units), digits));
         velocityBoxesAllowed_ = false;
         positionLimitsApply_ = true;
         velocityLimitsApply_ = false;
     } else {
         showIn(*displaybox_, shownValue_, static_cast<double>(settings.positionplot),
-               QString::fromStdString(numfmt::general(static_cast<double>(settings.positionplot), 3)));
+               QString::fromStdString(core::numfmt::general(static_cast<double>(settings.positionplot), 3)));
         setWindowTitle(QStringLiteral("Position and Velocity Plot Options"));
         displaymemo_->setText(
             QStringLiteral("Enter the Time in seconds to display in Position and Velocity Plot \n\n"
@@ -196,13 +198,13 @@ void TPlotSettingsForm::preparePlot(DisplayMode display) {
             link->GetPositionRanges(minimumPosition, maximumPosition, minimumVelocity, maximumVelocity);
         }
         showIn(*edit1_, shownMinimumPosition_, minimumPosition,
-               limitText(positionInUnits(minimumPosition, units), digits));
+               core::limitText(core::positionInUnits(minimumPosition, units), digits));
         showIn(*edit2_, shownMaximumPosition_, maximumPosition,
-               limitText(positionInUnits(maximumPosition, units), digits));
+               core::limitText(core::positionInUnits(maximumPosition, units), digits));
         showIn(*edit3_, shownMinimumVelocity_, minimumVelocity,
-               limitText(velocityInUnits(minimumVelocity, units), digits));
+               core::limitText(core::velocityInUnits(minimumVelocity, units), digits));
         showIn(*edit4_, shownMaximumVelocity_, maximumVelocity,
-               limitText(velocityInUnits(maximumVelocity, units), digits));
+               core::limitText(core::velocityInUnits(maximumVelocity, units), digits));
         velocityBoxesAllowed_ = true;
         positionLimitsApply_ = true;
         velocityLimitsApply_ = true;
@@ -269,8 +271,8 @@ TPlotSettingsForm::readLimits(const QLineEdit& minimumBox, const ShownValue<Raw>
         warn(kInvalidNumber);
         return std::nullopt;
     }
-    const UnitConversion& units = host_.unitConversion();
-    if (!unitsKnown(units)) {
+    const core::UnitConversion& units = host_.unitConversion();
+    if (!core::unitsKnown(units)) {
         warn(kUnitsUnknown);
         return std::nullopt;
     }
@@ -289,15 +291,17 @@ TPlotSettingsForm::readLimits(const QLineEdit& minimumBox, const ShownValue<Raw>
 
 bool TPlotSettingsForm::readPositionLimits(PlotSettingsEntry& entry) {
     const int digits = host_.mainSettings().digits;
-    const auto limits = readLimits(
-        *edit1_, shownMinimumPosition_, *edit2_, shownMaximumPosition_,
-        [digits](double value, const UnitConversion& units) { return rawPosition(value, units, digits); });
+    const auto limits = readLimits(*edit1_, shownMinimumPosition_, *edit2_, shownMaximumPosition_,
+                                   [digits](double value, const core::UnitConversion& units) {
+                                       return core::rawPosition(value, units, digits);
+                                   });
     if (!limits) {
         return false;
     }
     const auto [minimum, maximum] = *limits;
-    const bool drawable = *prepared_ == DisplayMode::SignalStrength ? strengthRangeDrawable(minimum, maximum)
-                                                                    : positionRangeDrawable(minimum, maximum);
+    const bool drawable = *prepared_ == core::DisplayMode::SignalStrength
+                              ? strengthRangeDrawable(minimum, maximum)
+                              : positionRangeDrawable(minimum, maximum);
     if (!drawable) {
         warn(kPositionRangeTooNarrow);
         return false;
@@ -308,7 +312,7 @@ bool TPlotSettingsForm::readPositionLimits(PlotSettingsEntry& entry) {
 
 bool TPlotSettingsForm::readVelocityLimits(PlotSettingsEntry& entry) {
     const auto limits =
-        readLimits(*edit3_, shownMinimumVelocity_, *edit4_, shownMaximumVelocity_, rawVelocity);
+        readLimits(*edit3_, shownMinimumVelocity_, *edit4_, shownMaximumVelocity_, core::rawVelocity);
     if (!limits) {
         return false;
     }
@@ -359,4 +363,4 @@ bool TPlotSettingsForm::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-} // namespace orvex
+} // namespace orvex::dialogs

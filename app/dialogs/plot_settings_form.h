@@ -19,7 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace orvex {
+namespace orvex::dialogs {
 
 // What the preparation wrote into a box and the exact value that text stands for. A box applied
 // unchanged gives this value back, not the rounding of its text (12.25 s shows as "12.3").
@@ -46,7 +46,7 @@ public:
     // Cancel: AutoScale as it was when the window was shown; the window hides, nothing is handed over.
     void BitBtn1Click();
 
-    std::optional<DisplayMode> preparedDisplay() const { return prepared_; }
+    std::optional<core::DisplayMode> preparedDisplay() const { return prepared_; }
     double acceptedMinimum() const { return accepted_.minimum; }
     double acceptedMaximum() const { return accepted_.maximum; }
 
@@ -58,7 +58,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void preparePlot(DisplayMode display);
+    void preparePlot(core::DisplayMode display);
     void setPositionBoxesEnabled(bool enabled);
     void setVelocityBoxesEnabled(bool enabled);
     // The two limits typed into a pair of boxes, converted with toRaw (to counts, or counts per
@@ -73,7 +73,7 @@ private:
     void warn(const QString& text);
 
     PlotSettingsHost& host_;
-    std::optional<DisplayMode> prepared_;
+    std::optional<core::DisplayMode> prepared_;
     core::SettingRange<double> accepted_{0.0, 0.0}; // of the value in the display box
     bool velocityBoxesAllowed_ = false;
     bool positionLimitsApply_ = false;
@@ -100,4 +100,4 @@ private:
     QPushButton* bitBtn1_;
 };
 
-} // namespace orvex
+} // namespace orvex::dialogs

@@ -9,7 +9,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-namespace orvex {
+namespace orvex::dialogs {
 
 TRadioDialog::TRadioDialog(QWidget* parent) : QDialog(parent, dialogFrameFlags(true)) {
     setObjectName(QStringLiteral("RadioDialog"));
@@ -83,4 +83,4 @@ void TRadioDialog::showEvent(QShowEvent* event) {
     }
 }
 
-} // namespace orvex
+} // namespace orvex::dialogs

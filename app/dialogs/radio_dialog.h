@@ -8,7 +8,7 @@
 
 class QLabel;
 
-namespace orvex {
+namespace orvex::dialogs {
 
 class RadioGroup;
 
@@ -37,4 +37,4 @@ private:
     QLabel* warning_;
 };
 
-} // namespace orvex
+} // namespace orvex::dialogs

@@ -6,7 +6,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace orvex {
+namespace orvex::dialogs {
 
 RadioGroup::RadioGroup(const QString& name, const QString& caption, Look look, QWidget* parent)
     : QGroupBox(caption, parent), look_(look), buttons_(new QButtonGroup(this)),
@@ -80,4 +80,4 @@ QRadioButton* RadioGroup::button(int index) const {
     return qobject_cast<QRadioButton*>(buttons_->button(index));
 }
 
-} // namespace orvex
+} // namespace orvex::dialogs

@@ -11,7 +11,7 @@ class QButtonGroup;
 class QRadioButton;
 class QVBoxLayout;
 
-namespace orvex {
+namespace orvex::dialogs {
 
 class RadioGroup : public QGroupBox {
     Q_OBJECT
@@ -45,4 +45,4 @@ private:
     QVBoxLayout* column_;
 };
 
-} // namespace orvex
+} // namespace orvex::dialogs

@@ -1,6 +1,6 @@
 #include "dialogs/register_write_text.h"
 
-namespace orvex {
+namespace orvex::dialogs {
 
 namespace {
 
@@ -35,4 +35,4 @@ std::optional<std::uint32_t> parseRegisterWriteText(const QString& text) {
     return word;
 }
 
-} // namespace orvex
+} // namespace orvex::dialogs

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace orvex {
+namespace orvex::dialogs {
 
 inline constexpr int kRegisterWriteDigits = 6;
 
@@ -14,4 +14,4 @@ inline constexpr int kRegisterWriteDigits = 6;
 // blanks or prefix); empty otherwise.
 std::optional<std::uint32_t> parseRegisterWriteText(const QString& text);
 
-} // namespace orvex
+} // namespace orvex::dialogs

@@ -3,7 +3,7 @@
 #include <QFileDialog>
 #include <QStringList>
 
-namespace orvex {
+namespace orvex::dialogs {
 
 void configureSaveDialog(QFileDialog& dialog, const SaveFileRequest& request) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -25,4 +25,4 @@ QString runSaveDialog(QWidget* parent, const SaveFileRequest& request) {
     return dialog.selectedFiles().value(0);
 }
 
-} // namespace orvex
+} // namespace orvex::dialogs

@@ -9,7 +9,7 @@
 class QFileDialog;
 class QWidget;
 
-namespace orvex {
+namespace orvex::dialogs {
 
 struct SaveFileRequest {
     QString title;         // empty: the dialog's own title
@@ -27,4 +27,4 @@ void configureSaveDialog(QFileDialog& dialog, const SaveFileRequest& request);
 // The program's chooser: a modal save dialog configured as above.
 QString runSaveDialog(QWidget* parent, const SaveFileRequest& request);
 
-} // namespace orvex
+} // namespace orvex::dialogs

@@ -1,6 +1,6 @@
 #include "dialogs/version_info.h"
 
-namespace orvex {
+namespace orvex::dialogs {
 
 ProgramVersionInfo programVersionInfo() {
     return {QStringLiteral("Orvex Software for Z4700"), QStringLiteral("2.0.2.29"),
@@ -12,4 +12,4 @@ QString makerWebAddress() {
     return QStringLiteral("www.orvex.example");
 }
 
-} // namespace orvex
+} // namespace orvex::dialogs

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace orvex {
+namespace orvex::dialogs {
 
 struct ProgramVersionInfo {
     QString productName;
@@ -18,4 +18,4 @@ ProgramVersionInfo programVersionInfo();
 // The maker's web address, shown under the legal notice.
 QString makerWebAddress();
 
-} // namespace orvex
+} // namespace orvex::dialogs

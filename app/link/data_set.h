@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace orvex {
+namespace orvex::link {
 
 enum class DataSet : int { SetupStatus = 0, EncoderSignal = 1, SignalStrength = 2, PositionVelocity = 3 };
 constexpr int kDataSetCount = 4;
@@ -71,4 +71,4 @@ constexpr int stepForward(int slot, int slotCount) {
     return slot + 1 >= slotCount ? 0 : slot + 1;
 }
 
-} // namespace orvex
+} // namespace orvex::link

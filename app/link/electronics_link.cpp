@@ -14,7 +14,7 @@
 #include <QFile>
 #include <chrono>
 
-namespace orvex {
+namespace orvex::link {
 
 namespace {
 
@@ -553,7 +553,7 @@ std::filesystem::path filePath(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
-datafiles::FileUnits fileUnits(const QString& units, float unitsPerCount, float interpolationScale) {
+files::FileUnits fileUnits(const QString& units, float unitsPerCount, float interpolationScale) {
     return {units.toStdString(), unitsPerCount, interpolationScale};
 }
 
@@ -561,37 +561,37 @@ datafiles::FileUnits fileUnits(const QString& units, float unitsPerCount, float 
 
 void ElectronicsLink::refuseFilesWhileAcquiring() const {
     if (IsAcquiring()) {
-        throw datafiles::DataFileError("the data cannot be saved while it is being acquired");
+        throw files::DataFileError("the data cannot be saved while it is being acquired");
     }
 }
 
 bool ElectronicsLink::SaveSetupStatus(const QString& path, const QString& units, float unitsPerCount,
                                       float interpolationScale) {
     refuseFilesWhileAcquiring();
-    datafiles::saveSetupStatus(filePath(path), *setupStatus_,
-                               fileUnits(units, unitsPerCount, interpolationScale));
+    files::saveSetupStatus(filePath(path), *setupStatus_,
+                           fileUnits(units, unitsPerCount, interpolationScale));
     return true;
 }
 
 bool ElectronicsLink::SaveEncoderSignal(const QString& path) {
     refuseFilesWhileAcquiring();
-    datafiles::saveEncoderSignal(filePath(path), *encoderSignal_);
+    files::saveEncoderSignal(filePath(path), *encoderSignal_);
     return true;
 }
 
 bool ElectronicsLink::SaveSignalStrength(const QString& path, const QString& units, float unitsPerCount,
                                          float interpolationScale) {
     refuseFilesWhileAcquiring();
-    datafiles::saveSignalStrength(filePath(path), *signalStrength_,
-                                  fileUnits(units, unitsPerCount, interpolationScale));
+    files::saveSignalStrength(filePath(path), *signalStrength_,
+                              fileUnits(units, unitsPerCount, interpolationScale));
     return true;
 }
 
 bool ElectronicsLink::SavePositionVelocity(const QString& path, const QString& units, float unitsPerCount,
                                            float interpolationScale) {
     refuseFilesWhileAcquiring();
-    datafiles::savePositionVelocity(filePath(path), *positionVelocity_,
-                                    fileUnits(units, unitsPerCount, interpolationScale));
+    files::savePositionVelocity(filePath(path), *positionVelocity_,
+                                fileUnits(units, unitsPerCount, interpolationScale));
     return true;
 }
 
@@ -604,7 +604,7 @@ bool ElectronicsLink::LoadDataFile(const QString& path, int& kind, int& count, Q
         }
         return false;
     }
-    const datafiles::LoadResult result = datafiles::loadDataFile(
+    const files::LoadResult result = files::loadDataFile(
         filePath(path), {*setupStatus_, *encoderSignal_, *signalStrength_, *positionVelocity_});
     kind = result.kind;
     count = result.count;
@@ -623,4 +623,4 @@ bool ElectronicsLink::LoadDataFile(const QString& path, int& kind, int& count, Q
     return true;
 }
 
-} // namespace orvex
+} // namespace orvex::link

@@ -23,7 +23,7 @@
 #include <memory>
 #include <optional>
 
-namespace orvex {
+namespace orvex::link {
 
 class WorkerThread;
 
@@ -127,7 +127,7 @@ public:
     // ---- Data files (only while IsAcquiring() is false) ----------------------------------------------
 
     // Each writes every sample the ring holds, oldest first, replacing the file only when complete.
-    // They return true, or throw datafiles::DataFileError (file not writable, or a thread running).
+    // They return true, or throw files::DataFileError (file not writable, or a thread running).
     bool SaveSetupStatus(const QString& path, const QString& units, float unitsPerCount,
                          float interpolationScale);
     bool SaveEncoderSignal(const QString& path);
@@ -189,4 +189,4 @@ private:
     bool destroying_ = false;
 };
 
-} // namespace orvex
+} // namespace orvex::link

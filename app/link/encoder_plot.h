@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace orvex {
+namespace orvex::link {
 
 // One streamed encoder-signal sample: raw register values.
 struct EncoderSample {
@@ -36,4 +36,4 @@ public:
                                   float elapsed) = 0;
 };
 
-} // namespace orvex
+} // namespace orvex::link

@@ -3,7 +3,7 @@
 
 #include <QStringList>
 
-namespace orvex {
+namespace orvex::link {
 
 class EngineeringView {
 public:
@@ -15,4 +15,4 @@ public:
     virtual void ShowReadAllPass(const QStringList& texts) = 0;
 };
 
-} // namespace orvex
+} // namespace orvex::link

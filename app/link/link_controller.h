@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace orvex {
+namespace orvex::link {
 
 class LinkController {
 public:
@@ -31,4 +31,4 @@ public:
     virtual void ApplyFileUnits(const QString& units, float unitsPerCount, float interpolationScale) = 0;
 };
 
-} // namespace orvex
+} // namespace orvex::link

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
-namespace orvex {
+namespace orvex::link {
 
 struct LinkFlags {
     std::atomic<bool> stopRequested{false}; // the running thread ends at its next check
@@ -19,4 +19,4 @@ struct PositionZero {
     std::atomic<int32_t> zeroOffset{0};
 };
 
-} // namespace orvex
+} // namespace orvex::link

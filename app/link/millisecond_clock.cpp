@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-namespace orvex {
+namespace orvex::link {
 
 namespace {
 
@@ -33,4 +33,4 @@ MillisecondClock& MillisecondClock::steady() {
     return clock;
 }
 
-} // namespace orvex
+} // namespace orvex::link

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace orvex {
+namespace orvex::link {
 
 class MillisecondClock {
 public:
@@ -20,4 +20,4 @@ public:
     static MillisecondClock& steady();
 };
 
-} // namespace orvex
+} // namespace orvex::link

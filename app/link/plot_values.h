@@ -6,7 +6,7 @@
 #include <atomic>
 #include <cstdint>
 
-namespace orvex {
+namespace orvex::link {
 
 struct SignalPlotValues {
     int signalPoints = 0; // points per sweep (core::kPlotSettingRanges)
@@ -29,4 +29,4 @@ struct PositionPlotValues {
     float velocityMax = 0.0f;
 };
 
-} // namespace orvex
+} // namespace orvex::link

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-namespace orvex {
+namespace orvex::link {
 
 class PositionGraph {
 public:
@@ -36,4 +36,4 @@ public:
                                       float velocityMinimum, int k) = 0;
 };
 
-} // namespace orvex
+} // namespace orvex::link

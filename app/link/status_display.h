@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace orvex {
+namespace orvex::link {
 
 class StatusDisplay {
 public:
@@ -18,4 +18,4 @@ public:
                                 bool valid) = 0;
 };
 
-} // namespace orvex
+} // namespace orvex::link

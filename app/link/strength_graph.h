@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-namespace orvex {
+namespace orvex::link {
 
 class StrengthGraph {
 public:
@@ -28,4 +28,4 @@ public:
                                      int n, std::span<const int32_t> heights) = 0;
 };
 
-} // namespace orvex
+} // namespace orvex::link

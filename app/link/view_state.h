@@ -2,7 +2,7 @@
 // the data set's ring according to it.
 #pragma once
 
-namespace orvex {
+namespace orvex::link {
 
 enum class ViewState : int {
     Stopped = 0,  // nothing runs; the last data stays shown
@@ -11,4 +11,4 @@ enum class ViewState : int {
     Buffered = 3, // a thread replays the ring from the stepped-back position up to the newest sample
 };
 
-} // namespace orvex
+} // namespace orvex::link

@@ -11,7 +11,7 @@
 #include "link/status_display.h"
 #include "link/strength_graph.h"
 
-namespace orvex {
+namespace orvex::link {
 
 struct WindowSide {
     StatusDisplay* status = nullptr;
@@ -22,4 +22,4 @@ struct WindowSide {
     EngineeringView* engineering = nullptr;
 };
 
-} // namespace orvex
+} // namespace orvex::link

@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-namespace orvex {
+namespace orvex::main {
 
 ButtonHighlighter::ButtonHighlighter(QWidget* background) : QObject(background), background_(background) {
     background_->setMouseTracking(true);
@@ -19,7 +19,7 @@ void ButtonHighlighter::setFonts(const QFont& normal, const QFont& highlight) {
     resetAll();
 }
 
-void ButtonHighlighter::addButton(SpeedButton* button) {
+void ButtonHighlighter::addButton(widgets::SpeedButton* button) {
     buttons_.append(button);
     button->setMouseTracking(true);
     button->installEventFilter(this);
@@ -31,15 +31,15 @@ void ButtonHighlighter::addResetArea(QWidget* area) {
     area->installEventFilter(this);
 }
 
-void ButtonHighlighter::highlight(SpeedButton* button) {
-    for (SpeedButton* other : buttons_) {
+void ButtonHighlighter::highlight(widgets::SpeedButton* button) {
+    for (widgets::SpeedButton* other : buttons_) {
         other->setFont(other == button ? highlight_ : normal_);
     }
     highlighted_ = button;
 }
 
 void ButtonHighlighter::resetAll() {
-    for (SpeedButton* button : buttons_) {
+    for (widgets::SpeedButton* button : buttons_) {
         button->setFont(normal_);
     }
     highlighted_ = nullptr;
@@ -50,7 +50,7 @@ bool ButtonHighlighter::eventFilter(QObject* watched, QEvent* event) {
     if (type != QEvent::MouseMove && type != QEvent::Enter) {
         return false;
     }
-    auto* button = qobject_cast<SpeedButton*>(watched);
+    auto* button = qobject_cast<widgets::SpeedButton*>(watched);
     if (button != nullptr && buttons_.contains(button)) {
         if (highlighted_ != button) {
             highlight(button);
@@ -72,4 +72,4 @@ bool ButtonHighlighter::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-} // namespace orvex
+} // namespace orvex::main

@@ -10,9 +10,11 @@
 
 class QWidget;
 
-namespace orvex {
-
+namespace orvex::widgets {
 class SpeedButton;
+} // namespace orvex::widgets
+
+namespace orvex::main {
 
 class ButtonHighlighter : public QObject {
     Q_OBJECT
@@ -21,27 +23,27 @@ public:
     explicit ButtonHighlighter(QWidget* background);
 
     void setFonts(const QFont& normal, const QFont& highlight);
-    void addButton(SpeedButton* button);
+    void addButton(widgets::SpeedButton* button);
     // A component over which the highlighting ends (the graph area and some captions).
     void addResetArea(QWidget* area);
 
     // The button under the mouse gets the highlight font, all others the normal one.
-    void highlight(SpeedButton* button);
+    void highlight(widgets::SpeedButton* button);
     // Every button gets the normal font.
     void resetAll();
 
-    const SpeedButton* highlighted() const { return highlighted_; }
+    const widgets::SpeedButton* highlighted() const { return highlighted_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* background_;
-    QList<SpeedButton*> buttons_;
+    QList<widgets::SpeedButton*> buttons_;
     QSet<QObject*> resetAreas_;
     QFont normal_;
     QFont highlight_;
-    SpeedButton* highlighted_ = nullptr;
+    widgets::SpeedButton* highlighted_ = nullptr;
 };
 
-} // namespace orvex
+} // namespace orvex::main

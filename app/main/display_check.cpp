@@ -1,6 +1,6 @@
 #include "main/display_check.h"
 
-namespace orvex {
+namespace orvex::main {
 
 namespace {
 
@@ -24,4 +24,4 @@ std::optional<std::string> missingDisplayMessage(const EnvironmentLookup& lookup
            "    QT_QPA_PLATFORM=offscreen OrvexSetup\n";
 }
 
-} // namespace orvex
+} // namespace orvex::main

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace orvex {
+namespace orvex::main {
 
 // lookup returns an environment variable's value, or null when it is not set.
 using EnvironmentLookup = std::function<const char*(const char*)>;
@@ -14,4 +14,4 @@ using EnvironmentLookup = std::function<const char*(const char*)>;
 // Empty when a display is available or a platform plugin was chosen; otherwise the message to print.
 std::optional<std::string> missingDisplayMessage(const EnvironmentLookup& lookup);
 
-} // namespace orvex
+} // namespace orvex::main

@@ -13,7 +13,7 @@
 #include <QFrame>
 #include <QLabel>
 
-namespace orvex {
+namespace orvex::main {
 
 namespace {
 
@@ -222,4 +222,4 @@ void DisplaySetup::showPositionPlotType(int positionPlotType, const QString& uni
     }
 }
 
-} // namespace orvex
+} // namespace orvex::main

@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace orvex {
+namespace orvex::main {
 
 class FormComponents;
 class MainMenu;
@@ -44,4 +44,4 @@ private:
     const FormGeometry& geometry_;
 };
 
-} // namespace orvex
+} // namespace orvex::main

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace orvex::enabling {
+namespace orvex::main::enabling {
 
 namespace {
 
@@ -67,4 +67,4 @@ std::span<const char* const> saveMenuItems() {
     return kSaveMenuItems;
 }
 
-} // namespace orvex::enabling
+} // namespace orvex::main::enabling

@@ -3,7 +3,7 @@
 
 #include <span>
 
-namespace orvex::enabling {
+namespace orvex::main::enabling {
 
 // EnableCommandControls: the command buttons (all speed buttons but the position Reset) ...
 std::span<const char* const> commandButtons();
@@ -20,4 +20,4 @@ std::span<const char* const> demoModeMenuItems();
 // The four items of File > "&Save", in DataSet order.
 std::span<const char* const> saveMenuItems();
 
-} // namespace orvex::enabling
+} // namespace orvex::main::enabling

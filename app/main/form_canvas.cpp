@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-namespace orvex {
+namespace orvex::main {
 
 FormCanvas::FormCanvas(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("FormCanvas"));
@@ -19,7 +19,7 @@ void FormCanvas::setPainter(std::unique_ptr<FormPainter> painter) {
     update();
 }
 
-void FormCanvas::setDisplay(DisplayMode display) {
+void FormCanvas::setDisplay(core::DisplayMode display) {
     if (display != display_) {
         display_ = display;
         update();
@@ -33,4 +33,4 @@ void FormCanvas::paintEvent(QPaintEvent*) {
     }
 }
 
-} // namespace orvex
+} // namespace orvex::main

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <memory>
 
-namespace orvex {
+namespace orvex::main {
 
 class FormPainter;
 
@@ -18,15 +18,15 @@ public:
     ~FormCanvas() override;
 
     void setPainter(std::unique_ptr<FormPainter> painter);
-    void setDisplay(DisplayMode display);
-    DisplayMode display() const { return display_; }
+    void setDisplay(core::DisplayMode display);
+    core::DisplayMode display() const { return display_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     std::unique_ptr<FormPainter> painter_;
-    DisplayMode display_ = DisplayMode::StatusAndSetup;
+    core::DisplayMode display_ = core::DisplayMode::StatusAndSetup;
 };
 
-} // namespace orvex
+} // namespace orvex::main

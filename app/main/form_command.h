@@ -3,7 +3,7 @@
 // current display (three buttons change their role with the display).
 #pragma once
 
-namespace orvex {
+namespace orvex::main {
 
 enum class FormCommand : int {
     // speed buttons
@@ -58,4 +58,4 @@ enum class FormCommand : int {
     AboutOrvexSoftware1,
 };
 
-} // namespace orvex
+} // namespace orvex::main

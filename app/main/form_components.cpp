@@ -11,7 +11,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
-namespace orvex {
+namespace orvex::main {
 
 namespace {
 
@@ -48,16 +48,16 @@ QLabel* FormComponents::picture(const QString& name, const QString& resource) {
     return named(widget);
 }
 
-SpeedButton* FormComponents::button(const QString& name, const QString& caption) {
-    return named(new SpeedButton(name, caption, canvas_));
+widgets::SpeedButton* FormComponents::button(const QString& name, const QString& caption) {
+    return named(new widgets::SpeedButton(name, caption, canvas_));
 }
 
-ValueBox* FormComponents::box(const QString& name, const QString& text) {
-    return named(new ValueBox(name, text, canvas_));
+widgets::ValueBox* FormComponents::box(const QString& name, const QString& text) {
+    return named(new widgets::ValueBox(name, text, canvas_));
 }
 
-LampShape* FormComponents::lamp(const QString& name) {
-    return named(new LampShape(name, canvas_));
+widgets::LampShape* FormComponents::lamp(const QString& name) {
+    return named(new widgets::LampShape(name, canvas_));
 }
 
 QFrame* FormComponents::panel(const QString& name) {
@@ -109,8 +109,8 @@ FormComponents::FormComponents(QWidget* canvas) : canvas_(canvas) {
     EncoderSignalButton = button(QStringLiteral("EncoderSignalButton"), QStringLiteral("Encoder Signal"));
     SignalStrengthButton = button(QStringLiteral("SignalStrengthButton"), QStringLiteral("Signal Strength"));
     PositionButton = button(QStringLiteral("PositionButton"), QStringLiteral("Encoder Position"));
-    PlotTypeGroup =
-        named(new RadioGroup(QStringLiteral("PlotTypeGroup"), QString(), RadioGroup::Look::Panel, canvas_));
+    PlotTypeGroup = named(new dialogs::RadioGroup(QStringLiteral("PlotTypeGroup"), QString(),
+                                                  dialogs::RadioGroup::Look::Panel, canvas_));
 
     PositionText = label(QStringLiteral("PositionText"), QStringLiteral("Encoder Position"));
     EncoderPositionText = label(QStringLiteral("EncoderPositionText"), QStringLiteral("0"));
@@ -187,7 +187,7 @@ FormComponents::FormComponents(QWidget* canvas) : canvas_(canvas) {
     BitBtn2 = hiddenButton(QStringLiteral("BitBtn2"));
 }
 
-std::array<SpeedButton*, 13> FormComponents::speedButtons() const {
+std::array<widgets::SpeedButton*, 13> FormComponents::speedButtons() const {
     return {AcquireButton,      StopButton,          ReviewButton,
             FastButton,         CenterIndexButton,   SetInterpolationButton,
             SetFrequencyButton, EncoderSignalButton, SignalStrengthButton,
@@ -203,4 +203,4 @@ std::array<QFrame*, 4> FormComponents::borderPanels() const {
     return {LeftPanel, TopPanel, RightPanel, BottomPanel};
 }
 
-} // namespace orvex
+} // namespace orvex::main

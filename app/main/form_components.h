@@ -12,13 +12,19 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-namespace orvex {
-
-class GraphPaintBox;
+namespace orvex::widgets {
 class LampShape;
-class RadioGroup;
 class SpeedButton;
 class ValueBox;
+} // namespace orvex::widgets
+
+namespace orvex::dialogs {
+class RadioGroup;
+} // namespace orvex::dialogs
+
+namespace orvex::main {
+
+class GraphPaintBox;
 
 class FormComponents {
 public:
@@ -32,12 +38,12 @@ public:
 
     // acquisition row
     QLabel* DataAcquisitionText;
-    SpeedButton* AcquireButton;
-    SpeedButton* StopButton;
-    SpeedButton* ReviewButton;
-    SpeedButton* FastButton;
+    widgets::SpeedButton* AcquireButton;
+    widgets::SpeedButton* StopButton;
+    widgets::SpeedButton* ReviewButton;
+    widgets::SpeedButton* FastButton;
     QLabel* TimeText;
-    ValueBox* TimeText2;
+    widgets::ValueBox* TimeText2;
 
     // logo
     QLabel* Logo;
@@ -49,20 +55,20 @@ public:
 
     // left panel
     QLabel* SetupText;
-    SpeedButton* CenterIndexButton;
-    SpeedButton* SetFrequencyButton;
-    SpeedButton* SetInterpolationButton;
+    widgets::SpeedButton* CenterIndexButton;
+    widgets::SpeedButton* SetFrequencyButton;
+    widgets::SpeedButton* SetInterpolationButton;
     QLabel* DataPlotsText;
-    SpeedButton* EncoderSignalButton;
-    SpeedButton* SignalStrengthButton;
-    SpeedButton* PositionButton;
-    RadioGroup* PlotTypeGroup;
+    widgets::SpeedButton* EncoderSignalButton;
+    widgets::SpeedButton* SignalStrengthButton;
+    widgets::SpeedButton* PositionButton;
+    dialogs::RadioGroup* PlotTypeGroup;
 
     // position readout
     QLabel* PositionText;
     QLabel* EncoderPositionText;
     QLabel* UnitsBox;
-    SpeedButton* ResetPositionButton;
+    widgets::SpeedButton* ResetPositionButton;
 
     // status
     QLabel* StatusText;
@@ -70,22 +76,22 @@ public:
     QLabel* InterpolationText;
     QLabel* ResolutionText;
     QLabel* FrequencyText;
-    ValueBox* IndexBox;
-    ValueBox* InterpolationBox;
-    ValueBox* ResolutionBox;
-    ValueBox* FrequencyBox;
-    LampShape* IndexShape;
+    widgets::ValueBox* IndexBox;
+    widgets::ValueBox* InterpolationBox;
+    widgets::ValueBox* ResolutionBox;
+    widgets::ValueBox* FrequencyBox;
+    widgets::LampShape* IndexShape;
 
     // alarms
     QLabel* AlarmsText;
     QLabel* YellowAlarmText;
     QLabel* RedAlarmText;
     QLabel* OverSignalText;
-    LampShape* YellowShape;
-    LampShape* RedShape;
-    LampShape* OverSignalShape;
-    SpeedButton* ResetAlarmsButton;
-    SpeedButton* AlarmHistoryButton;
+    widgets::LampShape* YellowShape;
+    widgets::LampShape* RedShape;
+    widgets::LampShape* OverSignalShape;
+    widgets::SpeedButton* ResetAlarmsButton;
+    widgets::SpeedButton* AlarmHistoryButton;
 
     // signal-level gauge
     QLabel* SignalLevelText;
@@ -123,7 +129,7 @@ public:
     QPushButton* BitBtn2;
 
     // The thirteen speed buttons.
-    std::array<SpeedButton*, 13> speedButtons() const;
+    std::array<widgets::SpeedButton*, 13> speedButtons() const;
     // Band images from the top of the gauge down, left half then right half.
     std::array<QLabel*, 8> bandImages() const;
     std::array<QFrame*, 4> borderPanels() const;
@@ -131,9 +137,9 @@ public:
 private:
     QLabel* label(const QString& name, const QString& text);
     QLabel* picture(const QString& name, const QString& resource);
-    SpeedButton* button(const QString& name, const QString& caption);
-    ValueBox* box(const QString& name, const QString& text);
-    LampShape* lamp(const QString& name);
+    widgets::SpeedButton* button(const QString& name, const QString& caption);
+    widgets::ValueBox* box(const QString& name, const QString& text);
+    widgets::LampShape* lamp(const QString& name);
     QFrame* panel(const QString& name);
     QPushButton* hiddenButton(const QString& name);
     template <typename W>
@@ -143,4 +149,4 @@ private:
     QHash<QString, QWidget*> byName_;
 };
 
-} // namespace orvex
+} // namespace orvex::main

@@ -6,7 +6,7 @@
 #include <QFontMetrics>
 #include <algorithm>
 
-namespace orvex {
+namespace orvex::main {
 
 void installArialSubstitution() {
     // Fontconfig normally aliases Arial already; the substitution covers systems where it does not.
@@ -148,4 +148,4 @@ QFont gaugeWordFont(double gaugeHeight) {
     return font;
 }
 
-} // namespace orvex
+} // namespace orvex::main

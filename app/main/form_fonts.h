@@ -6,7 +6,7 @@
 
 #include <QFont>
 
-namespace orvex {
+namespace orvex::main {
 
 // Makes "Arial" resolve to a metric-compatible face where Arial itself is not installed (Liberation
 // Sans). Call once before the first window is created.
@@ -50,4 +50,4 @@ FormFonts formFonts(LayoutSize size, bool compact);
 // inside its zone with a pixel to spare at both ends.
 QFont gaugeWordFont(double gaugeHeight);
 
-} // namespace orvex
+} // namespace orvex::main

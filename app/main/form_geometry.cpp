@@ -17,7 +17,7 @@
 #include <cmath>
 #include <utility>
 
-namespace orvex {
+namespace orvex::main {
 
 namespace {
 
@@ -53,7 +53,7 @@ int textWidth(const QFont& font, const QString& text) {
 
 // The width the plot-type selector needs to show the longest item of either display in its font,
 // with its frame and the margins of its column of items.
-int plotTypeGroupWidth(const RadioGroup& group) {
+int plotTypeGroupWidth(const dialogs::RadioGroup& group) {
     QRadioButton probe;
     probe.setFont(group.font());
     int widest = 0;
@@ -90,7 +90,7 @@ QSize FormGeometry::canvasSize() const {
 void FormGeometry::setFonts(FormComponents& c) const {
     c.BitBtn1->setFont(fonts_.buttonNormal);
     c.BitBtn2->setFont(fonts_.buttonHighlight);
-    for (SpeedButton* button : c.speedButtons()) {
+    for (widgets::SpeedButton* button : c.speedButtons()) {
         button->setFont(fonts_.buttonNormal);
     }
     fitText(c.DataAcquisitionText, fonts_.groupHeading);
@@ -106,7 +106,7 @@ void FormGeometry::setFonts(FormComponents& c) const {
     for (QLabel* caption : {c.IndexText, c.InterpolationText, c.ResolutionText, c.FrequencyText}) {
         caption->setFont(fonts_.statusCaption);
     }
-    for (ValueBox* box : {c.IndexBox, c.InterpolationBox, c.ResolutionBox, c.FrequencyBox}) {
+    for (widgets::ValueBox* box : {c.IndexBox, c.InterpolationBox, c.ResolutionBox, c.FrequencyBox}) {
         box->setFont(fonts_.statusValue);
     }
     fitText(c.AlarmsText, fonts_.alarmsHeading);
@@ -179,8 +179,8 @@ void FormGeometry::placeLogo(FormComponents& c) const {
 int FormGeometry::placeLeftPanel(FormComponents& c) const {
     const int x = scaled(16);
     int widest = scaled(166);
-    for (SpeedButton* button : {c.CenterIndexButton, c.SetFrequencyButton, c.SetInterpolationButton,
-                                c.EncoderSignalButton, c.SignalStrengthButton, c.PositionButton}) {
+    for (widgets::SpeedButton* button : {c.CenterIndexButton, c.SetFrequencyButton, c.SetInterpolationButton,
+                                         c.EncoderSignalButton, c.SignalStrengthButton, c.PositionButton}) {
         // Room for the highlight font and for the captions of the plot displays.
         widest = std::max(widest, textWidth(fonts_.buttonHighlight, button->text()) + scaled(16));
     }
@@ -192,7 +192,8 @@ int FormGeometry::placeLeftPanel(FormComponents& c) const {
     int y = c.LogoText3->geometry().bottom() + scaled(26);
     c.SetupText->move(x, y);
     y = c.SetupText->geometry().bottom() + scaled(10);
-    for (SpeedButton* button : {c.CenterIndexButton, c.SetFrequencyButton, c.SetInterpolationButton}) {
+    for (widgets::SpeedButton* button :
+         {c.CenterIndexButton, c.SetFrequencyButton, c.SetInterpolationButton}) {
         button->setGeometry(buttonX, y, widest, buttonHeight);
         y += step;
     }
@@ -202,7 +203,7 @@ int FormGeometry::placeLeftPanel(FormComponents& c) const {
     c.PlotTypeGroup->setGeometry(x, y, std::max(widest + scaled(14), plotTypeGroupWidth(*c.PlotTypeGroup)),
                                  scaled(118));
     y = c.DataPlotsText->geometry().bottom() + scaled(10);
-    for (SpeedButton* button : {c.EncoderSignalButton, c.SignalStrengthButton, c.PositionButton}) {
+    for (widgets::SpeedButton* button : {c.EncoderSignalButton, c.SignalStrengthButton, c.PositionButton}) {
         button->setGeometry(buttonX, y, widest, buttonHeight);
         y += step;
     }
@@ -221,12 +222,12 @@ QRect FormGeometry::placeAcquisitionRow(FormComponents& c, int left) const {
 
     const int buttonHeight = std::max(scaled(28), QFontMetrics(fonts_.buttonHighlight).height() + 8);
     int buttonWidth = scaled(104);
-    for (SpeedButton* button : {c.AcquireButton, c.StopButton, c.ReviewButton, c.FastButton}) {
+    for (widgets::SpeedButton* button : {c.AcquireButton, c.StopButton, c.ReviewButton, c.FastButton}) {
         buttonWidth = std::max(buttonWidth, textWidth(fonts_.buttonHighlight, button->text()) + scaled(20));
     }
     const int buttonY = frame.y() + (frame.height() - buttonHeight) / 2 + scaled(4);
     int x = frame.x() + scaled(22);
-    for (SpeedButton* button : {c.AcquireButton, c.StopButton, c.ReviewButton, c.FastButton}) {
+    for (widgets::SpeedButton* button : {c.AcquireButton, c.StopButton, c.ReviewButton, c.FastButton}) {
         button->setGeometry(x, buttonY, buttonWidth, buttonHeight);
         x += buttonWidth + scaled(20);
     }
@@ -294,10 +295,11 @@ QRect FormGeometry::placeStatus(FormComponents& c, int left, int top, int height
 
     auto [y, step] = rowGrid(frame);
     const int boxX = frame.x() + scaled(16) + captionWidth;
-    const std::array<std::pair<QLabel*, ValueBox*>, 4> rows{{{c.IndexText, c.IndexBox},
-                                                             {c.InterpolationText, c.InterpolationBox},
-                                                             {c.ResolutionText, c.ResolutionBox},
-                                                             {c.FrequencyText, c.FrequencyBox}}};
+    const std::array<std::pair<QLabel*, widgets::ValueBox*>, 4> rows{
+        {{c.IndexText, c.IndexBox},
+         {c.InterpolationText, c.InterpolationBox},
+         {c.ResolutionText, c.ResolutionBox},
+         {c.FrequencyText, c.FrequencyBox}}};
     for (const auto& [caption, box] : rows) {
         caption->setGeometry(frame.x() + scaled(16), y, captionWidth, rowHeight);
         box->setGeometry(boxX, y, boxWidth, rowHeight);
@@ -445,4 +447,4 @@ void FormGeometry::placePlotArea(FormComponents& c, QSize plot) const {
     c.XAxisText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 }
 
-} // namespace orvex
+} // namespace orvex::main

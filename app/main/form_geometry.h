@@ -10,7 +10,7 @@
 #include <QSize>
 #include <utility>
 
-namespace orvex {
+namespace orvex::main {
 
 class FormComponents;
 
@@ -64,4 +64,4 @@ private:
     double scale_;
 };
 
-} // namespace orvex
+} // namespace orvex::main

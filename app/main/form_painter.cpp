@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <utility>
 
-namespace orvex {
+namespace orvex::main {
 
 namespace {
 
@@ -51,18 +51,18 @@ void drawRaisedBevel(QPainter& painter, const QWidget* widget) {
 FormPainter::FormPainter(const FormComponents& components, FormFrames frames, QFont wordFont)
     : components_(components), frames_(frames), wordFont_(std::move(wordFont)) {}
 
-void FormPainter::paint(QPainter& painter, DisplayMode display) const {
+void FormPainter::paint(QPainter& painter, core::DisplayMode display) const {
     switch (display) {
-    case DisplayMode::StatusAndSetup:
+    case core::DisplayMode::StatusAndSetup:
         paintStatus(painter);
         paintCommon(painter);
         break;
-    case DisplayMode::EncoderSignal:
-    case DisplayMode::SignalStrength:
-    case DisplayMode::EncoderPosition:
+    case core::DisplayMode::EncoderSignal:
+    case core::DisplayMode::SignalStrength:
+    case core::DisplayMode::EncoderPosition:
         paintCommon(painter);
         break;
-    case DisplayMode::Engineering:
+    case core::DisplayMode::Engineering:
         break;
     }
 }
@@ -72,8 +72,9 @@ void FormPainter::paintStatus(QPainter& painter) const {
     drawHeadedFrame(painter, frames_.status, c.StatusText->geometry());
     drawHeadedFrame(painter, frames_.alarms, c.AlarmsText->geometry());
     drawHeadedFrame(painter, frames_.position, c.PositionText->geometry());
-    for (const SpeedButton* button : {c.EncoderSignalButton, c.SignalStrengthButton, c.PositionButton,
-                                      c.ResetAlarmsButton, c.AlarmHistoryButton, c.ResetPositionButton}) {
+    for (const widgets::SpeedButton* button :
+         {c.EncoderSignalButton, c.SignalStrengthButton, c.PositionButton, c.ResetAlarmsButton,
+          c.AlarmHistoryButton, c.ResetPositionButton}) {
         drawRaisedBevel(painter, button);
     }
     paintZoneWord(painter, QStringLiteral("Optimal"), c.greenleft);
@@ -84,8 +85,9 @@ void FormPainter::paintStatus(QPainter& painter) const {
 void FormPainter::paintCommon(QPainter& painter) const {
     const FormComponents& c = components_;
     drawHeadedFrame(painter, frames_.acquisition, c.DataAcquisitionText->geometry());
-    for (const SpeedButton* button : {c.CenterIndexButton, c.SetFrequencyButton, c.SetInterpolationButton,
-                                      c.AcquireButton, c.StopButton, c.ReviewButton, c.FastButton}) {
+    for (const widgets::SpeedButton* button :
+         {c.CenterIndexButton, c.SetFrequencyButton, c.SetInterpolationButton, c.AcquireButton, c.StopButton,
+          c.ReviewButton, c.FastButton}) {
         drawRaisedBevel(painter, button);
     }
 }
@@ -113,4 +115,4 @@ void FormPainter::paintZoneWord(QPainter& painter, const QString& word, const QL
     painter.restore();
 }
 
-} // namespace orvex
+} // namespace orvex::main

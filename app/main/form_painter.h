@@ -12,7 +12,7 @@ class QPainter;
 class QLabel;
 class QWidget;
 
-namespace orvex {
+namespace orvex::main {
 
 class FormComponents;
 
@@ -22,7 +22,7 @@ public:
 
     // The Status and Setup display gets the status painting and the common painting, the plot
     // displays the common painting only, the engineering display nothing.
-    void paint(QPainter& painter, DisplayMode display) const;
+    void paint(QPainter& painter, core::DisplayMode display) const;
 
     const FormFrames& frames() const { return frames_; }
 
@@ -44,4 +44,4 @@ void drawHeadedFrame(QPainter& painter, const QRect& frame, const QRect& heading
 // A raised bevel just outside the widget's rectangle: white top and left, grey bottom and right.
 void drawRaisedBevel(QPainter& painter, const QWidget* widget);
 
-} // namespace orvex
+} // namespace orvex::main

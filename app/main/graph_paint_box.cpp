@@ -3,7 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-namespace orvex {
+namespace orvex::main {
 
 GraphPaintBox::GraphPaintBox(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("GraphBox"));
@@ -48,4 +48,4 @@ void GraphPaintBox::paintEvent(QPaintEvent* event) {
     painter.drawImage(event->rect(), image_, event->rect());
 }
 
-} // namespace orvex
+} // namespace orvex::main

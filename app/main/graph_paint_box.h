@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QWidget>
 
-namespace orvex {
+namespace orvex::main {
 
 class GraphPaintBox : public QWidget {
     Q_OBJECT
@@ -37,4 +37,4 @@ private:
     QImage image_;
 };
 
-} // namespace orvex
+} // namespace orvex::main

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace orvex {
+namespace orvex::main {
 
 LayoutConstants layoutConstants(LayoutSize size) {
     switch (size) {
@@ -25,4 +25,4 @@ QRect gaugeZoneSpan(int barTop, double gaugeHeight, int fromLevel, int toLevel) 
     return {0, top, 0, heightOf(toLevel) - heightOf(fromLevel)};
 }
 
-} // namespace orvex
+} // namespace orvex::main

@@ -7,7 +7,7 @@
 #include <QSize>
 #include <array>
 
-namespace orvex {
+namespace orvex::main {
 
 // The pointer image is 38 pixels high; its middle marks the level.
 constexpr int kPointerHeight = 38;
@@ -50,4 +50,4 @@ constexpr int gaugeOffsetForBarTop(int barTop) {
 // `fromLevel` to `toLevel` on a gauge of gaugeHeight pixels.
 QRect gaugeZoneSpan(int barTop, double gaugeHeight, int fromLevel, int toLevel);
 
-} // namespace orvex
+} // namespace orvex::main

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace orvex {
+namespace orvex::main {
 
 namespace {
 
@@ -27,4 +27,4 @@ WindowPlacement chooseScreenLayout(QSize screen) {
     return placement(LayoutSize::Large, screen, 1280, 1280);
 }
 
-} // namespace orvex
+} // namespace orvex::main

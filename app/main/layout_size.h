@@ -4,7 +4,7 @@
 
 #include <QSize>
 
-namespace orvex {
+namespace orvex::main {
 
 enum class LayoutSize : int { Small = 0, Medium = 1, Large = 2 };
 
@@ -20,4 +20,4 @@ struct WindowPlacement {
 // on wider screens). A normal window is never made wider than the screen.
 WindowPlacement chooseScreenLayout(QSize screen);
 
-} // namespace orvex
+} // namespace orvex::main

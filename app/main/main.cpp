@@ -24,7 +24,7 @@ int showFatalError(const char* what) {
 
 int main(int argc, char* argv[]) {
     if (const auto message =
-            orvex::missingDisplayMessage([](const char* name) { return std::getenv(name); })) {
+            orvex::main::missingDisplayMessage([](const char* name) { return std::getenv(name); })) {
         std::fputs(message->c_str(), stderr);
         return 2;
     }
@@ -34,12 +34,12 @@ int main(int argc, char* argv[]) {
     // Settings files and every displayed number use the point as decimal separator.
     QLocale::setDefault(QLocale::c());
     std::setlocale(LC_NUMERIC, "C");
-    orvex::installArialSubstitution();
+    orvex::main::installArialSubstitution();
     // No window may reach beyond a small screen or stay where the user left it off the screen.
-    orvex::keepWindowsOnScreen(application);
+    orvex::dialogs::keepWindowsOnScreen(application);
 
     try {
-        orvex::ProgramWindows program;
+        orvex::main::ProgramWindows program;
         program.start();
         return QApplication::exec();
     } catch (const std::exception& error) {

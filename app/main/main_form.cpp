@@ -30,7 +30,7 @@ static void registerPictures() {
     Q_INIT_RESOURCE(pictures);
 }
 
-namespace orvex {
+namespace orvex::main {
 
 namespace {
 
@@ -94,7 +94,7 @@ TMainForm::TMainForm(const ScreenInfo& screen, QWidget* parent)
 
     FormComponents& c = *components_;
     highlighter_ = new ButtonHighlighter(canvas_);
-    for (SpeedButton* button : c.speedButtons()) {
+    for (widgets::SpeedButton* button : c.speedButtons()) {
         highlighter_->addButton(button);
     }
     for (QWidget* area : std::initializer_list<QWidget*>{
@@ -105,7 +105,7 @@ TMainForm::TMainForm(const ScreenInfo& screen, QWidget* parent)
     highlighter_->setFonts(c.BitBtn1->font(), c.BitBtn2->font());
 
     connect(menu_, &MainMenu::commandTriggered, this, &TMainForm::commandTriggered);
-    connect(c.PlotTypeGroup, &RadioGroup::itemClicked, this, &TMainForm::plotTypeClicked);
+    connect(c.PlotTypeGroup, &dialogs::RadioGroup::itemClicked, this, &TMainForm::plotTypeClicked);
     connectButtons();
     ShowStatusAndSetupDisplay(false);
 }
@@ -114,7 +114,7 @@ TMainForm::~TMainForm() = default;
 
 void TMainForm::connectButtons() {
     const FormComponents& c = *components_;
-    const std::array<std::pair<SpeedButton*, FormCommand>, 13> routes{{
+    const std::array<std::pair<widgets::SpeedButton*, FormCommand>, 13> routes{{
         {c.AcquireButton, FormCommand::AcquireButton},
         {c.StopButton, FormCommand::StopButton},
         {c.ReviewButton, FormCommand::ReviewButton},
@@ -130,7 +130,7 @@ void TMainForm::connectButtons() {
         {c.ResetPositionButton, FormCommand::ResetPositionButton},
     }};
     for (const auto& [button, command] : routes) {
-        connect(button, &SpeedButton::clicked, this,
+        connect(button, &widgets::SpeedButton::clicked, this,
                 [this, command = command] { emit commandTriggered(command); });
     }
 }
@@ -158,18 +158,18 @@ void TMainForm::showForLayout() {
     move(available.x() + (available.width() - width) / 2, available.y());
     showNormal();
     // The full height was asked for the window itself; with its frame known it must still fit.
-    keepOnScreen(*this);
+    dialogs::keepOnScreen(*this);
 }
 
 GraphPaintBox& TMainForm::graphBox() {
     return *components_->GraphBox;
 }
 
-void TMainForm::setCurrentDisplay(DisplayMode display) {
+void TMainForm::setCurrentDisplay(core::DisplayMode display) {
     canvas_->setDisplay(display);
 }
 
-DisplayMode TMainForm::currentDisplay() const {
+core::DisplayMode TMainForm::currentDisplay() const {
     return canvas_->display();
 }
 
@@ -260,8 +260,8 @@ void TMainForm::setBusyCursor(bool busy) {
     }
 }
 
-void TMainForm::applyStatusUpdate(const StatusUpdate& update) {
-    orvex::applyStatusUpdate(*components_, update);
+void TMainForm::applyStatusUpdate(const status::StatusUpdate& update) {
+    main::applyStatusUpdate(*components_, update);
 }
 
 void TMainForm::ResetAlarmLamps() {
@@ -308,4 +308,4 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
-} // namespace orvex
+} // namespace orvex::main

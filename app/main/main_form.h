@@ -17,7 +17,7 @@
 #include <optional>
 #include <span>
 
-namespace orvex {
+namespace orvex::main {
 
 class ButtonHighlighter;
 class DisplaySetup;
@@ -59,12 +59,12 @@ public:
     const FormFrames& frames() const { return frames_; }
 
     // What the window paints around the components; Engineering paints nothing.
-    void setCurrentDisplay(DisplayMode display);
-    DisplayMode currentDisplay() const;
+    void setCurrentDisplay(core::DisplayMode display);
+    core::DisplayMode currentDisplay() const;
 
     // The plot area: black, and the grids of the current layout size.
     PlotGrid encoderGrid() const { return encoderPlotGrid(layoutSize()); }
-    PlotGrid graphGrid() const { return orvex::graphGrid(layoutSize()); }
+    PlotGrid graphGrid() const { return main::graphGrid(layoutSize()); }
     void clearEncoderPlot(); // black with the encoder signal grid
     void drawEncoderGrid();
     void clearGraph(); // black with the graph grid
@@ -87,7 +87,7 @@ public:
     void setBusyCursor(bool busy);
 
     // The Status and Setup display's readouts.
-    void applyStatusUpdate(const StatusUpdate& update);
+    void applyStatusUpdate(const status::StatusUpdate& update);
     void ResetAlarmLamps();
     void showElapsedTime(const QString& text);
     void showInterpolationAndFrequency(const QString& interpolation, const std::optional<QString>& frequency);
@@ -102,7 +102,7 @@ public:
     void setInterceptClose(bool intercept) { interceptClose_ = intercept; }
 
 signals:
-    void commandTriggered(orvex::FormCommand command);
+    void commandTriggered(main::FormCommand command);
     void plotTypeClicked(int index);
     void formActivated();
     void closeRequested();
@@ -128,4 +128,4 @@ private:
     bool interceptClose_ = false;
 };
 
-} // namespace orvex
+} // namespace orvex::main

@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-namespace orvex {
+namespace orvex::main {
 
 MainMenu::MainMenu(QMenuBar* bar) : QObject(bar) {
     bar->setObjectName(QStringLiteral("MainMenu1"));
@@ -50,4 +50,4 @@ void MainMenu::setEnabled(const QString& name, bool enabled) {
     }
 }
 
-} // namespace orvex
+} // namespace orvex::main

@@ -12,7 +12,7 @@ class QAction;
 class QMenu;
 class QMenuBar;
 
-namespace orvex {
+namespace orvex::main {
 
 class MainMenu : public QObject {
     Q_OBJECT
@@ -27,11 +27,11 @@ public:
     void setEnabled(const QString& name, bool enabled);
 
 signals:
-    void commandTriggered(orvex::FormCommand command);
+    void commandTriggered(main::FormCommand command);
 
 private:
     QHash<QString, QAction*> items_;
     QHash<QString, QMenu*> menus_;
 };
 
-} // namespace orvex
+} // namespace orvex::main

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace orvex {
+namespace orvex::main {
 
 namespace {
 
@@ -69,4 +69,4 @@ std::span<const MenuEntry> menuEntries() {
     return kEntries;
 }
 
-} // namespace orvex
+} // namespace orvex::main

@@ -7,7 +7,7 @@
 #include <optional>
 #include <span>
 
-namespace orvex {
+namespace orvex::main {
 
 struct MenuEntry {
     const char* parent; // object name of the menu or submenu that holds the entry
@@ -28,4 +28,4 @@ std::span<const TopMenu> topMenus();
 // Every entry in the order it appears; a submenu comes before its items.
 std::span<const MenuEntry> menuEntries();
 
-} // namespace orvex
+} // namespace orvex::main

@@ -8,7 +8,7 @@
 #include <QSize>
 #include <array>
 
-namespace orvex {
+namespace orvex::main {
 
 struct PlotGrid {
     QSize size;
@@ -24,4 +24,4 @@ PlotGrid encoderPlotGrid(LayoutSize size);
 // The graphs of the Signal Strength and Encoder Position displays.
 PlotGrid graphGrid(LayoutSize size);
 
-} // namespace orvex
+} // namespace orvex::main

@@ -1,6 +1,6 @@
 #include "main/plot_texts.h"
 
-namespace orvex {
+namespace orvex::main {
 
 int clampPlotType(int plotType) {
     return plotType < 0 || plotType > 2 ? 2 : plotType;
@@ -57,4 +57,4 @@ QString strengthAxisCaption(const QString& units) {
     return QStringLiteral("Position in ") + units;
 }
 
-} // namespace orvex
+} // namespace orvex::main

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace orvex {
+namespace orvex::main {
 
 // Plot types out of range (a hand-edited settings file) are shown as "both" (2).
 int clampPlotType(int plotType);
@@ -21,4 +21,4 @@ QString velocityAxisCaption(const QString& units); // "Vel in mm/sec"
 QString timeAxisCaption();                         // "Time in seconds"
 QString strengthAxisCaption(const QString& units); // "Position in mm"
 
-} // namespace orvex
+} // namespace orvex::main

@@ -6,41 +6,42 @@
 
 #include <QLabel>
 
-namespace orvex {
+namespace orvex::main {
 
 QColor lampColour(std::uint32_t rgb) {
     return QColor::fromRgb(static_cast<QRgb>(rgb));
 }
 
-void showGaugeBand(FormComponents& c, GaugeBand band) {
+void showGaugeBand(FormComponents& c, status::GaugeBand band) {
     const auto show = [](QLabel* left, QLabel* right, bool visible) {
         left->setVisible(visible);
         right->setVisible(visible);
     };
-    show(c.greenleft, c.greenright, band == GaugeBand::Green);
-    show(c.darkgreenleft, c.darkgreenright, band == GaugeBand::DarkGreen);
-    show(c.yellowleft, c.yellowright, band == GaugeBand::Yellow);
-    show(c.redleft, c.redright, band == GaugeBand::Red);
+    show(c.greenleft, c.greenright, band == status::GaugeBand::Green);
+    show(c.darkgreenleft, c.darkgreenright, band == status::GaugeBand::DarkGreen);
+    show(c.yellowleft, c.yellowright, band == status::GaugeBand::Yellow);
+    show(c.redleft, c.redright, band == status::GaugeBand::Red);
 }
 
 void resetAlarmLamps(FormComponents& c) {
-    for (LampShape* lamp : {c.YellowShape, c.RedShape, c.OverSignalShape}) {
-        lamp->setColour(kLampNeutral);
+    for (widgets::LampShape* lamp : {c.YellowShape, c.RedShape, c.OverSignalShape}) {
+        lamp->setColour(widgets::kLampNeutral);
     }
 }
 
-void applyStatusUpdate(FormComponents& c, const StatusUpdate& update) {
+void applyStatusUpdate(FormComponents& c, const status::StatusUpdate& update) {
     c.EncoderPositionText->setText(update.positionText);
     c.TimeText2->setText(update.timeText);
-    c.RedShape->setColour(update.lamps.red ? lampColour(kLampRed) : kLampNeutral);
-    c.YellowShape->setColour(update.lamps.yellow ? lampColour(kLampYellow) : kLampNeutral);
-    c.OverSignalShape->setColour(update.lamps.overSignal ? lampColour(kLampRed) : kLampNeutral);
+    c.RedShape->setColour(update.lamps.red ? lampColour(status::kLampRed) : widgets::kLampNeutral);
+    c.YellowShape->setColour(update.lamps.yellow ? lampColour(status::kLampYellow) : widgets::kLampNeutral);
+    c.OverSignalShape->setColour(update.lamps.overSignal ? lampColour(status::kLampRed)
+                                                         : widgets::kLampNeutral);
     if (update.indexText) {
         c.IndexBox->setText(*update.indexText);
     }
     if (update.indexLamp) {
-        c.IndexShape->setColour(
-            lampColour(*update.indexLamp == IndexLamp::LimeGreen ? kLampLimeGreen : kLampGrey));
+        c.IndexShape->setColour(lampColour(
+            *update.indexLamp == status::IndexLamp::LimeGreen ? status::kLampLimeGreen : status::kLampGrey));
     }
     if (update.gauge) {
         showGaugeBand(c, update.gauge->band);
@@ -48,4 +49,4 @@ void applyStatusUpdate(FormComponents& c, const StatusUpdate& update) {
     }
 }
 
-} // namespace orvex
+} // namespace orvex::main

@@ -5,19 +5,19 @@
 
 #include <QColor>
 
-namespace orvex {
+namespace orvex::main {
 
 class FormComponents;
 
 QColor lampColour(std::uint32_t rgb);
 
 // Texts, lamps, index state, gauge band and pointer as the update says; parts it leaves empty stay.
-void applyStatusUpdate(FormComponents& components, const StatusUpdate& update);
+void applyStatusUpdate(FormComponents& components, const status::StatusUpdate& update);
 
 // Shows both halves of one band and hides the other six; None hides all eight.
-void showGaugeBand(FormComponents& components, GaugeBand band);
+void showGaugeBand(FormComponents& components, status::GaugeBand band);
 
 // The three alarm lamps go back to the neutral colour.
 void resetAlarmLamps(FormComponents& components);
 
-} // namespace orvex
+} // namespace orvex::main

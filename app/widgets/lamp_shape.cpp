@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QRadialGradient>
 
-namespace orvex {
+namespace orvex::widgets {
 
 LampShape::LampShape(const QString& name, QWidget* parent) : QWidget(parent) {
     setObjectName(name);
@@ -30,4 +30,4 @@ void LampShape::paintEvent(QPaintEvent*) {
     painter.drawEllipse(disc);
 }
 
-} // namespace orvex
+} // namespace orvex::widgets

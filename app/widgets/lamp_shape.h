@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QWidget>
 
-namespace orvex {
+namespace orvex::widgets {
 
 inline const QColor kLampNeutral{128, 128, 128};
 
@@ -23,4 +23,4 @@ private:
     QColor colour_ = kLampNeutral;
 };
 
-} // namespace orvex
+} // namespace orvex::widgets

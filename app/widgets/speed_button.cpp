@@ -3,7 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-namespace orvex {
+namespace orvex::widgets {
 
 SpeedButton::SpeedButton(const QString& name, const QString& caption, QWidget* parent)
     : QAbstractButton(parent) {
@@ -33,4 +33,4 @@ void SpeedButton::paintEvent(QPaintEvent*) {
     painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, text());
 }
 
-} // namespace orvex
+} // namespace orvex::widgets

@@ -4,7 +4,7 @@
 
 #include <QAbstractButton>
 
-namespace orvex {
+namespace orvex::widgets {
 
 class SpeedButton : public QAbstractButton {
     Q_OBJECT
@@ -17,4 +17,4 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-} // namespace orvex
+} // namespace orvex::widgets

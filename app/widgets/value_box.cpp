@@ -1,6 +1,6 @@
 #include "widgets/value_box.h"
 
-namespace orvex {
+namespace orvex::widgets {
 
 ValueBox::ValueBox(const QString& name, const QString& text, QWidget* parent) : QLabel(text, parent) {
     setObjectName(name);
@@ -16,4 +16,4 @@ ValueBox::ValueBox(const QString& name, const QString& text, QWidget* parent) : 
     setAutoFillBackground(true);
 }
 
-} // namespace orvex
+} // namespace orvex::widgets

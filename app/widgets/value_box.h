@@ -4,7 +4,7 @@
 
 #include <QLabel>
 
-namespace orvex {
+namespace orvex::widgets {
 
 class ValueBox : public QLabel {
     Q_OBJECT
@@ -12,4 +12,4 @@ public:
     ValueBox(const QString& name, const QString& text, QWidget* parent);
 };
 
-} // namespace orvex
+} // namespace orvex::widgets

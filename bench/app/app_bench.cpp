@@ -60,9 +60,9 @@ bool runUntil(const std::function<bool()>& done, int timeoutMs) {
     return true;
 }
 
-int firstSampleShown(orvex::ProgramWindows& program) {
-    orvex::ElectronicsLink* link = program.controller().linkOrNull();
-    return link != nullptr && link->ringState(orvex::DataSet::SetupStatus).writeIndex > 0;
+int firstSampleShown(orvex::main::ProgramWindows& program) {
+    orvex::link::ElectronicsLink* link = program.controller().linkOrNull();
+    return link != nullptr && link->ringState(orvex::link::DataSet::SetupStatus).writeIndex > 0;
 }
 
 } // namespace
@@ -83,7 +83,7 @@ int main(int argc, char* argv[]) {
     QApplication::setStyle(QStringLiteral("Fusion"));
     QLocale::setDefault(QLocale::c());
     std::setlocale(LC_NUMERIC, "C");
-    orvex::installArialSubstitution();
+    orvex::main::installArialSubstitution();
 
     ze70sim::Config config;
     config.port = 3;
@@ -96,15 +96,15 @@ int main(int argc, char* argv[]) {
 
     // 1. Start-up.
     std::vector<double> startupMs;
-    std::unique_ptr<orvex::ProgramWindows> program;
+    std::unique_ptr<orvex::main::ProgramWindows> program;
     for (int run = 0; run < kStartupRuns; ++run) {
         program.reset();
-        orvex::ControllerOptions options;
+        orvex::main::ControllerOptions options;
         options.terminate = [] {};
         options.foundTextPauseMs = kFoundTextPauseMs;
         QElapsedTimer clock;
         clock.start();
-        program = std::make_unique<orvex::ProgramWindows>(std::move(options));
+        program = std::make_unique<orvex::main::ProgramWindows>(std::move(options));
         program->start();
         if (!runUntil([&] { return firstSampleShown(*program); }, 10000)) {
             std::fputs("app_bench: no live status sample after start-up\n", stderr);
@@ -117,8 +117,8 @@ int main(int argc, char* argv[]) {
     const double beyondPause = startupMedian - kFoundTextPauseMs;
 
     // 2a. The live sample interval, from the samples the status thread took in a window of time.
-    orvex::ElectronicsLink& link = *program->controller().linkOrNull();
-    const orvex::RingState& ring = link.ringState(orvex::DataSet::SetupStatus);
+    orvex::link::ElectronicsLink& link = *program->controller().linkOrNull();
+    const orvex::link::RingState& ring = link.ringState(orvex::link::DataSet::SetupStatus);
     const int countBefore = ring.writeIndex;
     const float timeBefore = ring.totalTime;
     QElapsedTimer window;
@@ -135,7 +135,7 @@ int main(int argc, char* argv[]) {
     // status thread makes, each followed by the repaint it causes.
     link.RequestStop();
     runUntil([&] { return !link.IsAcquiring(); }, 5000);
-    orvex::StatusDisplay& display = program->controller().statusDisplay();
+    orvex::link::StatusDisplay& display = program->controller().statusDisplay();
     PaintCounter positionPaints;
     program->form().components().EncoderPositionText->installEventFilter(&positionPaints);
     QElapsedTimer cost;

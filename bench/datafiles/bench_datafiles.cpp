@@ -15,10 +15,12 @@
 #include <string>
 #include <vector>
 
+using namespace orvex::link;
+
 namespace {
 
 using namespace orvex;
-using namespace orvex::datafiles;
+using namespace orvex::files;
 
 constexpr double kGoalMs = 50.0;
 constexpr int kRuns = 7;

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <cmath>
 
+using namespace orvex::link;
+
 namespace orvex::bench {
 
 namespace {

@@ -10,15 +10,15 @@
 
 namespace orvex::bench {
 
-class EncoderImageSink final : public EncoderPlot {
+class EncoderImageSink final : public orvex::link::EncoderPlot {
 public:
     EncoderImageSink();
 
     void ClearEncoderPlot() override;
     void PlotEncoderSample(bool erase, uint16_t xAD, uint16_t yAD, uint16_t magnitude, uint16_t angle,
                            float elapsed) override;
-    void PlotEncoderBatch(bool erase, const EncoderBatch& draw, const EncoderBatch& eraseSamples,
-                          float elapsed) override;
+    void PlotEncoderBatch(bool erase, const orvex::link::EncoderBatch& draw,
+                          const orvex::link::EncoderBatch& eraseSamples, float elapsed) override;
 
     long batches() const { return batches_; }
     std::chrono::nanoseconds timeInBatches() const { return timeInBatches_; }
@@ -27,7 +27,7 @@ public:
 
 private:
     void drawGrid();
-    void drawSample(const EncoderSample& sample, bool erase);
+    void drawSample(const orvex::link::EncoderSample& sample, bool erase);
 
     QImage image_;
     long batches_ = 0;

@@ -24,12 +24,14 @@
 #include <functional>
 #include <optional>
 
+using namespace orvex::link;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using orvex::DataSet;
-using orvex::ElectronicsLink;
-using orvex::ViewState;
+using orvex::link::DataSet;
+using orvex::link::ElectronicsLink;
+using orvex::link::ViewState;
 
 constexpr int kPort = 9;
 constexpr int kBaud = 38400;
@@ -64,7 +66,7 @@ bool runUntil(const std::function<bool()>& done, double timeout) {
     return done();
 }
 
-class CountingStatus final : public orvex::StatusDisplay {
+class CountingStatus final : public orvex::link::StatusDisplay {
 public:
     void EvaluateStatus(int32_t, float, uint16_t, float, bool, bool) override { ++samples; }
     long samples = 0;
@@ -80,7 +82,7 @@ std::optional<double> samplesPerSecond(std::chrono::milliseconds latency, double
     ze70sim::Simulator sim(config);
     sim.start();
     CountingStatus status;
-    orvex::WindowSide side;
+    orvex::link::WindowSide side;
     side.status = &status;
     ElectronicsLink link(kPort, side);
     QString found;

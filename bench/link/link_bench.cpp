@@ -29,12 +29,14 @@
 #include <cstring>
 #include <optional>
 
+using namespace orvex::link;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using orvex::DataSet;
-using orvex::ElectronicsLink;
-using orvex::ViewState;
+using orvex::link::DataSet;
+using orvex::link::ElectronicsLink;
+using orvex::link::ViewState;
 
 constexpr int kPort = 9;
 constexpr int kBaud = 38400;
@@ -98,7 +100,7 @@ bool identify(ElectronicsLink& link) {
     return true;
 }
 
-class CountingStatus final : public orvex::StatusDisplay {
+class CountingStatus final : public orvex::link::StatusDisplay {
 public:
     void EvaluateStatus(int32_t, float, uint16_t, float, bool, bool) override { ++samples; }
     long samples = 0;
@@ -108,7 +110,7 @@ bool statusRun(double duration) {
     ze70sim::Simulator sim(pacedConfig());
     sim.start();
     CountingStatus status;
-    orvex::WindowSide side;
+    orvex::link::WindowSide side;
     side.status = &status;
     ElectronicsLink link(kPort, side);
     if (!identify(link)) {
@@ -159,7 +161,7 @@ bool streamRun(double duration) {
     ze70sim::Simulator sim(pacedConfig());
     sim.start();
     orvex::bench::EncoderImageSink sink;
-    orvex::WindowSide side;
+    orvex::link::WindowSide side;
     side.encoderPlot = &sink;
     ElectronicsLink link(kPort, side);
     if (!identify(link)) {
@@ -182,7 +184,7 @@ bool streamRun(double duration) {
             sentAtFirst = sent;
             return;
         }
-        capturedSinceFirst += orvex::kEncoderBatchSize;
+        capturedSinceFirst += orvex::link::kEncoderBatchSize;
         sentAtLast = sent;
         const int64_t gap = static_cast<int64_t>(sent - sentAtFirst) - capturedSinceFirst;
         lowestGap = std::min(lowestGap, gap);
@@ -202,9 +204,9 @@ bool streamRun(double duration) {
         sent ? static_cast<double>(capturedSinceFirst) / static_cast<double>(sent) : 0.0,
         static_cast<long long>(lowestGap), static_cast<long long>(highestGap));
     if (sink.batches() > 0) {
-        const double perRecord =
-            seconds(sink.timeInBatches()) / static_cast<double>(sink.batches()) / orvex::kEncoderBatchSize;
-        const double longestPerRecord = seconds(sink.longestBatch()) / orvex::kEncoderBatchSize;
+        const double perRecord = seconds(sink.timeInBatches()) / static_cast<double>(sink.batches()) /
+                                 orvex::link::kEncoderBatchSize;
+        const double longestPerRecord = seconds(sink.longestBatch()) / orvex::link::kEncoderBatchSize;
         std::printf(
             "  window-side sink: %.1f us per record, %.3f of the %.2f ms record interval (goal < 0.1); "
             "longest batch %.3f of five intervals\n",

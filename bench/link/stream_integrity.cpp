@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <vector>
 
+using namespace orvex::link;
+
 namespace orvex::bench {
 
 namespace {

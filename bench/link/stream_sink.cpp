@@ -1,5 +1,7 @@
 #include "stream_sink.h"
 
+using namespace orvex::link;
+
 namespace orvex::bench {
 
 void StreamSink::PlotEncoderBatch(bool, const EncoderBatch& draw, const EncoderBatch&, float) {

@@ -16,18 +16,22 @@ namespace orvex::bench {
 struct DrawnSample {
     int32_t position = 0;  // signal strength and position displays
     float velocity = 0.0f; // position display
-    EncoderSample signal;  // encoder signal display; xAD and yAD on the signal strength display too
-    long made = 0;         // records made by then
+    orvex::link::EncoderSample
+        signal;    // encoder signal display; xAD and yAD on the signal strength display too
+    long made = 0; // records made by then
 };
 
-class StreamSink final : public EncoderPlot, public StrengthGraph, public PositionGraph {
+class StreamSink final : public orvex::link::EncoderPlot,
+                         public orvex::link::StrengthGraph,
+                         public orvex::link::PositionGraph {
 public:
     // `recordsMade` tells how many records the electronics have made so far.
     explicit StreamSink(std::function<long()> recordsMade) : recordsMade_(std::move(recordsMade)) {}
 
     void ClearEncoderPlot() override {}
     void PlotEncoderSample(bool, uint16_t, uint16_t, uint16_t, uint16_t, float) override {}
-    void PlotEncoderBatch(bool, const EncoderBatch& draw, const EncoderBatch&, float) override;
+    void PlotEncoderBatch(bool, const orvex::link::EncoderBatch& draw, const orvex::link::EncoderBatch&,
+                          float) override;
 
     void ClearGraph() override {}
     void ShowPositionScale(float, float) override {}

@@ -16,6 +16,9 @@
 #include <functional>
 #include <vector>
 
+using namespace orvex::link;
+using namespace orvex::plot;
+
 namespace {
 
 using namespace orvex;

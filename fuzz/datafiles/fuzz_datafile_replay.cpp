@@ -30,6 +30,10 @@
 #include <memory>
 #include <string_view>
 
+using namespace orvex::link;
+using namespace orvex::plot;
+using namespace orvex::status;
+
 namespace {
 
 using namespace orvex;

@@ -12,10 +12,12 @@
 #include <memory>
 #include <string_view>
 
+using namespace orvex::link;
+
 namespace {
 
 using namespace orvex;
-using namespace orvex::datafiles;
+using namespace orvex::files;
 
 using orvex::test::Rings;
 

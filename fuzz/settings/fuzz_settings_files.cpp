@@ -11,9 +11,11 @@
 #include <cstdlib>
 #include <optional>
 
+using namespace orvex::core;
+
 namespace {
 
-using orvex::MainSettings;
+using orvex::core::MainSettings;
 
 void check(bool condition) {
     if (!condition) {
@@ -32,7 +34,7 @@ void checkRanges(const MainSettings& s) {
     check(within(s.digits, 0, 18));
     check(within(s.encoderplottype, 0, 2));
     check(within(s.positionplottype, 0, 2));
-    check(within(s.numgratings, 1, orvex::kMaxGratings));
+    check(within(s.numgratings, 1, orvex::core::kMaxGratings));
     check(s.gratingDescriptions.size() == s.numgratings);
     check(within(s.gratingindex, 0, s.numgratings - 1));
     for (int i = 0; i < s.numgratings; ++i) {
@@ -49,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const QByteArray settingsFile = split < 0 ? input : input.left(split);
     const QByteArray gratingFile = split < 0 ? QByteArray() : input.mid(split + 1);
 
-    const std::optional<MainSettings> loaded = orvex::parseSettingsFiles(settingsFile, gratingFile);
+    const std::optional<MainSettings> loaded = orvex::core::parseSettingsFiles(settingsFile, gratingFile);
     if (!loaded) {
         return 0;
     }
@@ -57,12 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     // Saved and read again, the settings must come back as the same bytes (the first save may round
     // a value the files held with more digits; after that nothing may drift).
-    const QByteArray savedSettings = orvex::settingsFileBytes(*loaded);
-    const QByteArray savedGratings = orvex::gratingFileBytes(*loaded);
-    const std::optional<MainSettings> reloaded = orvex::parseSettingsFiles(savedSettings, savedGratings);
+    const QByteArray savedSettings = orvex::core::settingsFileBytes(*loaded);
+    const QByteArray savedGratings = orvex::core::gratingFileBytes(*loaded);
+    const std::optional<MainSettings> reloaded =
+        orvex::core::parseSettingsFiles(savedSettings, savedGratings);
     check(reloaded.has_value());
     checkRanges(*reloaded);
-    check(orvex::settingsFileBytes(*reloaded) == savedSettings);
-    check(orvex::gratingFileBytes(*reloaded) == savedGratings);
+    check(orvex::core::settingsFileBytes(*reloaded) == savedSettings);
+    check(orvex::core::gratingFileBytes(*reloaded) == savedGratings);
     return 0;
 }

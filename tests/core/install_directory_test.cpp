@@ -36,15 +36,15 @@ private:
 TEST_F(InstallDirectory, UnderXdgConfigHomeAndCreated) {
     const QString config = home.filePath(QStringLiteral("config"));
     qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
-    const QString directory = orvex::installDirectory();
+    const QString directory = orvex::core::installDirectory();
     EXPECT_EQ(directory, config + QStringLiteral("/orvex"));
     EXPECT_TRUE(QFileInfo(directory).isDir());
-    EXPECT_EQ(orvex::installDirectory(), directory); // an existing directory is fine
+    EXPECT_EQ(orvex::core::installDirectory(), directory); // an existing directory is fine
 }
 
 TEST_F(InstallDirectory, DefaultsToDotConfigInHome) {
     qunsetenv("XDG_CONFIG_HOME");
-    const QString directory = orvex::installDirectory();
+    const QString directory = orvex::core::installDirectory();
     EXPECT_EQ(directory, QDir(home.path()).filePath(QStringLiteral(".config/orvex")));
     EXPECT_TRUE(QFileInfo(directory).isDir());
 }
@@ -52,7 +52,8 @@ TEST_F(InstallDirectory, DefaultsToDotConfigInHome) {
 TEST_F(InstallDirectory, EmptyOrRelativeXdgConfigHomeIsIgnored) {
     for (const char* value : {"", "relative/config"}) {
         qputenv("XDG_CONFIG_HOME", value);
-        EXPECT_EQ(orvex::installDirectory(), QDir(home.path()).filePath(QStringLiteral(".config/orvex")))
+        EXPECT_EQ(orvex::core::installDirectory(),
+                  QDir(home.path()).filePath(QStringLiteral(".config/orvex")))
             << value;
     }
 }

@@ -11,11 +11,11 @@
 
 namespace {
 
-using orvex::numfmt::fixed;
-using orvex::numfmt::general;
-using orvex::numfmt::number;
-using orvex::numfmt::parseNumber;
-using orvex::numfmt::thousands;
+using orvex::core::numfmt::fixed;
+using orvex::core::numfmt::general;
+using orvex::core::numfmt::number;
+using orvex::core::numfmt::parseNumber;
+using orvex::core::numfmt::thousands;
 
 // A single-precision value as the double it widens to.
 constexpr double single(float value) {

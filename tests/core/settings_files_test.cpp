@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
+using namespace orvex::core;
+
 namespace {
 
-using orvex::MainSettings;
+using orvex::core::MainSettings;
 
 const QByteArray kDefaultSettingsFile = "siglevelmult=1.150\r\n"
                                         "lissplot=150\r\n"
@@ -107,7 +109,7 @@ protected:
         QFile file(dir.filePath(QString::fromLatin1(name)));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
-    MainSettings load() const { return orvex::LoadSettings(dir.path()); }
+    MainSettings load() const { return orvex::core::LoadSettings(dir.path()); }
     QString path(const QString& name) const { return dir.filePath(name); }
     // The names of the files in the directory, sorted.
     QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
@@ -121,21 +123,21 @@ const QString kSettingsKept = QStringLiteral("orvex70.ini.bad");
 const QString kGratingKept = QStringLiteral("grating2.ini.bad");
 
 TEST(SettingsFileBytes, DefaultsAreTheSeventeenStandardLines) {
-    EXPECT_EQ(orvex::settingsFileBytes(MainSettings{}), kDefaultSettingsFile);
-    EXPECT_EQ(orvex::gratingFileBytes(MainSettings{}), kDefaultGratingFile);
+    EXPECT_EQ(orvex::core::settingsFileBytes(MainSettings{}), kDefaultSettingsFile);
+    EXPECT_EQ(orvex::core::gratingFileBytes(MainSettings{}), kDefaultGratingFile);
 }
 
 TEST(SettingsFileBytes, CustomSettingsUseEachLinesValueFormat) {
-    EXPECT_EQ(orvex::settingsFileBytes(customSettings()), kCustomSettingsFile);
-    EXPECT_EQ(orvex::gratingFileBytes(customSettings()), kCustomGratingFile);
+    EXPECT_EQ(orvex::core::settingsFileBytes(customSettings()), kCustomSettingsFile);
+    EXPECT_EQ(orvex::core::gratingFileBytes(customSettings()), kCustomGratingFile);
 }
 
 TEST(SettingsFileBytes, SignalLevelMultiplierRoundsToThreeSignificantDigits) {
     MainSettings s;
     s.siglevelmult = 1.2345f;
-    EXPECT_TRUE(orvex::settingsFileBytes(s).startsWith("siglevelmult=1.230\r\n"));
+    EXPECT_TRUE(orvex::core::settingsFileBytes(s).startsWith("siglevelmult=1.230\r\n"));
     s.siglevelmult = 0.5f;
-    EXPECT_TRUE(orvex::settingsFileBytes(s).startsWith("siglevelmult=0.500\r\n"));
+    EXPECT_TRUE(orvex::core::settingsFileBytes(s).startsWith("siglevelmult=0.500\r\n"));
 }
 
 TEST(SettingsFileBytes, GratingIndexTheLoaderWouldRefuseIsWrittenAsTheFirstGrating) {
@@ -143,7 +145,7 @@ TEST(SettingsFileBytes, GratingIndexTheLoaderWouldRefuseIsWrittenAsTheFirstGrati
     MainSettings s = customSettings();
     s.resetGratings();
     ASSERT_EQ(s.gratingindex, 4);
-    const QList<QByteArray> lines = linesOf(orvex::settingsFileBytes(s));
+    const QList<QByteArray> lines = linesOf(orvex::core::settingsFileBytes(s));
     EXPECT_EQ(lines[9], "gratingindex=0");
     EXPECT_EQ(lines[12], "numgratings=4");
     EXPECT_EQ(lines.size(), 17);
@@ -153,16 +155,16 @@ TEST(SettingsFileBytes, LineBreaksInTextsAreDropped) {
     MainSettings s;
     s.units = QStringLiteral("mi\r\ncrons");
     s.gratingDescriptions[1] = QStringLiteral(" two\nlines");
-    EXPECT_EQ(linesOf(orvex::settingsFileBytes(s))[7], "units=microns");
-    EXPECT_EQ(linesOf(orvex::gratingFileBytes(s))[1], " twolines");
+    EXPECT_EQ(linesOf(orvex::core::settingsFileBytes(s))[7], "units=microns");
+    EXPECT_EQ(linesOf(orvex::core::gratingFileBytes(s))[1], " twolines");
 }
 
 TEST_F(SettingsDirectory, NoFilesGiveDefaultsSilently) {
-    const orvex::SettingsLoad loaded = orvex::loadSettingsFiles(dir.path());
+    const orvex::core::SettingsLoad loaded = orvex::core::loadSettingsFiles(dir.path());
     EXPECT_EQ(loaded.settings, MainSettings{});
     EXPECT_TRUE(loaded.keptAside.isEmpty());
     EXPECT_TRUE(loaded.notKeptAside.isEmpty());
-    EXPECT_TRUE(orvex::unreadableSettingsText(loaded).isEmpty());
+    EXPECT_TRUE(orvex::core::unreadableSettingsText(loaded).isEmpty());
 }
 
 TEST_F(SettingsDirectory, MissingSettingsFileBesideTheStandardGratingsGivesDefaultsSilently) {
@@ -170,16 +172,16 @@ TEST_F(SettingsDirectory, MissingSettingsFileBesideTheStandardGratingsGivesDefau
     // are still the standard lines.
     QByteArray lfOnly = kDefaultGratingFile;
     lfOnly.replace("\r\n", "\n");
-    write(orvex::kGratingFileName, lfOnly);
-    const orvex::SettingsLoad loaded = orvex::loadSettingsFiles(dir.path());
+    write(orvex::core::kGratingFileName, lfOnly);
+    const orvex::core::SettingsLoad loaded = orvex::core::loadSettingsFiles(dir.path());
     EXPECT_EQ(loaded.settings, MainSettings{});
     EXPECT_TRUE(loaded.keptAside.isEmpty());
     EXPECT_EQ(files(), QStringList{kGratingName});
 }
 
 TEST_F(SettingsDirectory, MissingSettingsFileKeepsCustomGratingsAside) {
-    write(orvex::kGratingFileName, kCustomGratingFile);
-    const orvex::SettingsLoad loaded = orvex::loadSettingsFiles(dir.path());
+    write(orvex::core::kGratingFileName, kCustomGratingFile);
+    const orvex::core::SettingsLoad loaded = orvex::core::loadSettingsFiles(dir.path());
     EXPECT_EQ(loaded.settings, MainSettings{});
     EXPECT_EQ(loaded.keptAside, QStringList{path(kGratingKept)});
     EXPECT_EQ(files(), QStringList{kGratingKept});
@@ -187,37 +189,37 @@ TEST_F(SettingsDirectory, MissingSettingsFileKeepsCustomGratingsAside) {
 }
 
 TEST_F(SettingsDirectory, MissingGratingFileKeepsTheSettingsAside) {
-    write(orvex::kSettingsFileName, kCustomSettingsFile);
-    const orvex::SettingsLoad loaded = orvex::loadSettingsFiles(dir.path());
+    write(orvex::core::kSettingsFileName, kCustomSettingsFile);
+    const orvex::core::SettingsLoad loaded = orvex::core::loadSettingsFiles(dir.path());
     EXPECT_EQ(loaded.settings, MainSettings{});
     EXPECT_EQ(loaded.keptAside, QStringList{path(kSettingsKept)});
     EXPECT_EQ(read("orvex70.ini.bad"), kCustomSettingsFile);
 }
 
 TEST_F(SettingsDirectory, CustomFilesLoadAndStayAsTheyAre) {
-    write(orvex::kSettingsFileName, kCustomSettingsFile);
-    write(orvex::kGratingFileName, kCustomGratingFile);
-    const orvex::SettingsLoad loaded = orvex::loadSettingsFiles(dir.path());
+    write(orvex::core::kSettingsFileName, kCustomSettingsFile);
+    write(orvex::core::kGratingFileName, kCustomGratingFile);
+    const orvex::core::SettingsLoad loaded = orvex::core::loadSettingsFiles(dir.path());
     EXPECT_EQ(loaded.settings, customSettings());
     EXPECT_TRUE(loaded.keptAside.isEmpty());
-    EXPECT_TRUE(orvex::unreadableSettingsText(loaded).isEmpty());
-    ASSERT_TRUE(orvex::SaveSettings(dir.path(), loaded.settings));
-    EXPECT_EQ(read(orvex::kSettingsFileName), kCustomSettingsFile);
-    EXPECT_EQ(read(orvex::kGratingFileName), kCustomGratingFile);
+    EXPECT_TRUE(orvex::core::unreadableSettingsText(loaded).isEmpty());
+    ASSERT_TRUE(orvex::core::SaveSettings(dir.path(), loaded.settings));
+    EXPECT_EQ(read(orvex::core::kSettingsFileName), kCustomSettingsFile);
+    EXPECT_EQ(read(orvex::core::kGratingFileName), kCustomGratingFile);
     EXPECT_EQ(files(), (QStringList{kGratingName, kSettingsName}));
 }
 
 TEST_F(SettingsDirectory, SaveWritesExactBytesAndLoadReadsThemBack) {
-    ASSERT_TRUE(orvex::SaveSettings(dir.path(), customSettings()));
-    EXPECT_EQ(read(orvex::kSettingsFileName), kCustomSettingsFile);
-    EXPECT_EQ(read(orvex::kGratingFileName), kCustomGratingFile);
+    ASSERT_TRUE(orvex::core::SaveSettings(dir.path(), customSettings()));
+    EXPECT_EQ(read(orvex::core::kSettingsFileName), kCustomSettingsFile);
+    EXPECT_EQ(read(orvex::core::kGratingFileName), kCustomGratingFile);
     EXPECT_EQ(load(), customSettings());
 }
 
 TEST_F(SettingsDirectory, SaveCreatesAMissingDirectory) {
     const QString nested = dir.filePath(QStringLiteral("a/b"));
-    ASSERT_TRUE(orvex::SaveSettings(nested, MainSettings{}));
-    EXPECT_EQ(orvex::LoadSettings(nested), MainSettings{});
+    ASSERT_TRUE(orvex::core::SaveSettings(nested, MainSettings{}));
+    EXPECT_EQ(orvex::core::LoadSettings(nested), MainSettings{});
 }
 
 TEST_F(SettingsDirectory, LoadAndSaveKeepTheTexts) {
@@ -226,32 +228,32 @@ TEST_F(SettingsDirectory, LoadAndSaveKeepTheTexts) {
     const QByteArray latin1Gratings = kDefaultGratingFile + " 25.4\xB5m - 20,000 CPR at x4 interp\r\n";
     const QByteArray utf8Gratings = kDefaultGratingFile + " 25.4\xC2\xB5m - 20,000 CPR at x4 interp\r\n";
     for (const QByteArray& gratings : {latin1Gratings, utf8Gratings}) {
-        write(orvex::kSettingsFileName, kCustomSettingsFile);
-        write(orvex::kGratingFileName, gratings);
-        ASSERT_TRUE(orvex::SaveSettings(dir.path(), load()));
-        EXPECT_EQ(read(orvex::kSettingsFileName), kCustomSettingsFile);
-        EXPECT_EQ(read(orvex::kGratingFileName), utf8Gratings);
+        write(orvex::core::kSettingsFileName, kCustomSettingsFile);
+        write(orvex::core::kGratingFileName, gratings);
+        ASSERT_TRUE(orvex::core::SaveSettings(dir.path(), load()));
+        EXPECT_EQ(read(orvex::core::kSettingsFileName), kCustomSettingsFile);
+        EXPECT_EQ(read(orvex::core::kGratingFileName), utf8Gratings);
     }
 }
 
 TEST_F(SettingsDirectory, FailedSettingsWriteLeavesBothFilesAsTheyWere) {
-    write(orvex::kGratingFileName, kDefaultGratingFile);
+    write(orvex::core::kGratingFileName, kDefaultGratingFile);
     // A directory in the place of the settings file cannot be replaced by a file.
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(orvex::kSettingsFileName)));
-    EXPECT_FALSE(orvex::SaveSettings(dir.path(), customSettings()));
-    EXPECT_EQ(read(orvex::kGratingFileName), kDefaultGratingFile);
-    EXPECT_TRUE(QFileInfo(dir.filePath(QString::fromLatin1(orvex::kSettingsFileName))).isDir());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(orvex::core::kSettingsFileName)));
+    EXPECT_FALSE(orvex::core::SaveSettings(dir.path(), customSettings()));
+    EXPECT_EQ(read(orvex::core::kGratingFileName), kDefaultGratingFile);
+    EXPECT_TRUE(QFileInfo(dir.filePath(QString::fromLatin1(orvex::core::kSettingsFileName))).isDir());
 }
 
 TEST_F(SettingsDirectory, FailedGratingWriteKeepsTheOldGratingFile) {
-    write(orvex::kSettingsFileName, kDefaultSettingsFile);
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(orvex::kGratingFileName)));
-    EXPECT_FALSE(orvex::SaveSettings(dir.path(), customSettings()));
-    EXPECT_EQ(read(orvex::kSettingsFileName), kCustomSettingsFile);
-    EXPECT_TRUE(QFileInfo(dir.filePath(QString::fromLatin1(orvex::kGratingFileName))).isDir());
+    write(orvex::core::kSettingsFileName, kDefaultSettingsFile);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(orvex::core::kGratingFileName)));
+    EXPECT_FALSE(orvex::core::SaveSettings(dir.path(), customSettings()));
+    EXPECT_EQ(read(orvex::core::kSettingsFileName), kCustomSettingsFile);
+    EXPECT_TRUE(QFileInfo(dir.filePath(QString::fromLatin1(orvex::core::kGratingFileName))).isDir());
     // No temporary file is left behind.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
-              QStringList{QString::fromLatin1(orvex::kSettingsFileName)});
+              QStringList{QString::fromLatin1(orvex::core::kSettingsFileName)});
 }
 
 // One edit of the custom files.
@@ -298,18 +300,18 @@ class OutOfRangeSettings : public SettingsDirectory, public testing::WithParamIn
 
 TEST_P(OutOfRangeSettings, AreLimitedToTheirRangeAndNothingElseChanges) {
     const OutOfRangeCase& c = GetParam();
-    write(orvex::kSettingsFileName, editedSettingsFile(LoadCase{c.name, c.line, c.replacement}));
-    write(orvex::kGratingFileName, kCustomGratingFile);
-    const orvex::SettingsLoad loaded = orvex::loadSettingsFiles(dir.path());
+    write(orvex::core::kSettingsFileName, editedSettingsFile(LoadCase{c.name, c.line, c.replacement}));
+    write(orvex::core::kGratingFileName, kCustomGratingFile);
+    const orvex::core::SettingsLoad loaded = orvex::core::loadSettingsFiles(dir.path());
     MainSettings expected = customSettings();
     c.change(expected);
     EXPECT_EQ(loaded.settings, expected);
     EXPECT_TRUE(loaded.keptAside.isEmpty());
-    EXPECT_TRUE(orvex::unreadableSettingsText(loaded).isEmpty());
+    EXPECT_TRUE(orvex::core::unreadableSettingsText(loaded).isEmpty());
 
-    ASSERT_TRUE(orvex::SaveSettings(dir.path(), loaded.settings));
-    EXPECT_EQ(read(orvex::kSettingsFileName), editedSettingsFile(LoadCase{c.name, c.line, c.savedAs}));
-    EXPECT_EQ(read(orvex::kGratingFileName), kCustomGratingFile);
+    ASSERT_TRUE(orvex::core::SaveSettings(dir.path(), loaded.settings));
+    EXPECT_EQ(read(orvex::core::kSettingsFileName), editedSettingsFile(LoadCase{c.name, c.line, c.savedAs}));
+    EXPECT_EQ(read(orvex::core::kGratingFileName), kCustomGratingFile);
     EXPECT_EQ(files(), (QStringList{kGratingName, kSettingsName}));
 }
 
@@ -370,31 +372,31 @@ class UnreadableSettings : public SettingsDirectory, public testing::WithParamIn
 
 TEST_P(UnreadableSettings, GiveDefaultsAfterBothFilesAreKeptAside) {
     const QByteArray bad = editedSettingsFile(GetParam());
-    write(orvex::kSettingsFileName, bad);
-    write(orvex::kGratingFileName, kCustomGratingFile);
-    const orvex::SettingsLoad loaded = orvex::loadSettingsFiles(dir.path());
+    write(orvex::core::kSettingsFileName, bad);
+    write(orvex::core::kGratingFileName, kCustomGratingFile);
+    const orvex::core::SettingsLoad loaded = orvex::core::loadSettingsFiles(dir.path());
     // Every field already read is dropped too: the result is all defaults, not a mixture.
     EXPECT_EQ(loaded.settings, MainSettings{});
     const QStringList kept{path(kSettingsKept), path(kGratingKept)};
     EXPECT_EQ(loaded.keptAside, kept);
     EXPECT_TRUE(loaded.notKeptAside.isEmpty());
-    EXPECT_EQ(orvex::unreadableSettingsText(loaded), kUnreadableText + QDir::toNativeSeparators(kept[0]) +
-                                                         QStringLiteral("\n") +
-                                                         QDir::toNativeSeparators(kept[1]));
+    EXPECT_EQ(orvex::core::unreadableSettingsText(loaded),
+              kUnreadableText + QDir::toNativeSeparators(kept[0]) + QStringLiteral("\n") +
+                  QDir::toNativeSeparators(kept[1]));
     EXPECT_EQ(read("orvex70.ini.bad"), bad);
     EXPECT_EQ(read("grating2.ini.bad"), kCustomGratingFile);
     EXPECT_EQ(files(), (QStringList{kGratingKept, kSettingsKept}));
 
     // The reload when live mode starts: defaults, nothing more moved, nothing to tell.
-    const orvex::SettingsLoad again = orvex::loadSettingsFiles(dir.path());
+    const orvex::core::SettingsLoad again = orvex::core::loadSettingsFiles(dir.path());
     EXPECT_EQ(again.settings, MainSettings{});
-    EXPECT_TRUE(orvex::unreadableSettingsText(again).isEmpty());
+    EXPECT_TRUE(orvex::core::unreadableSettingsText(again).isEmpty());
 
     // Saving the defaults leaves the kept files as they were.
-    ASSERT_TRUE(orvex::SaveSettings(dir.path(), loaded.settings));
+    ASSERT_TRUE(orvex::core::SaveSettings(dir.path(), loaded.settings));
     EXPECT_EQ(read("orvex70.ini.bad"), bad);
     EXPECT_EQ(read("grating2.ini.bad"), kCustomGratingFile);
-    EXPECT_EQ(read(orvex::kSettingsFileName), kDefaultSettingsFile);
+    EXPECT_EQ(read(orvex::core::kSettingsFileName), kDefaultSettingsFile);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -423,38 +425,38 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SettingsDirectory, AnEarlierKeptCopyIsNotOverwritten) {
     write("orvex70.ini.bad", "an earlier copy\r\n");
-    write(orvex::kSettingsFileName, "lissplot=\r\n");
-    write(orvex::kGratingFileName, kDefaultGratingFile);
-    const orvex::SettingsLoad loaded = orvex::loadSettingsFiles(dir.path());
+    write(orvex::core::kSettingsFileName, "lissplot=\r\n");
+    write(orvex::core::kGratingFileName, kDefaultGratingFile);
+    const orvex::core::SettingsLoad loaded = orvex::core::loadSettingsFiles(dir.path());
     EXPECT_EQ(loaded.keptAside, QStringList{path(QStringLiteral("orvex70.ini.bad2"))});
     EXPECT_EQ(read("orvex70.ini.bad"), "an earlier copy\r\n");
     EXPECT_EQ(read("orvex70.ini.bad2"), "lissplot=\r\n");
     // The standard descriptions lose nothing when the defaults replace them: they stay.
-    EXPECT_EQ(read(orvex::kGratingFileName), kDefaultGratingFile);
+    EXPECT_EQ(read(orvex::core::kGratingFileName), kDefaultGratingFile);
 }
 
 TEST_F(SettingsDirectory, AFileThatCannotBeKeptAsideIsNamedInTheMessage) {
-    write(orvex::kSettingsFileName, "lissplot=\r\n");
-    write(orvex::kGratingFileName, kCustomGratingFile);
+    write(orvex::core::kSettingsFileName, "lissplot=\r\n");
+    write(orvex::core::kGratingFileName, kCustomGratingFile);
     for (int n = 1; n <= 99; ++n) { // every name for a kept copy is taken
         write(QStringLiteral("orvex70.ini.bad%1").arg(n > 1 ? QString::number(n) : QString()).toLatin1(),
               "taken");
     }
-    const orvex::SettingsLoad loaded = orvex::loadSettingsFiles(dir.path());
+    const orvex::core::SettingsLoad loaded = orvex::core::loadSettingsFiles(dir.path());
     EXPECT_EQ(loaded.settings, MainSettings{});
     EXPECT_EQ(loaded.keptAside, QStringList{path(kGratingKept)});
     EXPECT_EQ(loaded.notKeptAside, QStringList{path(kSettingsName)});
-    EXPECT_EQ(orvex::unreadableSettingsText(loaded),
+    EXPECT_EQ(orvex::core::unreadableSettingsText(loaded),
               kUnreadableText + QDir::toNativeSeparators(path(kGratingKept)) +
                   QStringLiteral("\n\nThese files could not be kept aside and will be replaced when the "
                                  "settings are saved:\n") +
                   QDir::toNativeSeparators(path(kSettingsName)));
-    EXPECT_EQ(read(orvex::kSettingsFileName), "lissplot=\r\n");
+    EXPECT_EQ(read(orvex::core::kSettingsFileName), "lissplot=\r\n");
 }
 
 TEST_F(SettingsDirectory, GratingFileTooShortForTheSelectedGratingSelectsTheLastDescribedOne) {
-    write(orvex::kSettingsFileName, kCustomSettingsFile);
-    write(orvex::kGratingFileName, kDefaultGratingFile); // four lines, grating 4 selected
+    write(orvex::core::kSettingsFileName, kCustomSettingsFile);
+    write(orvex::core::kGratingFileName, kDefaultGratingFile); // four lines, grating 4 selected
     MainSettings expected = customSettings();
     expected.resetGratings();
     expected.gratingCprs[4] = 0;
@@ -466,8 +468,8 @@ TEST_F(SettingsDirectory, GratingFileTooShortForTheSelectedGratingSelectsTheLast
 class AcceptedSettings : public SettingsDirectory {
 protected:
     MainSettings loadEdited(int line, const char* replacement) {
-        write(orvex::kSettingsFileName, editedSettingsFile(LoadCase{"", line, replacement}));
-        write(orvex::kGratingFileName, kCustomGratingFile);
+        write(orvex::core::kSettingsFileName, editedSettingsFile(LoadCase{"", line, replacement}));
+        write(orvex::core::kGratingFileName, kCustomGratingFile);
         return load();
     }
 };
@@ -506,16 +508,16 @@ TEST_F(SettingsDirectory, OtherLineEndsByteOrderMarkAndExtraLinesAreAccepted) {
     QByteArray lfOnly = kCustomSettingsFile;
     lfOnly.replace("\r\n", "\n");
     lfOnly.chop(1); // no line end after the last line
-    write(orvex::kSettingsFileName, "\xEF\xBB\xBF" + lfOnly + "\nsurplus line\n");
+    write(orvex::core::kSettingsFileName, "\xEF\xBB\xBF" + lfOnly + "\nsurplus line\n");
     QByteArray crOnly = kCustomGratingFile;
     crOnly.replace("\r\n", "\r");
-    write(orvex::kGratingFileName, crOnly);
+    write(orvex::core::kGratingFileName, crOnly);
     EXPECT_EQ(load(), customSettings());
 }
 
 TEST_F(SettingsDirectory, SurplusDescriptionLinesAreDropped) {
-    write(orvex::kSettingsFileName, kDefaultSettingsFile);
-    write(orvex::kGratingFileName, kCustomGratingFile);
+    write(orvex::core::kSettingsFileName, kDefaultSettingsFile);
+    write(orvex::core::kGratingFileName, kCustomGratingFile);
     EXPECT_EQ(load(), MainSettings{});
 }
 
@@ -524,8 +526,8 @@ TEST_F(SettingsDirectory, CprsWithoutDescriptionAreDropped) {
     QList<QByteArray> lines = linesOf(kDefaultSettingsFile);
     lines[12] = "numgratings=5";
     lines.append("20000");
-    write(orvex::kSettingsFileName, fileOf(lines));
-    write(orvex::kGratingFileName, kDefaultGratingFile);
+    write(orvex::core::kSettingsFileName, fileOf(lines));
+    write(orvex::core::kGratingFileName, kDefaultGratingFile);
     const MainSettings loaded = load();
     EXPECT_EQ(loaded, MainSettings{});
     EXPECT_EQ(loaded.gratingCprs[4], 0);

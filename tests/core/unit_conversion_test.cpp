@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
+using namespace orvex::core;
+
 namespace {
 
-using orvex::MainSettings;
-using orvex::UnitConversion;
+using orvex::core::MainSettings;
+using orvex::core::UnitConversion;
 
 constexpr int kCodeX4 = 3; // interpolation code of N = 4
 
@@ -35,14 +37,14 @@ TEST_P(UnitTable, ConversionAndResolutionText) {
     s.unittype = c.unittype;
     s.units = QString::fromLatin1(c.units);
     UnitConversion u;
-    orvex::ComputeUnitConversion(s, u, kCodeX4);
+    orvex::core::ComputeUnitConversion(s, u, kCodeX4);
     EXPECT_EQ(u.unitsPerCount, static_cast<float>(c.unitsPerCount));
     EXPECT_EQ(s.digits, c.digits);
     EXPECT_EQ(u.resolutionDecimals, c.decimals);
     EXPECT_EQ(u.resolutionPrecision, c.precision);
     EXPECT_EQ(u.resolutionText, QString::fromLatin1(c.resolutionText));
     EXPECT_EQ(u.interpolationScale, 4.0f / 4096.0f);
-    EXPECT_EQ(orvex::unitNames(c.encodertype).value(c.unittype), QString::fromLatin1(c.units));
+    EXPECT_EQ(orvex::core::unitNames(c.encodertype).value(c.unittype), QString::fromLatin1(c.units));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,7 +66,7 @@ TEST(UnitConversion, CountsIgnoreTheUnitType) {
     MainSettings s;
     s.unittype = 4;
     UnitConversion u;
-    orvex::ComputeUnitConversion(s, u, 1023);
+    orvex::core::ComputeUnitConversion(s, u, 1023);
     EXPECT_EQ(u.unitsPerCount, 1.0f);
     EXPECT_EQ(u.resolutionText, QStringLiteral(" 1.0 counts"));
     EXPECT_EQ(u.interpolationScale, 0.25f);
@@ -75,7 +77,7 @@ TEST(UnitConversion, InterpolationScaleIsNOver4096) {
     UnitConversion u;
     for (const auto& [code, scale] : {std::pair{0, 1.0f / 4096.0f}, std::pair{3, 1.0f / 1024.0f},
                                       std::pair{1023, 0.25f}, std::pair{4095, 1.0f}}) {
-        orvex::ComputeUnitConversion(s, u, code);
+        orvex::core::ComputeUnitConversion(s, u, code);
         EXPECT_EQ(u.interpolationScale, scale) << code;
     }
 }
@@ -87,13 +89,13 @@ TEST(UnitConversion, RotaryCountsPerRevolutionAreTruncated) {
     s.units = QStringLiteral("deg");
     UnitConversion u;
     s.selectedCpr = 10000;
-    orvex::ComputeUnitConversion(s, u, 0); // N = 1: C = 2500
+    orvex::core::ComputeUnitConversion(s, u, 0); // N = 1: C = 2500
     EXPECT_EQ(u.unitsPerCount, 0.144f);
     s.selectedCpr = 16385;
-    orvex::ComputeUnitConversion(s, u, 0); // 16385 / 4 = 4096.25: C = 4096
+    orvex::core::ComputeUnitConversion(s, u, 0); // 16385 / 4 = 4096.25: C = 4096
     EXPECT_EQ(u.unitsPerCount, 0.087890625f);
     s.selectedCpr = 16384;
-    orvex::ComputeUnitConversion(s, u, 4095); // C = 16384 * 1024
+    orvex::core::ComputeUnitConversion(s, u, 4095); // C = 16384 * 1024
     EXPECT_EQ(u.unitsPerCount, static_cast<float>(360.0 / 16777216.0));
 }
 
@@ -103,7 +105,7 @@ TEST(UnitConversion, LargeRotaryGratingDoesNotWrap) {
     s.unittype = 4;
     s.selectedCpr = 2000000000;
     UnitConversion u;
-    orvex::ComputeUnitConversion(s, u, 4095); // C = 2048000000000
+    orvex::core::ComputeUnitConversion(s, u, 4095); // C = 2048000000000
     EXPECT_EQ(u.unitsPerCount, static_cast<float>(360.0 / 2048000000000.0));
 }
 
@@ -113,7 +115,7 @@ TEST(UnitConversion, LinearUsesPitchAndInterpolation) {
     s.unittype = 1; // microns
     s.gratingpitch = 40.0f;
     UnitConversion u;
-    orvex::ComputeUnitConversion(s, u, 4095);
+    orvex::core::ComputeUnitConversion(s, u, 4095);
     EXPECT_EQ(u.unitsPerCount, 40.0f / 4096.0f);
 }
 
@@ -125,7 +127,7 @@ protected:
         s.encodertype = 1;
         s.unittype = 4;
         s.units = QStringLiteral("deg");
-        orvex::ComputeUnitConversion(s, u, kCodeX4);
+        orvex::core::ComputeUnitConversion(s, u, kCodeX4);
         ASSERT_EQ(u.unitsPerCount, 0.036f);
     }
     void expectDegreesKept(const char* newUnits) const {
@@ -143,26 +145,26 @@ protected:
 TEST_F(KeptUnits, UnitTypeOutsideItsList) {
     s.unittype = 5;
     s.units = QStringLiteral("x");
-    orvex::ComputeUnitConversion(s, u, 1023);
+    orvex::core::ComputeUnitConversion(s, u, 1023);
     expectDegreesKept("x");
     s.encodertype = 0;
     s.unittype = -1;
-    orvex::ComputeUnitConversion(s, u, 1023);
+    orvex::core::ComputeUnitConversion(s, u, 1023);
     expectDegreesKept("x");
 }
 
 TEST_F(KeptUnits, UnknownEncoderType) {
     s.encodertype = 3;
-    orvex::ComputeUnitConversion(s, u, 1023);
+    orvex::core::ComputeUnitConversion(s, u, 1023);
     expectDegreesKept("deg");
 }
 
 TEST_F(KeptUnits, RotaryGratingWithoutCounts) {
     s.selectedCpr = 0;
-    orvex::ComputeUnitConversion(s, u, 1023);
+    orvex::core::ComputeUnitConversion(s, u, 1023);
     expectDegreesKept("deg");
     s.selectedCpr = 3; // 3 x 1 / 4 = 0 counts per revolution at N = 1
-    orvex::ComputeUnitConversion(s, u, 0);
+    orvex::core::ComputeUnitConversion(s, u, 0);
     EXPECT_EQ(u.unitsPerCount, 0.036f);
     EXPECT_EQ(u.interpolationScale, 1.0f / 4096.0f);
 }
@@ -171,26 +173,26 @@ TEST_F(KeptUnits, CodeTheRegisterCannotHoldChangesNothing) {
     const UnitConversion before = u;
     for (const int code : {-1, 4096}) {
         s.unittype = 0;
-        orvex::ComputeUnitConversion(s, u, code);
+        orvex::core::ComputeUnitConversion(s, u, code);
         EXPECT_EQ(u, before) << code;
         EXPECT_EQ(s.digits, 8);
     }
 }
 
 TEST(UnitNames, PerEncoderType) {
-    EXPECT_EQ(orvex::unitNames(0),
+    EXPECT_EQ(orvex::core::unitNames(0),
               (QStringList{"nanometers", "microns", "mm", "microinches", "mils", "inches"}));
-    EXPECT_EQ(orvex::unitNames(1), (QStringList{"microrads", "radians", "arcsec", "arcmin", "deg"}));
-    EXPECT_EQ(orvex::unitNames(2), QStringList{"counts"});
-    EXPECT_TRUE(orvex::unitNames(3).isEmpty());
-    EXPECT_TRUE(orvex::unitNames(-1).isEmpty());
+    EXPECT_EQ(orvex::core::unitNames(1), (QStringList{"microrads", "radians", "arcsec", "arcmin", "deg"}));
+    EXPECT_EQ(orvex::core::unitNames(2), QStringList{"counts"});
+    EXPECT_TRUE(orvex::core::unitNames(3).isEmpty());
+    EXPECT_TRUE(orvex::core::unitNames(-1).isEmpty());
 }
 
 TEST(ApplyFileUnits, DemoModeTakesTheFilesUnits) {
     MainSettings s;
     UnitConversion u;
-    orvex::ComputeUnitConversion(s, u, kCodeX4);
-    EXPECT_TRUE(orvex::ApplyFileUnits(s, u, true, QStringLiteral("mm"), 0.005f, 0.25f));
+    orvex::core::ComputeUnitConversion(s, u, kCodeX4);
+    EXPECT_TRUE(orvex::core::ApplyFileUnits(s, u, true, QStringLiteral("mm"), 0.005f, 0.25f));
     EXPECT_EQ(s.units, QStringLiteral("mm"));
     EXPECT_EQ(u.unitsPerCount, 0.005f);
     EXPECT_EQ(u.interpolationScale, 0.25f);
@@ -200,10 +202,10 @@ TEST(ApplyFileUnits, DemoModeTakesTheFilesUnits) {
 TEST(ApplyFileUnits, LiveModeKeepsTheLiveSettings) {
     MainSettings s;
     UnitConversion u;
-    orvex::ComputeUnitConversion(s, u, kCodeX4);
+    orvex::core::ComputeUnitConversion(s, u, kCodeX4);
     const MainSettings settingsBefore = s;
     const UnitConversion conversionBefore = u;
-    EXPECT_FALSE(orvex::ApplyFileUnits(s, u, false, QStringLiteral("mm"), 0.005f, 0.25f));
+    EXPECT_FALSE(orvex::core::ApplyFileUnits(s, u, false, QStringLiteral("mm"), 0.005f, 0.25f));
     EXPECT_EQ(s, settingsBefore);
     EXPECT_EQ(u, conversionBefore);
 }

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+using namespace orvex::dialogs;
+
 namespace orvex {
 namespace {
 

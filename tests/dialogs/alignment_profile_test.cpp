@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using namespace orvex::dialogs;
+
 namespace orvex::test {
 namespace {
 

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+using namespace orvex::core;
+
 namespace orvex {
 namespace {
 

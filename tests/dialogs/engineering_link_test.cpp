@@ -17,6 +17,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using namespace orvex::dialogs;
+using namespace orvex::link;
+
 namespace orvex {
 namespace {
 

@@ -15,6 +15,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+using namespace orvex::dialogs;
+
 namespace orvex {
 namespace {
 

@@ -12,6 +12,10 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+using namespace orvex::core;
+using namespace orvex::dialogs;
+using namespace orvex::link;
+
 namespace orvex {
 namespace {
 

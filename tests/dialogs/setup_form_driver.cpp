@@ -14,6 +14,9 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+using namespace orvex::core;
+using namespace orvex::dialogs;
+
 namespace orvex::test {
 
 void typeInto(QLineEdit* edit, const QString& text) {
@@ -44,7 +47,7 @@ void RecordingSetupHost::RequestRescale() {
 void RecordingSetupHost::SaveSettings() {
     calls.emplace_back("SaveSettings");
     lastSaved = settings_;
-    EXPECT_TRUE(orvex::SaveSettings(installDirectory(), settings_));
+    EXPECT_TRUE(orvex::core::SaveSettings(installDirectory(), settings_));
 }
 
 SetupFormDriver::SetupFormDriver() : form(std::make_unique<TEncoderSetupForm>(settings, host)) {

@@ -24,9 +24,9 @@ void typeInto(QLineEdit* edit, const QString& text);
 
 // The main window's side: real unit conversion (at the interpolation code `code`) and real settings
 // files in the install directory.
-class RecordingSetupHost final : public EncoderSetupHost {
+class RecordingSetupHost final : public orvex::dialogs::EncoderSetupHost {
 public:
-    explicit RecordingSetupHost(MainSettings& settings) : settings_(settings) {}
+    explicit RecordingSetupHost(orvex::core::MainSettings& settings) : settings_(settings) {}
 
     void ShowUnits(const QString& units) override;
     void RecomputeUnitConversion() override;
@@ -37,12 +37,12 @@ public:
     int code = 3;                    // interpolation N = 4
     std::vector<std::string> calls;
     QString shownUnits;
-    UnitConversion conversion;
+    orvex::core::UnitConversion conversion;
     bool windowOpenAtRecompute = false;
-    std::optional<MainSettings> lastSaved;
+    std::optional<orvex::core::MainSettings> lastSaved;
 
 private:
-    MainSettings& settings_;
+    orvex::core::MainSettings& settings_;
 };
 
 class SetupFormDriver {
@@ -50,9 +50,9 @@ public:
     SetupFormDriver();
     ~SetupFormDriver();
 
-    MainSettings settings;
+    orvex::core::MainSettings settings;
     RecordingSetupHost host{settings};
-    std::unique_ptr<TEncoderSetupForm> form;
+    std::unique_ptr<orvex::dialogs::TEncoderSetupForm> form;
 
     void open();
     QWidget* widget(const char* name) const;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+using namespace orvex::link;
+
 namespace orvex::test {
 namespace {
 

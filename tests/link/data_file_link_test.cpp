@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace orvex::link;
+
 namespace orvex::test {
 namespace {
 
@@ -101,7 +103,7 @@ TEST_F(DataFileLink, AFileThatIsNoDataFileIsRefusedAndChangesNothing) {
 TEST_F(DataFileLink, AFailedSaveThrows) {
     fillRing(*link, DataSet::SetupStatus, 10, 0.5f);
     EXPECT_THROW(link->SaveSetupStatus(file("no/such/dir/run.man"), QStringLiteral("mm"), 1.0f, 1.0f),
-                 datafiles::DataFileError);
+                 files::DataFileError);
 }
 
 TEST_F(DataFileLink, NeitherSaveNorLoadWhileAThreadRuns) {
@@ -109,7 +111,7 @@ TEST_F(DataFileLink, NeitherSaveNorLoadWhileAThreadRuns) {
     link->ControlAcquisition(DataSet::SetupStatus, ViewState::Buffered); // blocked until events turn
     ASSERT_TRUE(link->IsAcquiring());
     EXPECT_THROW(link->SaveSetupStatus(file("run.man"), QStringLiteral("mm"), 1.0f, 1.0f),
-                 datafiles::DataFileError);
+                 files::DataFileError);
     int kind = -2;
     int count = -1;
     EXPECT_FALSE(link->LoadDataFile(file("run.man"), kind, count));

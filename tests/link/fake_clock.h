@@ -9,7 +9,7 @@
 
 namespace orvex::test {
 
-class FakeClock final : public MillisecondClock {
+class FakeClock final : public orvex::link::MillisecondClock {
 public:
     explicit FakeClock(int64_t advancePerReading = 0) : step_(advancePerReading) {}
 

@@ -18,7 +18,9 @@ inline constexpr int kUnusedPort = 250; // never opened: these tests make no dev
 template <typename Base = ::testing::Test>
 class OfflineLinkTest : public Base {
 protected:
-    void SetUp() override { link = std::make_unique<ElectronicsLink>(kUnusedPort, window.side(), &clock); }
+    void SetUp() override {
+        link = std::make_unique<orvex::link::ElectronicsLink>(kUnusedPort, window.side(), &clock);
+    }
     void TearDown() override {
         link->RequestStop();
         ASSERT_TRUE(runUntil([&] { return !link->IsAcquiring(); }));
@@ -28,7 +30,7 @@ protected:
 
     RecordingWindow window;
     FakeClock clock;
-    std::unique_ptr<ElectronicsLink> link;
+    std::unique_ptr<orvex::link::ElectronicsLink> link;
 };
 
 } // namespace orvex::test

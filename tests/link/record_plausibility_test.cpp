@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
-namespace orvex::plausible {
+using namespace orvex::link;
+
+namespace orvex::link::plausible {
 namespace {
 
 // A/D words of a vector of `length` converter steps at `degrees`.
@@ -472,4 +474,4 @@ TEST(RecordPlausibility, APositionOffTheLineOfBothItsNeighboursIsRefusedButAKink
 }
 
 } // namespace
-} // namespace orvex::plausible
+} // namespace orvex::link::plausible

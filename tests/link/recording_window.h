@@ -11,12 +11,12 @@
 
 namespace orvex::test {
 
-class RecordingWindow final : public StatusDisplay,
-                              public EncoderPlot,
-                              public StrengthGraph,
-                              public PositionGraph,
-                              public LinkController,
-                              public EngineeringView {
+class RecordingWindow final : public orvex::link::StatusDisplay,
+                              public orvex::link::EncoderPlot,
+                              public orvex::link::StrengthGraph,
+                              public orvex::link::PositionGraph,
+                              public orvex::link::LinkController,
+                              public orvex::link::EngineeringView {
 public:
     struct StatusCall {
         int32_t position;
@@ -28,13 +28,13 @@ public:
     };
     struct EncoderSampleCall {
         bool erase;
-        EncoderSample sample;
+        orvex::link::EncoderSample sample;
         float elapsed;
     };
     struct EncoderBatchCall {
         bool erase;
-        EncoderBatch draw;
-        EncoderBatch eraseSamples;
+        orvex::link::EncoderBatch draw;
+        orvex::link::EncoderBatch eraseSamples;
         float elapsed;
     };
     struct StrengthCall {
@@ -80,7 +80,7 @@ public:
 
     RecordingWindow() : gui_(QThread::currentThread()) {}
 
-    WindowSide side() { return {this, this, this, this, this, this}; }
+    orvex::link::WindowSide side() { return {this, this, this, this, this, this}; }
 
     void EvaluateStatus(int32_t position, float level, uint16_t status, float elapsed, bool replay,
                         bool valid) override {
@@ -99,8 +99,8 @@ public:
         encoderSamples.push_back({erase, {xAD, yAD, magnitude, angle}, elapsed});
         sample();
     }
-    void PlotEncoderBatch(bool erase, const EncoderBatch& draw, const EncoderBatch& eraseSamples,
-                          float elapsed) override {
+    void PlotEncoderBatch(bool erase, const orvex::link::EncoderBatch& draw,
+                          const orvex::link::EncoderBatch& eraseSamples, float elapsed) override {
         check();
         encoderBatches.push_back({erase, draw, eraseSamples, elapsed});
         sample();

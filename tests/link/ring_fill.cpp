@@ -1,5 +1,7 @@
 #include "ring_fill.h"
 
+using namespace orvex::link;
+
 namespace orvex::test {
 
 namespace {

@@ -8,18 +8,18 @@ namespace orvex::test {
 
 // Calls `use` with data set d's ring of `link` (each ring is a type of its own).
 template <typename Use>
-void withRing(ElectronicsLink& link, DataSet d, Use&& use) {
+void withRing(orvex::link::ElectronicsLink& link, orvex::link::DataSet d, Use&& use) {
     switch (d) {
-    case DataSet::SetupStatus:
+    case orvex::link::DataSet::SetupStatus:
         use(link.setupStatusRing());
         return;
-    case DataSet::EncoderSignal:
+    case orvex::link::DataSet::EncoderSignal:
         use(link.encoderSignalRing());
         return;
-    case DataSet::SignalStrength:
+    case orvex::link::DataSet::SignalStrength:
         use(link.signalStrengthRing());
         return;
-    case DataSet::PositionVelocity:
+    case orvex::link::DataSet::PositionVelocity:
         use(link.positionVelocityRing());
         return;
     }
@@ -27,9 +27,9 @@ void withRing(ElectronicsLink& link, DataSet d, Use&& use) {
 
 // Fills slots 0..count-1 of data set d with intervals of `interval` seconds and sets the bookkeeping
 // of a live run that has just ended: writeIndex = count, replayIndex = count - 1, totalTime the sum.
-void fillRing(ElectronicsLink& link, DataSet d, int count, float interval);
+void fillRing(orvex::link::ElectronicsLink& link, orvex::link::DataSet d, int count, float interval);
 
 // As after a file load of `count` samples: everything replays from slot 0.
-void loadRing(ElectronicsLink& link, DataSet d, int count, float interval);
+void loadRing(orvex::link::ElectronicsLink& link, orvex::link::DataSet d, int count, float interval);
 
 } // namespace orvex::test

@@ -13,6 +13,8 @@
 #include <ostream>
 #include <string>
 
+using namespace orvex::link;
+
 namespace orvex::test {
 namespace {
 

@@ -2,6 +2,8 @@
 #include "sim_link_fixture.h"
 #include "zecmds.h"
 
+using namespace orvex::link;
+
 namespace orvex::test {
 namespace {
 

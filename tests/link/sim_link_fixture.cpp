@@ -1,5 +1,7 @@
 #include "sim_link_fixture.h"
 
+using namespace orvex::link;
+
 namespace orvex::test {
 
 ze70sim::Config SimLink::fastConfig() {

@@ -20,19 +20,19 @@ protected:
     static ze70sim::Config fastConfig();
 
     // Starts the simulator and creates the link (with `clock` when given).
-    void start(ze70sim::Config config, MillisecondClock* clock = nullptr);
+    void start(ze70sim::Config config, orvex::link::MillisecondClock* clock = nullptr);
     // start() and a successful identification.
-    void startIdentified(ze70sim::Config config, MillisecondClock* clock = nullptr);
+    void startIdentified(ze70sim::Config config, orvex::link::MillisecondClock* clock = nullptr);
 
     // Starts `d` live and runs the event loop until `done` holds; then stops and waits for the end.
-    void runLive(DataSet d, const std::function<bool()>& done);
+    void runLive(orvex::link::DataSet d, const std::function<bool()>& done);
     void stopAndWait();
 
     void TearDown() override;
 
     RecordingWindow window;
     std::unique_ptr<ze70sim::Simulator> sim;
-    std::unique_ptr<ElectronicsLink> link;
+    std::unique_ptr<orvex::link::ElectronicsLink> link;
 };
 
 } // namespace orvex::test

@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+using namespace orvex::link;
+
 namespace orvex::test {
 namespace {
 

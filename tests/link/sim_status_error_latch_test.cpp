@@ -3,6 +3,8 @@
 // them never add up to a communication error. The requests are held back on the line by a tap.
 #include "sim_tapped_link.h"
 
+using namespace orvex::link;
+
 namespace orvex::test {
 namespace {
 

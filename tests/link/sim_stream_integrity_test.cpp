@@ -15,6 +15,8 @@
 #include <numbers>
 #include <thread>
 
+using namespace orvex::link;
+
 namespace orvex::test {
 namespace {
 

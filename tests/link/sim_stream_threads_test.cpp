@@ -8,6 +8,8 @@
 #include <atomic>
 #include <memory>
 
+using namespace orvex::link;
+
 namespace orvex::test {
 namespace {
 

@@ -1,5 +1,7 @@
 #include "sim_tapped_link.h"
 
+using namespace orvex::link;
+
 namespace orvex::test {
 
 void TappedLink::startTapped(ze70sim::Config config) {

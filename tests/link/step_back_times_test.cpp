@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace orvex::link;
+
 namespace orvex::test {
 namespace {
 

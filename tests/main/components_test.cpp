@@ -15,6 +15,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace orvex::dialogs;
+using namespace orvex::main;
+using namespace orvex::widgets;
+
 namespace orvex {
 namespace {
 

@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+using namespace orvex::main;
+
 namespace orvex {
 namespace {
 

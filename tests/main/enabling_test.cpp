@@ -8,6 +8,8 @@
 #include <QAction>
 #include <gtest/gtest.h>
 
+using namespace orvex::main;
+
 namespace orvex {
 namespace {
 

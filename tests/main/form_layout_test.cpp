@@ -8,6 +8,9 @@
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
+using namespace orvex::main;
+using namespace orvex::status;
+
 namespace orvex {
 namespace {
 

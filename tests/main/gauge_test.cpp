@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <gtest/gtest.h>
 
+using namespace orvex::main;
+using namespace orvex::status;
+
 namespace orvex {
 namespace {
 

@@ -13,6 +13,8 @@
 #include <optional>
 #include <ostream>
 
+using namespace orvex::main;
+
 namespace orvex {
 namespace {
 

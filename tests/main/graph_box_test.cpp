@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+using namespace orvex::main;
+
 namespace orvex {
 namespace {
 

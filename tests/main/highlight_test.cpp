@@ -11,6 +11,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace orvex::main;
+using namespace orvex::widgets;
+
 namespace orvex {
 namespace {
 

@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <gtest/gtest.h>
 
+using namespace orvex::main;
+
 namespace orvex {
 namespace {
 

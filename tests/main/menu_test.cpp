@@ -11,6 +11,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace orvex::main;
+
 namespace orvex {
 namespace {
 

@@ -9,6 +9,10 @@
 #include <QLabel>
 #include <gtest/gtest.h>
 
+using namespace orvex::core;
+using namespace orvex::main;
+using namespace orvex::widgets;
+
 namespace orvex {
 namespace {
 

@@ -12,8 +12,8 @@ inline const QSize kSmallScreen{800, 600};
 inline const QSize kMediumScreen{1024, 768};
 inline const QSize kLargeScreen{1280, 1024};
 
-inline ScreenInfo screen(QSize size) {
-    return ScreenInfo{size, 96.0};
+inline orvex::main::ScreenInfo screen(QSize size) {
+    return orvex::main::ScreenInfo{size, 96.0};
 }
 
 } // namespace orvex::test

@@ -22,6 +22,11 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 
+using namespace orvex::core;
+using namespace orvex::dialogs;
+using namespace orvex::link;
+using namespace orvex::main;
+
 namespace orvex::test {
 
 namespace {

@@ -7,6 +7,10 @@
 #include <QLabel>
 #include <gtest/gtest.h>
 
+using namespace orvex::main;
+using namespace orvex::status;
+using namespace orvex::widgets;
+
 namespace orvex {
 namespace {
 

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace orvex::widgets;
+
 namespace orvex::test {
 
 namespace {

@@ -8,6 +8,6 @@ namespace {
 [[maybe_unused]] ::testing::Environment* const environment =
     orvex::test::addQtTestEnvironment<QApplication>([](const QString&) {
         orvex::test::useProgramLook();
-        orvex::keepWindowsOnScreen(*QCoreApplication::instance());
+        orvex::dialogs::keepWindowsOnScreen(*QCoreApplication::instance());
     });
 } // namespace

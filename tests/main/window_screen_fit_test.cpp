@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
+using namespace orvex::main;
+
 namespace orvex {
 namespace {
 

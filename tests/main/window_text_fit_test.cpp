@@ -18,6 +18,10 @@
 #include <ostream>
 #include <utility>
 
+using namespace orvex::main;
+using namespace orvex::plot;
+using namespace orvex::status;
+
 namespace orvex {
 namespace {
 

@@ -11,6 +11,9 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 
+using namespace orvex::main;
+using namespace orvex::widgets;
+
 namespace orvex::test {
 
 void ProgramTest::SetUp() {

@@ -49,17 +49,17 @@ protected:
     // Until the dispatcher has nothing pending and no thread is alive, or a thread is alive again.
     bool runUntilServed(std::chrono::milliseconds timeout = std::chrono::seconds(15));
 
-    MainController& controller() { return program->controller(); }
-    const ControllerState& state() { return controller().state(); }
-    TMainForm& form() { return program->form(); }
-    ElectronicsLink* link() { return controller().linkOrNull(); }
+    orvex::main::MainController& controller() { return program->controller(); }
+    const orvex::main::ControllerState& state() { return controller().state(); }
+    orvex::main::TMainForm& form() { return program->form(); }
+    orvex::link::ElectronicsLink* link() { return controller().linkOrNull(); }
     QString title();
     bool acquiring();
     QString homePath() const { return QString::fromStdString(home->path().string()); }
     QString configPath(const QString& name) const;
 
     // The boxes of the device commands (file dialogs and messages) answered by `ui` instead of shown.
-    void answerCommandBoxes(const CommandUi& ui);
+    void answerCommandBoxes(const orvex::main::CommandUi& ui);
 
     // A click on a speed button of the main window, as the technician makes it.
     void click(const char* buttonName);
@@ -70,7 +70,7 @@ protected:
 
     std::unique_ptr<ConfigHome> home;
     std::unique_ptr<ze70sim::Simulator> sim;
-    std::unique_ptr<ProgramWindows> program;
+    std::unique_ptr<orvex::main::ProgramWindows> program;
     MessageAnswerer answers;
     int terminations = 0;
 };

@@ -15,7 +15,7 @@ inline void useProgramLook() {
     QApplication::setStyle(QStringLiteral("Fusion"));
     QLocale::setDefault(QLocale::c());
     std::setlocale(LC_NUMERIC, "C");
-    orvex::installArialSubstitution();
+    orvex::main::installArialSubstitution();
 }
 
 } // namespace orvex::test

@@ -1,5 +1,7 @@
 #include "support/test_rings.h"
 
+using namespace orvex::link;
+
 namespace orvex::test {
 
 std::unique_ptr<Rings> makeRings() {

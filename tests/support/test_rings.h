@@ -11,12 +11,12 @@
 namespace orvex::test {
 
 struct Rings {
-    SetupStatusRing setupStatus;
-    EncoderSignalRing encoderSignal;
-    SignalStrengthRing signalStrength;
-    PositionVelocityRing positionVelocity;
+    orvex::link::SetupStatusRing setupStatus;
+    orvex::link::EncoderSignalRing encoderSignal;
+    orvex::link::SignalStrengthRing signalStrength;
+    orvex::link::PositionVelocityRing positionVelocity;
 
-    datafiles::DataFileRings refs() { return {setupStatus, encoderSignal, signalStrength, positionVelocity}; }
+    files::DataFileRings refs() { return {setupStatus, encoderSignal, signalStrength, positionVelocity}; }
 };
 
 std::unique_ptr<Rings> makeRings();

@@ -13,6 +13,8 @@
 #include <chrono>
 #include <cmath>
 
+using namespace orvex::link;
+
 namespace orvex::check {
 
 namespace {

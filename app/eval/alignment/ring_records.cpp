@@ -25,8 +25,7 @@ std::vector<std::size_t> slotsBefore(const Ring& ring, int endSlot, int count) {
 
 } // namespace
 
-std::vector<EncoderRecord> encoderRecordsBefore(const orvex::EncoderSignalRing& ring, int endSlot,
-                                                int count) {
+std::vector<EncoderRecord> encoderRecordsBefore(const link::EncoderSignalRing& ring, int endSlot, int count) {
     std::vector<EncoderRecord> records;
     for (const std::size_t s : slotsBefore(ring, endSlot, count)) {
         records.push_back({ring.xAD[s], ring.yAD[s], ring.angle[s], ring.mag[s]});
@@ -34,7 +33,7 @@ std::vector<EncoderRecord> encoderRecordsBefore(const orvex::EncoderSignalRing& 
     return records;
 }
 
-std::vector<StrengthRecord> strengthRecordsBefore(const orvex::SignalStrengthRing& ring, int endSlot,
+std::vector<StrengthRecord> strengthRecordsBefore(const link::SignalStrengthRing& ring, int endSlot,
                                                   int count) {
     std::vector<StrengthRecord> records;
     for (const std::size_t s : slotsBefore(ring, endSlot, count)) {

@@ -12,8 +12,8 @@ namespace orvex::alignment {
 
 // Up to `count` samples before `endSlot`, as many as the ring holds (all its slots once it has
 // wrapped, else the slots below its write index).
-std::vector<EncoderRecord> encoderRecordsBefore(const orvex::EncoderSignalRing& ring, int endSlot, int count);
-std::vector<StrengthRecord> strengthRecordsBefore(const orvex::SignalStrengthRing& ring, int endSlot,
+std::vector<EncoderRecord> encoderRecordsBefore(const link::EncoderSignalRing& ring, int endSlot, int count);
+std::vector<StrengthRecord> strengthRecordsBefore(const link::SignalStrengthRing& ring, int endSlot,
                                                   int count);
 
 } // namespace orvex::alignment

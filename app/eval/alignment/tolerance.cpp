@@ -51,9 +51,9 @@ std::optional<double> valueOf(Quantity q, const SignalMeasurement* signal, const
 } // namespace
 
 Limits defaultLimits() {
-    const double good = gaugePercent(orvex::kGoodAbove);         // 23.1 %
-    const double marginal = gaugePercent(orvex::kMarginalAbove); // 18.5 %
-    const double over = gaugePercent(orvex::kGaugeFullScale);    // 76.9 %
+    const double good = gaugePercent(status::kGoodAbove);         // 23.1 %
+    const double marginal = gaugePercent(status::kMarginalAbove); // 18.5 %
+    const double over = gaugePercent(status::kGaugeFullScale);    // 76.9 %
     Limits limits;
     limits.amplitude = {good, over, marginal, over};
     limits.radiusMin = {good, 100.0, marginal, 100.0};

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace orvex {
+namespace orvex::plot {
 
 namespace {
 
@@ -25,7 +25,7 @@ int rawPixel(uint16_t reading, int side) {
     return pixel(fraction, side);
 }
 
-EncoderPoints encoderPoints(const EncoderSample& sample, int side) {
+EncoderPoints encoderPoints(const link::EncoderSample& sample, int side) {
     const double theta = ((sample.angle >> 4) & 0xFFF) * kPerCount * kTwoPi;
     const double radius = (sample.magnitude >> 4) * kPerMagnitude * kPlotGain;
     const auto across = static_cast<float>(radius * std::cos(theta));
@@ -34,4 +34,4 @@ EncoderPoints encoderPoints(const EncoderSample& sample, int side) {
                          QPoint(pixel(across, side), pixel(down, side))};
 }
 
-} // namespace orvex
+} // namespace orvex::plot

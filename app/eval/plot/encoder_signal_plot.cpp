@@ -6,7 +6,7 @@
 
 #include <utility>
 
-namespace orvex {
+namespace orvex::plot {
 
 EncoderSignalPlot::EncoderSignalPlot(PlotCanvas canvas, PlotFrame frame, PlotLabels& labels,
                                      PlotTypeSource plotType)
@@ -41,7 +41,7 @@ void EncoderSignalPlot::drawPoints(PlotPainter& painter, bool erase, const Encod
     }
 }
 
-void EncoderSignalPlot::drawSample(PlotPainter& painter, bool erase, const EncoderSample& sample,
+void EncoderSignalPlot::drawSample(PlotPainter& painter, bool erase, const link::EncoderSample& sample,
                                    int type) const {
     drawPoints(painter, erase, encoderPoints(sample, frame_.width), type);
 }
@@ -59,25 +59,25 @@ void EncoderSignalPlot::PlotEncoderSample(bool erase, uint16_t xAD, uint16_t yAD
         painter.drawGrid(frame_);
         labels_->setTimeText(elapsedTimeText(elapsed));
     }
-    drawSample(painter, erase, EncoderSample{xAD, yAD, magnitude, angle}, type);
+    drawSample(painter, erase, link::EncoderSample{xAD, yAD, magnitude, angle}, type);
 }
 
-void EncoderSignalPlot::PlotEncoderBatch(bool erase, const EncoderBatch& draw,
-                                         const EncoderBatch& eraseSamples, float elapsed) {
+void EncoderSignalPlot::PlotEncoderBatch(bool erase, const link::EncoderBatch& draw,
+                                         const link::EncoderBatch& eraseSamples, float elapsed) {
     const int type = plotType();
     {
         PlotPainter painter(canvas_);
         if (erase) {
-            for (const EncoderSample& sample : eraseSamples) {
+            for (const link::EncoderSample& sample : eraseSamples) {
                 drawSample(painter, true, sample, type);
             }
         }
         painter.drawGrid(frame_); // erasing may have cut grid lines
-        for (const EncoderSample& sample : draw) {
+        for (const link::EncoderSample& sample : draw) {
             drawSample(painter, false, sample, type);
         }
     }
     labels_->setTimeText(elapsedTimeText(elapsed));
 }
 
-} // namespace orvex
+} // namespace orvex::plot

@@ -14,11 +14,11 @@
 #include "eval/plot/plot_type.h"
 #include "link/encoder_plot.h"
 
-namespace orvex {
+namespace orvex::plot {
 
 class PlotPainter;
 
-class EncoderSignalPlot final : public EncoderPlot {
+class EncoderSignalPlot final : public link::EncoderPlot {
 public:
     // frame: encoderPlotFrame(layout size). labels receives the elapsed time (TimeText2). plotType
     // gives the encoder plot type in force (0 pre-processed, 1 processed, 2 both).
@@ -27,7 +27,7 @@ public:
     void ClearEncoderPlot() override;
     void PlotEncoderSample(bool erase, uint16_t xAD, uint16_t yAD, uint16_t magnitude, uint16_t angle,
                            float elapsed) override;
-    void PlotEncoderBatch(bool erase, const EncoderBatch& draw, const EncoderBatch& eraseSamples,
+    void PlotEncoderBatch(bool erase, const link::EncoderBatch& draw, const link::EncoderBatch& eraseSamples,
                           float elapsed) override;
 
     // Erase (black) both points, or draw the points the plot type shows.
@@ -40,7 +40,7 @@ public:
 
 private:
     void drawPoints(PlotPainter& painter, bool erase, const EncoderPoints& points, int plotType) const;
-    void drawSample(PlotPainter& painter, bool erase, const EncoderSample& sample, int plotType) const;
+    void drawSample(PlotPainter& painter, bool erase, const link::EncoderSample& sample, int plotType) const;
     int plotType() const;
 
     PlotCanvas canvas_;
@@ -49,4 +49,4 @@ private:
     PlotTypeSource plotType_;
 };
 
-} // namespace orvex
+} // namespace orvex::plot

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orvex {
+namespace orvex::plot {
 
 namespace {
 
@@ -65,4 +65,4 @@ int clampedPixel(double value, int extent, int margin) {
     return static_cast<int>(std::clamp(value, low, high));
 }
 
-} // namespace orvex
+} // namespace orvex::plot

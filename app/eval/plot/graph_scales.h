@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace orvex {
+namespace orvex::plot {
 
 // Signal strength: X = (position - minimum) / (maximum - minimum) x width, truncated toward zero.
 std::optional<double> strengthColumn(int32_t position, int32_t minimum, int32_t maximum, int width);
@@ -28,4 +28,4 @@ float widenedVelocityMaximum(float maximum, float minimum);
 // margin (they are off the graph either way), NaN to -margin, so the conversion never overflows.
 int clampedPixel(double value, int extent, int margin = 8);
 
-} // namespace orvex
+} // namespace orvex::plot

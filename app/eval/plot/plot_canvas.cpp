@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace orvex {
+namespace orvex::plot {
 
 PlotCanvas::PlotCanvas(QImage& image, ChangedCallback changed)
     : image_(&image), changed_(std::move(changed)) {}
@@ -17,4 +17,4 @@ void PlotCanvas::markChanged(const QRect& rect) const {
     }
 }
 
-} // namespace orvex
+} // namespace orvex::plot

@@ -6,7 +6,7 @@
 #include <QRect>
 #include <functional>
 
-namespace orvex {
+namespace orvex::plot {
 
 class PlotCanvas {
 public:
@@ -25,4 +25,4 @@ private:
     ChangedCallback changed_;
 };
 
-} // namespace orvex
+} // namespace orvex::plot

@@ -1,6 +1,6 @@
 #include "eval/plot/plot_frame.h"
 
-namespace orvex {
+namespace orvex::plot {
 
 namespace {
 
@@ -41,4 +41,4 @@ PlotFrame graphFrame(int layoutSize) {
     }
 }
 
-} // namespace orvex
+} // namespace orvex::plot

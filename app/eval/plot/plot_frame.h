@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace orvex {
+namespace orvex::plot {
 
 struct PlotFrame {
     int width = 0;
@@ -22,4 +22,4 @@ PlotFrame encoderPlotFrame(int layoutSize);
 // The signal strength and position graphs: 400 x 320, 500 x 400 or 640 x 500.
 PlotFrame graphFrame(int layoutSize);
 
-} // namespace orvex
+} // namespace orvex::plot

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace orvex {
+namespace orvex::plot {
 
 class PlotLabels {
 public:
@@ -19,4 +19,4 @@ public:
     virtual void setTimeText(const QString& text) = 0;
 };
 
-} // namespace orvex
+} // namespace orvex::plot

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orvex {
+namespace orvex::plot {
 
 namespace {
 
@@ -159,4 +159,4 @@ void PlotPainter::drawSegment(QPointF from, QPointF to, const QColor& colour) {
     changed(touched);
 }
 
-} // namespace orvex
+} // namespace orvex::plot

@@ -11,7 +11,7 @@
 #include <QRect>
 #include <vector>
 
-namespace orvex {
+namespace orvex::plot {
 
 class PlotPainter {
 public:
@@ -46,4 +46,4 @@ private:
     std::vector<QRect> changed_;
 };
 
-} // namespace orvex
+} // namespace orvex::plot

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace orvex {
+namespace orvex::plot {
 
 // Asked at every drawing call, so a change of the setting applies to the next sample.
 using PlotTypeSource = std::function<int()>;
@@ -24,4 +24,4 @@ constexpr bool drawsSecondTrace(int plotType) {
     return plotTypeOrBoth(plotType) != 0;
 }
 
-} // namespace orvex
+} // namespace orvex::plot

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace orvex {
+namespace orvex::plot {
 
 namespace {
 
@@ -108,8 +108,10 @@ void PositionVelocityGraph::PlotPositionSegment(int32_t position, int32_t previo
     const TraceRange velocities = velocityRange(velocityMaximum, velocityMinimum);
     const int width = frame_.width;
     const int height = frame_.height;
-    const auto x1 = timeColumn(previousTime, windowStart, windowLength, width);
-    const auto x2 = timeColumn(time, windowStart, windowLength, width);
+    const auto x1 = timeColumn(static_cast<double>(previousTime), static_cast<double>(windowStart),
+                               static_cast<double>(windowLength), width);
+    const auto x2 = timeColumn(static_cast<double>(time), static_cast<double>(windowStart),
+                               static_cast<double>(windowLength), width);
     const auto p1 = positions.row(previousPosition, height);
     const auto p2 = positions.row(position, height);
     const auto v1 = velocities.row(static_cast<double>(previousVelocity), height);
@@ -145,7 +147,8 @@ void PositionVelocityGraph::RedrawPositionTraces(std::span<const int32_t> positi
     std::vector<double> columns{0.0};
     columns.reserve(last + 1);
     for (std::size_t i = 1; i <= last; ++i) {
-        const auto x = timeColumn(times[i], windowStart, windowLength, frame_.width);
+        const auto x = timeColumn(static_cast<double>(times[i]), static_cast<double>(windowStart),
+                                  static_cast<double>(windowLength), frame_.width);
         if (!x) {
             return;
         }
@@ -172,4 +175,4 @@ void PositionVelocityGraph::RedrawPositionTraces(std::span<const int32_t> positi
     }
 }
 
-} // namespace orvex
+} // namespace orvex::plot

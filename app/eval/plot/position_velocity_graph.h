@@ -17,9 +17,9 @@
 #include <optional>
 #include <vector>
 
-namespace orvex {
+namespace orvex::plot {
 
-class PositionVelocityGraph final : public PositionGraph {
+class PositionVelocityGraph final : public link::PositionGraph {
 public:
     // frame: graphFrame(layout size). labels receives XValue1..5, YValue1..10 and the elapsed time.
     // units gives the unit conversion in force, plotType the position plot type in force (0 position,
@@ -64,4 +64,4 @@ private:
     PlotTypeSource plotType_;
 };
 
-} // namespace orvex
+} // namespace orvex::plot

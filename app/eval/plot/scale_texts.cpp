@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace orvex {
+namespace orvex::plot {
 
 namespace {
 
@@ -23,19 +23,19 @@ ScaleTexts quarters(double low, double high, Format format) {
 
 auto fixedFormat(int precision, int decimals) {
     return [precision, decimals](double value) {
-        return QString::fromStdString(numfmt::fixed(value, precision, decimals));
+        return QString::fromStdString(core::numfmt::fixed(value, precision, decimals));
     };
 }
 
 } // namespace
 
 QString elapsedTimeText(float seconds) {
-    return QString::fromStdString(numfmt::fixed(static_cast<double>(seconds), 6, 1));
+    return QString::fromStdString(core::numfmt::fixed(static_cast<double>(seconds), 6, 1));
 }
 
 ScaleTexts positionScaleTexts(float minimum, float maximum, const UnitScale& units) {
     return quarters(countsInUnits(minimum, units), countsInUnits(maximum, units),
-                    [](double value) { return QString::fromStdString(numfmt::general(value, 7)); });
+                    [](double value) { return QString::fromStdString(core::numfmt::general(value, 7)); });
 }
 
 ScaleTexts timeScaleTexts(float windowStart, float windowEnd) {
@@ -55,4 +55,4 @@ ScaleTexts velocityAxisTexts(float minimum, float maximum, const UnitScale& unit
     return quarters(inUnits(minimum), inUnits(maximum), fixedFormat(4, 2));
 }
 
-} // namespace orvex
+} // namespace orvex::plot

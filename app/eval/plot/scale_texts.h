@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-namespace orvex {
+namespace orvex::plot {
 
 // Five labels at 0, 25, 50, 75 and 100 % of the way along an axis. Element 0 is the label numbered 1
 // (the maximum end: XValue1 on the right, YValue1 or YValue6 at the top), element 4 the label
@@ -31,4 +31,4 @@ ScaleTexts positionAxisTexts(int32_t minimum, int32_t maximum, const UnitScale& 
 // precision 4, 2 decimals.
 ScaleTexts velocityAxisTexts(float minimum, float maximum, const UnitScale& units);
 
-} // namespace orvex
+} // namespace orvex::plot

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace orvex {
+namespace orvex::plot {
 
 bool clipSegment(QPointF& from, QPointF& to, const QRectF& box) {
     const double x0 = from.x();
@@ -50,4 +50,4 @@ bool clipSegment(QPointF& from, QPointF& to, const QRectF& box) {
     return true;
 }
 
-} // namespace orvex
+} // namespace orvex::plot

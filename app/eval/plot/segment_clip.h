@@ -5,10 +5,10 @@
 #include <QPointF>
 #include <QRectF>
 
-namespace orvex {
+namespace orvex::plot {
 
 // Shortens the segment from `from` to `to` to the part inside `box` (edges included). Returns false
 // when no part of it lies inside or a coordinate is not finite; the points are then unspecified.
 bool clipSegment(QPointF& from, QPointF& to, const QRectF& box);
 
-} // namespace orvex
+} // namespace orvex::plot

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace orvex {
+namespace orvex::plot {
 
 SignalStrengthGraph::SignalStrengthGraph(PlotCanvas canvas, PlotFrame frame, PlotLabels& labels,
                                          UnitScaleSource units)
@@ -64,4 +64,4 @@ void SignalStrengthGraph::RedrawStrengthTrace(std::span<const int32_t> positions
     }
 }
 
-} // namespace orvex
+} // namespace orvex::plot

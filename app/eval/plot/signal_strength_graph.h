@@ -13,11 +13,11 @@
 #include "eval/plot/unit_scale.h"
 #include "link/strength_graph.h"
 
-namespace orvex {
+namespace orvex::plot {
 
 class PlotPainter;
 
-class SignalStrengthGraph final : public StrengthGraph {
+class SignalStrengthGraph final : public link::StrengthGraph {
 public:
     // frame: graphFrame(layout size). labels receives XValue1..5 and the elapsed time. units gives the
     // unit conversion in force for the position labels.
@@ -47,4 +47,4 @@ private:
     UnitScaleSource units_;
 };
 
-} // namespace orvex
+} // namespace orvex::plot

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace orvex {
+namespace orvex::plot {
 
 float strengthPercent(uint32_t xAD, uint32_t yAD) {
     const double x = ze70::decodeAD(static_cast<uint16_t>(xAD & 0xFFFFu));
@@ -27,4 +27,4 @@ int strengthHeight(int graphHeight, float percent) {
     return static_cast<int>(std::floor(static_cast<double>(scaled) * 0.01));
 }
 
-} // namespace orvex
+} // namespace orvex::plot

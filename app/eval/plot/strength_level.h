@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace orvex {
+namespace orvex::plot {
 
 // Magnitude of the two A/D readings (the low 16 bits of each value) x 0.25 x 1.3 x 100/512, each
 // product in single precision; above 100 it is 100.
@@ -13,4 +13,4 @@ float strengthPercent(uint32_t xAD, uint32_t yAD);
 // floor(height x percent x 0.01), with height x percent in single precision: 0 .. height.
 int strengthHeight(int graphHeight, float percent);
 
-} // namespace orvex
+} // namespace orvex::plot

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-namespace orvex {
+namespace orvex::plot {
 
 struct UnitScale {
     float interpolationScale = 1.0f; // N / 4096 for interpolation N
@@ -14,4 +14,4 @@ struct UnitScale {
 // with the interpolation, the encoder set-up and the units of a loaded data file).
 using UnitScaleSource = std::function<UnitScale()>;
 
-} // namespace orvex
+} // namespace orvex::plot

@@ -2,7 +2,7 @@
 
 #include "ze70_registers.hpp"
 
-namespace orvex {
+namespace orvex::status {
 
 namespace {
 
@@ -47,4 +47,4 @@ std::optional<AlarmKind> AlarmConditions::next(std::uint16_t status, std::option
     return std::nullopt;
 }
 
-} // namespace orvex
+} // namespace orvex::status

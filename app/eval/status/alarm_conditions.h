@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace orvex {
+namespace orvex::status {
 
 class AlarmConditions {
 public:
@@ -35,4 +35,4 @@ private:
     std::array<bool, 4> logged_{}; // by AlarmKind: logged when it began and holding since
 };
 
-} // namespace orvex
+} // namespace orvex::status

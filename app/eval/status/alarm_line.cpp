@@ -1,6 +1,6 @@
 #include "eval/status/alarm_line.h"
 
-namespace orvex {
+namespace orvex::status {
 
 namespace {
 constexpr int kPositionWidth = 18;
@@ -42,4 +42,4 @@ QString alarmHistoryLine(AlarmKind kind, const QString& positionText, const QStr
     return line;
 }
 
-} // namespace orvex
+} // namespace orvex::status

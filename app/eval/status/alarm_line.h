@@ -6,7 +6,7 @@
 #include <QLocale>
 #include <QString>
 
-namespace orvex {
+namespace orvex::status {
 
 enum class AlarmKind { Red, Yellow, OverSignal, Green };
 
@@ -20,4 +20,4 @@ QString alarmTimestamp(const QDateTime& when, const QLocale& locale);
 QString alarmHistoryLine(AlarmKind kind, const QString& positionText, const QString& units,
                          const QDateTime& when, const QLocale& locale);
 
-} // namespace orvex
+} // namespace orvex::status

@@ -2,7 +2,7 @@
 
 #include "ze70_registers.hpp"
 
-namespace orvex {
+namespace orvex::status {
 
 namespace {
 const QString kCentering = QStringLiteral(" centering index...");
@@ -89,4 +89,4 @@ IndexTracker::Change IndexTracker::update(std::uint16_t status) {
     return change;
 }
 
-} // namespace orvex
+} // namespace orvex::status

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace orvex {
+namespace orvex::status {
 
 class IndexTracker {
 public:
@@ -40,4 +40,4 @@ private:
     bool atIndex_ = false;
 };
 
-} // namespace orvex
+} // namespace orvex::status

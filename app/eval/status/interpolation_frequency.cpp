@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-namespace orvex {
+namespace orvex::status {
 
 namespace {
 // Display texts per frequency code; empty where the electronics type has none. The letters are
@@ -30,4 +30,4 @@ std::optional<QString> frequencyText(ze70::ElectronicsType type, std::uint16_t f
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-} // namespace orvex
+} // namespace orvex::status

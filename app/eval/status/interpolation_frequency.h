@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace orvex {
+namespace orvex::status {
 
 // The interpolation N shown for an interpolation code (N - 1).
 QString interpolationText(int code);
@@ -16,4 +16,4 @@ QString interpolationText(int code);
 // where the type has no text for the code, so the display keeps what it shows.
 std::optional<QString> frequencyText(ze70::ElectronicsType type, std::uint16_t frequencyRegister);
 
-} // namespace orvex
+} // namespace orvex::status

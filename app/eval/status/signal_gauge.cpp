@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
-namespace orvex {
+namespace orvex::status {
 
 namespace {
 // Single precision; a value beyond its range becomes an infinity instead of an undefined conversion.
@@ -36,7 +36,7 @@ GaugeBand gaugeBand(float gaugeLevel) {
 
 int pointerTop(float gaugeLevel, double gaugeHeight, int gaugeOffset) {
     // gaugeHeight / 512 of a pixel per level step, in single precision.
-    float p = toSingle(gaugeHeight * 0.001953125 * static_cast<double>(gaugeLevel));
+    float p = toSingle(static_cast<long double>(gaugeHeight * 0.001953125 * static_cast<double>(gaugeLevel)));
     if (static_cast<double>(p) > gaugeHeight) {
         p = static_cast<float>(gaugeHeight);
     }
@@ -47,4 +47,4 @@ int pointerTop(float gaugeLevel, double gaugeHeight, int gaugeOffset) {
     return static_cast<int>(std::lround(top));
 }
 
-} // namespace orvex
+} // namespace orvex::status

@@ -4,7 +4,7 @@
 
 #include "eval/status/status_update.h"
 
-namespace orvex {
+namespace orvex::status {
 
 constexpr float kGaugeFullScale = 512.0f; // above this the electronics are over-driven
 constexpr float kOptimalAbove = 230.0f;
@@ -22,4 +22,4 @@ GaugeBand gaugeBand(float gaugeLevel);
 // top, levels at or below 0 (or not a number) at the bottom.
 int pointerTop(float gaugeLevel, double gaugeHeight, int gaugeOffset);
 
-} // namespace orvex
+} // namespace orvex::status

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <utility>
 
-namespace orvex {
+namespace orvex::status {
 
 namespace {
 // Positions are shown with up to 20 significant digits; the decimals come from the units.
@@ -19,7 +19,7 @@ constexpr int kMaxDecimals = 18;
 
 // Single precision; a value beyond its range becomes an infinity instead of an undefined conversion.
 float toSingle(double value) {
-    if (std::fabs(value) > double{FLT_MAX}) {
+    if (std::fabs(value) > static_cast<double>(FLT_MAX)) {
         return value > 0 ? HUGE_VALF : -HUGE_VALF;
     }
     return static_cast<float>(value);
@@ -43,7 +43,7 @@ StatusUpdate StatusEvaluator::EvaluateStatus(std::int32_t position, float level,
                                              float elapsed, bool replay, bool valid) {
     StatusUpdate update;
     update.positionText = positionText(position);
-    update.timeText = QString::fromStdString(numfmt::fixed(static_cast<double>(elapsed), 6, 1));
+    update.timeText = QString::fromStdString(core::numfmt::fixed(static_cast<double>(elapsed), 6, 1));
     lightAlarmLamps(status);
     const IndexTracker::Change index = index_.update(status);
     update.indexText = index.text;
@@ -73,7 +73,7 @@ QString StatusEvaluator::positionText(std::int32_t position) const {
         value = 0.0; // no "-0" for a negative count with a zero scale
     }
     const int decimals = std::clamp(inputs_.digits, 0, kMaxDecimals);
-    return QString::fromStdString(numfmt::number(value, kPositionPrecision, decimals));
+    return QString::fromStdString(core::numfmt::number(value, kPositionPrecision, decimals));
 }
 
 void StatusEvaluator::lightAlarmLamps(std::uint16_t status) {
@@ -97,4 +97,4 @@ GaugeReading StatusEvaluator::evaluateLevel(float level) {
     return reading;
 }
 
-} // namespace orvex
+} // namespace orvex::status

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace orvex {
+namespace orvex::status {
 
 class StatusEvaluator {
 public:
@@ -59,4 +59,4 @@ private:
     IndexTracker index_;
 };
 
-} // namespace orvex
+} // namespace orvex::status

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace orvex {
+namespace orvex::status {
 
 struct StatusInputs {
     float interpolationScale = 0.0f;          // N / 4096, or the value of a loaded data file
@@ -14,4 +14,4 @@ struct StatusInputs {
     int gaugeOffset = 0;                      // pixels: top edge of the bar - half the pointer height
 };
 
-} // namespace orvex
+} // namespace orvex::status

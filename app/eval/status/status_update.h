@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace orvex {
+namespace orvex::status {
 
 // Lamp colours of the display (0xRRGGBB).
 constexpr std::uint32_t kLampRed = 0xFF0000;
@@ -47,4 +47,4 @@ struct StatusUpdate {
     std::optional<QString> alarmLine;   // new alarm history line, to insert at index 0 of the list
 };
 
-} // namespace orvex
+} // namespace orvex::status

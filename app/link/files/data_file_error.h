@@ -3,11 +3,11 @@
 
 #include <stdexcept>
 
-namespace orvex::datafiles {
+namespace orvex::files {
 
 class DataFileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-} // namespace orvex::datafiles
+} // namespace orvex::files

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <system_error>
 
-namespace orvex::datafiles {
+namespace orvex::files {
 namespace {
 
 LoadResult unreadable(const std::filesystem::path& path, const std::string& why) {
@@ -38,4 +38,4 @@ LoadResult loadDataFile(const std::filesystem::path& path, DataFileRings rings) 
     return parseDataFile(text, rings);
 }
 
-} // namespace orvex::datafiles
+} // namespace orvex::files

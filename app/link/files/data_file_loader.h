@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 
-namespace orvex::datafiles {
+namespace orvex::files {
 
 // Larger files are refused unread: a full ring's file is far smaller.
 inline constexpr std::uintmax_t kMaxDataFileBytes = 64u * 1024u * 1024u;
@@ -15,4 +15,4 @@ inline constexpr std::uintmax_t kMaxDataFileBytes = 64u * 1024u * 1024u;
 // `error`; the rings are not touched.
 LoadResult loadDataFile(const std::filesystem::path& path, DataFileRings rings);
 
-} // namespace orvex::datafiles
+} // namespace orvex::files

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace orvex::datafiles {
+namespace orvex::files {
 namespace {
 
 // Lines of the text, each without its line end (CR LF, or LF alone).
@@ -74,7 +74,7 @@ using FieldList = std::array<Field, kMaxFields>;
 // One parsed row. Every field value is held exactly: integers of at most 31 bits, floats.
 using Row = std::array<double, kMaxFields>;
 
-constexpr std::array<FieldList, kDataSetCount> kFields = {{
+constexpr std::array<FieldList, link::kDataSetCount> kFields = {{
     {{{"Pos", FieldType::Position},
       {"xAD", FieldType::UInt16},
       {"yAD", FieldType::UInt16},
@@ -125,7 +125,7 @@ std::optional<long long> parseInteger(std::string_view token, long long min, lon
 std::optional<float> parseReal(std::string_view token) {
     constexpr auto largest = static_cast<double>(std::numeric_limits<float>::max());
     constexpr double roundsToInfinity = largest + 0x1p103; // half a float step above the largest
-    const auto value = numfmt::parseNumber(token);
+    const auto value = core::numfmt::parseNumber(token);
     if (!value || !(std::fabs(*value) < roundsToInfinity)) {
         return std::nullopt;
     }
@@ -138,7 +138,7 @@ std::optional<float> parseReal(std::string_view token) {
 constexpr double kMaxFileInterval = 1e30;
 
 std::optional<float> parseInterval(std::string_view token) {
-    const auto value = numfmt::parseNumber(token);
+    const auto value = core::numfmt::parseNumber(token);
     if (!value || !(std::fabs(*value) <= kMaxFileInterval)) {
         return std::nullopt;
     }
@@ -264,7 +264,7 @@ float asFloat(double v) {
     return static_cast<float>(v);
 }
 
-void storeRow(SetupStatusRing& ring, std::size_t slot, const Row& row) {
+void storeRow(link::SetupStatusRing& ring, std::size_t slot, const Row& row) {
     ring.position[slot] = asInt32(row[0]);
     ring.xAD[slot] = asUInt16(row[1]);
     ring.yAD[slot] = asUInt16(row[2]);
@@ -272,7 +272,7 @@ void storeRow(SetupStatusRing& ring, std::size_t slot, const Row& row) {
     ring.interval[slot] = asFloat(row[4]);
 }
 
-void storeRow(EncoderSignalRing& ring, std::size_t slot, const Row& row) {
+void storeRow(link::EncoderSignalRing& ring, std::size_t slot, const Row& row) {
     ring.xAD[slot] = asUInt16(row[0]);
     ring.yAD[slot] = asUInt16(row[1]);
     ring.mag[slot] = asUInt16(row[2]);
@@ -280,14 +280,14 @@ void storeRow(EncoderSignalRing& ring, std::size_t slot, const Row& row) {
     ring.interval[slot] = asFloat(row[4]);
 }
 
-void storeRow(SignalStrengthRing& ring, std::size_t slot, const Row& row) {
+void storeRow(link::SignalStrengthRing& ring, std::size_t slot, const Row& row) {
     ring.position[slot] = asInt32(row[0]);
     ring.xAD[slot] = asUInt16(row[1]);
     ring.yAD[slot] = asUInt16(row[2]);
     ring.interval[slot] = asFloat(row[3]);
 }
 
-void storeRow(PositionVelocityRing& ring, std::size_t slot, const Row& row) {
+void storeRow(link::PositionVelocityRing& ring, std::size_t slot, const Row& row) {
     ring.position[slot] = asInt32(row[0]);
     ring.velocity[slot] = asFloat(row[1]);
     ring.interval[slot] = asFloat(row[2]);
@@ -302,7 +302,7 @@ void commit(Ring& ring, const std::vector<Row>& rows) {
         totalTime += ring.interval[slot];
     }
     const auto count = static_cast<int>(rows.size());
-    RingState& state = ring.state;
+    link::RingState& state = ring.state;
     // A file that fills every slot leaves the ring full with its next slot at 0, so the write index
     // always names a slot.
     state.writeIndex = count == Ring::N ? 0 : count;
@@ -315,24 +315,24 @@ void commit(Ring& ring, const std::vector<Row>& rows) {
     state.totalTime = totalTime;
 }
 
-int ringSlots(DataSet kind) {
+int ringSlots(link::DataSet kind) {
     switch (kind) {
-    case DataSet::SetupStatus:
-        return SetupStatusRing::N;
-    case DataSet::EncoderSignal:
-        return EncoderSignalRing::N;
-    case DataSet::SignalStrength:
-        return SignalStrengthRing::N;
-    case DataSet::PositionVelocity:
-        return PositionVelocityRing::N;
+    case link::DataSet::SetupStatus:
+        return link::SetupStatusRing::N;
+    case link::DataSet::EncoderSignal:
+        return link::EncoderSignalRing::N;
+    case link::DataSet::SignalStrength:
+        return link::SignalStrengthRing::N;
+    case link::DataSet::PositionVelocity:
+        return link::PositionVelocityRing::N;
     }
     return 0;
 }
 
-std::optional<DataSet> recogniseTypeLine(std::string_view line) {
+std::optional<link::DataSet> recogniseTypeLine(std::string_view line) {
     for (std::size_t k = 0; k < kTypeLines.size(); ++k) {
         if (line == kOlderTypeLines[k] || line == kTypeLines[k]) {
-            return static_cast<DataSet>(k);
+            return static_cast<link::DataSet>(k);
         }
     }
     return std::nullopt;
@@ -457,16 +457,16 @@ LoadResult parseDataFile(std::string_view text, DataFileRings rings) {
     }
 
     switch (*kind) {
-    case DataSet::SetupStatus:
+    case link::DataSet::SetupStatus:
         commit(rings.setupStatus, rows);
         break;
-    case DataSet::EncoderSignal:
+    case link::DataSet::EncoderSignal:
         commit(rings.encoderSignal, rows);
         break;
-    case DataSet::SignalStrength:
+    case link::DataSet::SignalStrength:
         commit(rings.signalStrength, rows);
         break;
-    case DataSet::PositionVelocity:
+    case link::DataSet::PositionVelocity:
         commit(rings.positionVelocity, rows);
         break;
     }
@@ -484,4 +484,4 @@ LoadResult parseDataFile(std::string_view text, DataFileRings rings) {
     return result;
 }
 
-} // namespace orvex::datafiles
+} // namespace orvex::files

@@ -7,14 +7,14 @@
 #include <string>
 #include <string_view>
 
-namespace orvex::datafiles {
+namespace orvex::files {
 
 // The link's four rings; a load changes only the one of the file's kind.
 struct DataFileRings {
-    SetupStatusRing& setupStatus;
-    EncoderSignalRing& encoderSignal;
-    SignalStrengthRing& signalStrength;
-    PositionVelocityRing& positionVelocity;
+    link::SetupStatusRing& setupStatus;
+    link::EncoderSignalRing& encoderSignal;
+    link::SignalStrengthRing& signalStrength;
+    link::PositionVelocityRing& positionVelocity;
 };
 
 struct LoadResult {
@@ -46,4 +46,4 @@ struct LoadResult {
 // summed in single precision in row order. Rows beyond the ring's size are ignored (see `warning`).
 LoadResult parseDataFile(std::string_view text, DataFileRings rings);
 
-} // namespace orvex::datafiles
+} // namespace orvex::files

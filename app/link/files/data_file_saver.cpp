@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 
-namespace orvex::datafiles {
+namespace orvex::files {
 
 void writeFileReplacing(const std::filesystem::path& path, std::string_view contents) {
     const QString name = QFile::decodeName(path.c_str());
@@ -25,22 +25,23 @@ void writeFileReplacing(const std::filesystem::path& path, std::string_view cont
     }
 }
 
-void saveSetupStatus(const std::filesystem::path& path, const SetupStatusRing& ring, const FileUnits& units) {
+void saveSetupStatus(const std::filesystem::path& path, const link::SetupStatusRing& ring,
+                     const FileUnits& units) {
     writeFileReplacing(path, setupStatusText(ring, units));
 }
 
-void saveEncoderSignal(const std::filesystem::path& path, const EncoderSignalRing& ring) {
+void saveEncoderSignal(const std::filesystem::path& path, const link::EncoderSignalRing& ring) {
     writeFileReplacing(path, encoderSignalText(ring));
 }
 
-void saveSignalStrength(const std::filesystem::path& path, const SignalStrengthRing& ring,
+void saveSignalStrength(const std::filesystem::path& path, const link::SignalStrengthRing& ring,
                         const FileUnits& units) {
     writeFileReplacing(path, signalStrengthText(ring, units));
 }
 
-void savePositionVelocity(const std::filesystem::path& path, const PositionVelocityRing& ring,
+void savePositionVelocity(const std::filesystem::path& path, const link::PositionVelocityRing& ring,
                           const FileUnits& units) {
     writeFileReplacing(path, positionVelocityText(ring, units));
 }
 
-} // namespace orvex::datafiles
+} // namespace orvex::files

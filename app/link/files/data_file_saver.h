@@ -9,16 +9,17 @@
 
 #include <filesystem>
 
-namespace orvex::datafiles {
+namespace orvex::files {
 
-void saveSetupStatus(const std::filesystem::path& path, const SetupStatusRing& ring, const FileUnits& units);
-void saveEncoderSignal(const std::filesystem::path& path, const EncoderSignalRing& ring);
-void saveSignalStrength(const std::filesystem::path& path, const SignalStrengthRing& ring,
+void saveSetupStatus(const std::filesystem::path& path, const link::SetupStatusRing& ring,
+                     const FileUnits& units);
+void saveEncoderSignal(const std::filesystem::path& path, const link::EncoderSignalRing& ring);
+void saveSignalStrength(const std::filesystem::path& path, const link::SignalStrengthRing& ring,
                         const FileUnits& units);
-void savePositionVelocity(const std::filesystem::path& path, const PositionVelocityRing& ring,
+void savePositionVelocity(const std::filesystem::path& path, const link::PositionVelocityRing& ring,
                           const FileUnits& units);
 
 // Writes `contents` to `path` by the same replace-when-complete rule.
 void writeFileReplacing(const std::filesystem::path& path, std::string_view contents);
 
-} // namespace orvex::datafiles
+} // namespace orvex::files

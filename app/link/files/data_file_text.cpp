@@ -8,7 +8,7 @@
 #include <array>
 #include <charconv>
 
-namespace orvex::datafiles {
+namespace orvex::files {
 namespace {
 
 // Slots of the samples a ring holds, oldest first: all N of a full ring from slot writeIndex on,
@@ -21,7 +21,7 @@ struct HeldSamples {
     int slot(int row) const { return (first + row) % slots; }
 };
 
-HeldSamples heldSamples(const RingState& state, int slots) {
+HeldSamples heldSamples(const link::RingState& state, int slots) {
     if (state.ringFull) {
         return {std::clamp(state.writeIndex, 0, slots - 1), slots, slots};
     }
@@ -41,7 +41,7 @@ void appendInteger(std::string& out, Integer value) {
 }
 
 // The header of a file with units: type line, units, units per count, interpolation scale, columns.
-void appendUnitsHeader(std::string& out, DataSet kind, const FileUnits& units) {
+void appendUnitsHeader(std::string& out, link::DataSet kind, const FileUnits& units) {
     if (units.units.find_first_of("\r\n") != std::string::npos) {
         throw DataFileError("The units text contains a line break");
     }
@@ -49,9 +49,9 @@ void appendUnitsHeader(std::string& out, DataSet kind, const FileUnits& units) {
     appendLine(out, kTypeLines[k]);
     appendLine(out, std::string(kUnitsPrefix) + units.units);
     appendLine(out, std::string(kUnitsPerCountPrefix) +
-                        numfmt::general(static_cast<double>(units.unitsPerCount), 15));
+                        core::numfmt::general(static_cast<double>(units.unitsPerCount), 15));
     appendLine(out, std::string(kInterpolationScalePrefix) +
-                        numfmt::general(static_cast<double>(units.interpolationScale), 15));
+                        core::numfmt::general(static_cast<double>(units.interpolationScale), 15));
     appendLine(out, kColumnLines[k]);
 }
 
@@ -82,14 +82,14 @@ void appendColumn(std::string& out, Integer value) {
 
 // The interval column, in seconds.
 std::string intervalText(float seconds, int decimals) {
-    return numfmt::fixed(static_cast<double>(seconds), 5, decimals);
+    return core::numfmt::fixed(static_cast<double>(seconds), 5, decimals);
 }
 
 } // namespace
 
-std::string setupStatusText(const SetupStatusRing& ring, const FileUnits& units) {
+std::string setupStatusText(const link::SetupStatusRing& ring, const FileUnits& units) {
     return ringText(
-        ring, [&](std::string& out) { appendUnitsHeader(out, DataSet::SetupStatus, units); },
+        ring, [&](std::string& out) { appendUnitsHeader(out, link::DataSet::SetupStatus, units); },
         [&](std::string& out, std::size_t s) {
             appendColumn(out, ring.position[s]);
             appendColumn(out, ring.xAD[s]);
@@ -99,12 +99,12 @@ std::string setupStatusText(const SetupStatusRing& ring, const FileUnits& units)
         });
 }
 
-std::string encoderSignalText(const EncoderSignalRing& ring) {
+std::string encoderSignalText(const link::EncoderSignalRing& ring) {
     return ringText(
         ring,
         [](std::string& out) {
-            appendLine(out, kTypeLines[static_cast<std::size_t>(DataSet::EncoderSignal)]);
-            appendLine(out, kColumnLines[static_cast<std::size_t>(DataSet::EncoderSignal)]);
+            appendLine(out, kTypeLines[static_cast<std::size_t>(link::DataSet::EncoderSignal)]);
+            appendLine(out, kColumnLines[static_cast<std::size_t>(link::DataSet::EncoderSignal)]);
         },
         [&](std::string& out, std::size_t s) {
             appendColumn(out, ring.xAD[s]);
@@ -115,9 +115,9 @@ std::string encoderSignalText(const EncoderSignalRing& ring) {
         });
 }
 
-std::string signalStrengthText(const SignalStrengthRing& ring, const FileUnits& units) {
+std::string signalStrengthText(const link::SignalStrengthRing& ring, const FileUnits& units) {
     return ringText(
-        ring, [&](std::string& out) { appendUnitsHeader(out, DataSet::SignalStrength, units); },
+        ring, [&](std::string& out) { appendUnitsHeader(out, link::DataSet::SignalStrength, units); },
         [&](std::string& out, std::size_t s) {
             appendColumn(out, ring.position[s]);
             appendColumn(out, ring.xAD[s]);
@@ -126,18 +126,18 @@ std::string signalStrengthText(const SignalStrengthRing& ring, const FileUnits& 
         });
 }
 
-std::string positionVelocityText(const PositionVelocityRing& ring, const FileUnits& units) {
+std::string positionVelocityText(const link::PositionVelocityRing& ring, const FileUnits& units) {
     return ringText(
-        ring, [&](std::string& out) { appendUnitsHeader(out, DataSet::PositionVelocity, units); },
+        ring, [&](std::string& out) { appendUnitsHeader(out, link::DataSet::PositionVelocity, units); },
         [&](std::string& out, std::size_t s) {
             const std::size_t rowStart = out.size();
             appendInteger(out, ring.position[s]);
             // The columns line up under the header: a short position text takes one tab more.
             out += out.size() - rowStart < 6 ? "\t\t\t" : "\t\t";
-            out += numfmt::fixed(static_cast<double>(ring.velocity[s]), 12, 8);
+            out += core::numfmt::fixed(static_cast<double>(ring.velocity[s]), 12, 8);
             out += "\t\t";
             out += intervalText(ring.interval[s], 5);
         });
 }
 
-} // namespace orvex::datafiles
+} // namespace orvex::files

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace orvex::datafiles {
+namespace orvex::files {
 
 // The unit settings written into the header of the files that carry them.
 // The numbers are the single-precision values the unit conversion keeps.
@@ -16,9 +16,9 @@ struct FileUnits {
     float interpolationScale = 0.0f; // interpolation / 4096
 };
 
-std::string setupStatusText(const SetupStatusRing& ring, const FileUnits& units);
-std::string encoderSignalText(const EncoderSignalRing& ring);
-std::string signalStrengthText(const SignalStrengthRing& ring, const FileUnits& units);
-std::string positionVelocityText(const PositionVelocityRing& ring, const FileUnits& units);
+std::string setupStatusText(const link::SetupStatusRing& ring, const FileUnits& units);
+std::string encoderSignalText(const link::EncoderSignalRing& ring);
+std::string signalStrengthText(const link::SignalStrengthRing& ring, const FileUnits& units);
+std::string positionVelocityText(const link::PositionVelocityRing& ring, const FileUnits& units);
 
-} // namespace orvex::datafiles
+} // namespace orvex::files

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orvex {
+namespace orvex::link {
 
 namespace {
 constexpr int kSlots = EncoderSignalRing::N;
@@ -152,4 +152,4 @@ void LissajousThread::replayStep() {
     stepReplayIndex();
 }
 
-} // namespace orvex
+} // namespace orvex::link

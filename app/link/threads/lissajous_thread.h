@@ -9,7 +9,7 @@
 #include "link/threads/lookahead_gate.h"
 #include "link/threads/streaming_thread.h"
 
-namespace orvex {
+namespace orvex::link {
 
 class LissajousThread final : public StreamingThread {
 public:
@@ -45,4 +45,4 @@ private:
     LookaheadGate<Candidate, 3> gate_;
 };
 
-} // namespace orvex
+} // namespace orvex::link

@@ -40,7 +40,7 @@
 #include <optional>
 #include <vector>
 
-namespace orvex {
+namespace orvex::link {
 
 // How far a value may leave its path on a smooth movement: `fixed` plus `share` of the value.
 struct PathSlack {
@@ -241,4 +241,4 @@ private:
     long offered_ = 0;
 };
 
-} // namespace orvex
+} // namespace orvex::link

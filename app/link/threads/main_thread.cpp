@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace orvex {
+namespace orvex::link {
 
 namespace {
 constexpr int kSlots = SetupStatusRing::N;
@@ -161,4 +161,4 @@ void MainThread::ThreadDone() {
     finishRingRun(state, replay, counter_);
 }
 
-} // namespace orvex
+} // namespace orvex::link

@@ -8,7 +8,7 @@
 #include "link/link_flags.h"
 #include "link/threads/worker_thread.h"
 
-namespace orvex {
+namespace orvex::link {
 
 class MainThread final : public WorkerThread {
 public:
@@ -38,4 +38,4 @@ private:
     float accumulator_ = 0.0f;
 };
 
-} // namespace orvex
+} // namespace orvex::link

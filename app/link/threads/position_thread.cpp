@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace orvex {
+namespace orvex::link {
 
 namespace {
 constexpr int kSlots = PositionVelocityRing::N;
@@ -293,4 +293,4 @@ void PositionThread::replayStep() {
     }
 }
 
-} // namespace orvex
+} // namespace orvex::link

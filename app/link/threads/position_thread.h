@@ -15,7 +15,7 @@
 #include <memory>
 #include <optional>
 
-namespace orvex {
+namespace orvex::link {
 
 class PositionThread final : public StreamingThread {
 public:
@@ -92,4 +92,4 @@ private:
     std::optional<Candidate> lastCommitted_; // the velocity is taken over the time since it
 };
 
-} // namespace orvex
+} // namespace orvex::link

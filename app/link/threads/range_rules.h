@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace orvex {
+namespace orvex::link {
 
 // Position counts are truncated toward zero after scaling; a result beyond 32 bits stops at the end.
 inline int32_t clampedCount(double counts) {
@@ -79,4 +79,4 @@ inline void resetRangeAround(int32_t p, int32_t& minimum, int32_t& maximum) {
     }
 }
 
-} // namespace orvex
+} // namespace orvex::link

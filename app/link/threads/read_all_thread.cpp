@@ -3,7 +3,7 @@
 #include "ze70_registers.hpp"
 #include "zecmds.h"
 
-namespace orvex {
+namespace orvex::link {
 
 namespace {
 
@@ -116,4 +116,4 @@ void ReadAllThread::ThreadDone() {
     reportEnd(false, errorFlag_);
 }
 
-} // namespace orvex
+} // namespace orvex::link

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace orvex {
+namespace orvex::link {
 
 class ReadAllThread final : public WorkerThread {
 public:
@@ -33,4 +33,4 @@ private:
     QStringList results_;
 };
 
-} // namespace orvex
+} // namespace orvex::link

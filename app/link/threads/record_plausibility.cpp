@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace orvex::plausible {
+namespace orvex::link::plausible {
 
 namespace {
 
@@ -152,4 +152,4 @@ bool isExcursion(double before, double value, double after, double slack) {
     return value < low - margin || value > high + margin;
 }
 
-} // namespace orvex::plausible
+} // namespace orvex::link::plausible

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace orvex::plausible {
+namespace orvex::link::plausible {
 
 // ---- Bits the electronics never set ------------------------------------------------------------
 
@@ -87,4 +87,4 @@ double crossTrackSlack(int countStep);
 // within what counter jitter and a vibrating scale do, and cannot be told from them.
 double positionSlack(int countStep);
 
-} // namespace orvex::plausible
+} // namespace orvex::link::plausible

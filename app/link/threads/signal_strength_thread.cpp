@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orvex {
+namespace orvex::link {
 
 namespace {
 constexpr int kSlots = SignalStrengthRing::N;
@@ -213,4 +213,4 @@ void SignalStrengthThread::replayStep() {
     }
 }
 
-} // namespace orvex
+} // namespace orvex::link

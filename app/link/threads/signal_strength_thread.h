@@ -14,7 +14,7 @@
 
 #include <array>
 
-namespace orvex {
+namespace orvex::link {
 
 class SignalStrengthThread final : public StreamingThread {
 public:
@@ -65,4 +65,4 @@ private:
     LookaheadGate<Candidate, 3> gate_;
 };
 
-} // namespace orvex
+} // namespace orvex::link

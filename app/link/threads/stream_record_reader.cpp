@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace orvex {
+namespace orvex::link {
 
 namespace {
 constexpr uint8_t kStartByte = 0xFF;
@@ -135,4 +135,4 @@ void StreamRecordReader::purge() {
     ++run_;
 }
 
-} // namespace orvex
+} // namespace orvex::link

@@ -13,7 +13,7 @@
 #include <span>
 #include <vector>
 
-namespace orvex {
+namespace orvex::link {
 
 // The offset of the first record start in `bytes` that is confirmed by the start of the record after
 // it: FF FF, 2n bytes, FF FF. None when `bytes` holds no such start.
@@ -63,4 +63,4 @@ private:
     uint64_t run_ = 0;
 };
 
-} // namespace orvex
+} // namespace orvex::link

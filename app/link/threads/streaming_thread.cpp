@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace orvex {
+namespace orvex::link {
 
 namespace {
 constexpr int kFailuresTolerated = 2;
@@ -170,4 +170,4 @@ void StreamingThread::ThreadDone() {
     finishRingRun(state_, replay, counter_);
 }
 
-} // namespace orvex
+} // namespace orvex::link

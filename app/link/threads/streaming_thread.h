@@ -14,7 +14,7 @@
 #include <optional>
 #include <span>
 
-namespace orvex {
+namespace orvex::link {
 
 class StreamingThread : public WorkerThread {
 public:
@@ -113,4 +113,4 @@ private:
     void Execute() final;
 };
 
-} // namespace orvex
+} // namespace orvex::link

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace orvex {
+namespace orvex::link {
 
 namespace {
 constexpr int kWorkerSyncTimeoutMs = 25;
@@ -110,4 +110,4 @@ void WorkerThread::reportEnd(bool replay, bool communicationError) {
     }
 }
 
-} // namespace orvex
+} // namespace orvex::link

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <utility>
 
-namespace orvex {
+namespace orvex::link {
 
 enum class ThreadMode { Live, Replay };
 
@@ -85,4 +85,4 @@ protected:
     bool reportSuppressed_ = false;
 };
 
-} // namespace orvex
+} // namespace orvex::link

@@ -7,7 +7,7 @@
 
 #include <array>
 
-namespace orvex {
+namespace orvex::main {
 
 void ClearBuffersCommand::Click(int clearTarget) {
     if (clearTarget < 0 || clearTarget > kAllBuffers) {
@@ -20,15 +20,15 @@ void ClearBuffersCommand::Click(int clearTarget) {
 
 void ClearBuffersCommand::Serve() {
     CommandHost& host = c_.host();
-    ElectronicsLink& link = host.link();
+    link::ElectronicsLink& link = host.link();
     if (clearTarget_ == kAllBuffers) {
-        constexpr std::array order{DataSet::SetupStatus, DataSet::EncoderSignal, DataSet::PositionVelocity,
-                                   DataSet::SignalStrength};
-        for (const DataSet dataSet : order) {
+        constexpr std::array order{link::DataSet::SetupStatus, link::DataSet::EncoderSignal,
+                                   link::DataSet::PositionVelocity, link::DataSet::SignalStrength};
+        for (const link::DataSet dataSet : order) {
             link.ClearDataSet(dataSet);
         }
     } else {
-        link.ClearDataSet(static_cast<DataSet>(clearTarget_));
+        link.ClearDataSet(static_cast<link::DataSet>(clearTarget_));
     }
     if (clearTarget_ == kAllBuffers || clearTarget_ == static_cast<int>(host.currentDisplay())) {
         host.form().showElapsedTime(QString::fromLatin1(command_text::kElapsedTimeCleared));
@@ -37,4 +37,4 @@ void ClearBuffersCommand::Serve() {
     host.ApplyViewState();
 }
 
-} // namespace orvex
+} // namespace orvex::main

@@ -1,7 +1,7 @@
 // Tools > "Clear Data Buffers": one data set's ring, or all four, emptied by the ClearBuffers request.
 #pragma once
 
-namespace orvex {
+namespace orvex::main {
 
 class CommandContext;
 
@@ -23,4 +23,4 @@ private:
     int clearTarget_ = 0;
 };
 
-} // namespace orvex
+} // namespace orvex::main

@@ -4,7 +4,7 @@
 #include "main/commands/command_texts.h"
 #include "main/main_form.h"
 
-namespace orvex {
+namespace orvex::main {
 
 QWidget* CommandContext::parent() {
     return &host_.form();
@@ -13,15 +13,15 @@ QWidget* CommandContext::parent() {
 bool CommandContext::confirm(const QString& warning) {
     const QStringList buttons{QString::fromLatin1(command_text::kOk),
                               QString::fromLatin1(command_text::kCancel)};
-    return ui_.ask(parent(), MessageKind::Warning, warning, buttons) == 0;
+    return ui_.ask(parent(), dialogs::MessageKind::Warning, warning, buttons) == 0;
 }
 
 void CommandContext::inform(const QString& text) {
-    ui_.ask(parent(), MessageKind::Information, text, {QString::fromLatin1(command_text::kOk)});
+    ui_.ask(parent(), dialogs::MessageKind::Information, text, {QString::fromLatin1(command_text::kOk)});
 }
 
 void CommandContext::reportError(const QString& text) {
-    ui_.ask(parent(), MessageKind::Error, text, {QString::fromLatin1(command_text::kOk)});
+    ui_.ask(parent(), dialogs::MessageKind::Error, text, {QString::fromLatin1(command_text::kOk)});
 }
 
 void CommandContext::setBusy(bool busy) {
@@ -29,7 +29,7 @@ void CommandContext::setBusy(bool busy) {
 }
 
 bool CommandContext::rereadInterpolationAndFrequency() {
-    ElectronicsLink& link = host_.link();
+    link::ElectronicsLink& link = host_.link();
     if (!link.ReadInterpolationAndFrequency()) { // on success it also fills the two boxes
         return false;
     }
@@ -37,4 +37,4 @@ bool CommandContext::rereadInterpolationAndFrequency() {
     return true;
 }
 
-} // namespace orvex
+} // namespace orvex::main

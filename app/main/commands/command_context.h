@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace orvex {
+namespace orvex::main {
 
 class CommandContext {
 public:
@@ -39,4 +39,4 @@ private:
     const CommandUi& ui_;
 };
 
-} // namespace orvex
+} // namespace orvex::main

@@ -2,7 +2,7 @@
 // saving. They are the program's own words and must stay exactly as they are.
 #pragma once
 
-namespace orvex::command_text {
+namespace orvex::main::command_text {
 
 // Set interpolation.
 inline constexpr const char* kInterpolationCaption = "Input New Interpolation Level";
@@ -51,4 +51,4 @@ inline constexpr const char* kElapsedTimeCleared = "0.0";
 inline constexpr const char* kOk = "OK";
 inline constexpr const char* kCancel = "Cancel";
 
-} // namespace orvex::command_text
+} // namespace orvex::main::command_text

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QFileDialog>
 
-namespace orvex {
+namespace orvex::main {
 
 namespace {
 
@@ -23,13 +23,14 @@ QString runOpenDialog(QWidget* parent, const OpenFileRequest& request) {
 
 CommandUi defaultCommandUi() {
     CommandUi ui;
-    ui.ask = [](QWidget* parent, MessageKind kind, const QString& text, const QStringList& buttons) {
-        return askMessage(parent, kind, text, buttons, Qt::ApplicationModal, {}, MessageEscape::Cancel);
+    ui.ask = [](QWidget* parent, dialogs::MessageKind kind, const QString& text, const QStringList& buttons) {
+        return dialogs::askMessage(parent, kind, text, buttons, Qt::ApplicationModal, {},
+                                   dialogs::MessageEscape::Cancel);
     };
     ui.runModal = [](QDialog& dialog) { return dialog.exec(); };
-    ui.chooseSaveFile = runSaveDialog;
+    ui.chooseSaveFile = dialogs::runSaveDialog;
     ui.chooseOpenFile = runOpenDialog;
     return ui;
 }
 
-} // namespace orvex
+} // namespace orvex::main

@@ -13,7 +13,7 @@
 class QDialog;
 class QWidget;
 
-namespace orvex {
+namespace orvex::main {
 
 struct OpenFileRequest {
     QString title;
@@ -23,12 +23,13 @@ struct OpenFileRequest {
 struct CommandUi {
     // Shows `text` with one button per entry of `buttons`; the index of the button clicked, or -1
     // when the box was closed without one.
-    std::function<int(QWidget* parent, MessageKind kind, const QString& text, const QStringList& buttons)>
+    std::function<int(QWidget* parent, dialogs::MessageKind kind, const QString& text,
+                      const QStringList& buttons)>
         ask;
     // Shows a prepared dialog modally; its result (QDialog::Accepted or QDialog::Rejected).
     std::function<int(QDialog& dialog)> runModal;
     // The file to save to; empty when the technician cancels. Asks before replacing a file.
-    SaveFileChooser chooseSaveFile;
+    dialogs::SaveFileChooser chooseSaveFile;
     // An existing file to open; empty when the technician cancels.
     std::function<QString(QWidget* parent, const OpenFileRequest& request)> chooseOpenFile;
 };
@@ -37,4 +38,4 @@ struct CommandUi {
 // dialogs, the program's save dialog and an open dialog.
 CommandUi defaultCommandUi();
 
-} // namespace orvex
+} // namespace orvex::main

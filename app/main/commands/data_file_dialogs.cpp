@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace orvex {
+namespace orvex::main {
 
 namespace {
 
@@ -12,18 +12,18 @@ struct SaveDialogText {
     const char* filter;
 };
 
-SaveDialogText saveText(DataSet dataSet) {
+SaveDialogText saveText(link::DataSet dataSet) {
     switch (dataSet) {
-    case DataSet::SetupStatus:
+    case link::DataSet::SetupStatus:
         return {"Save Setup and Status Data as:", "man",
                 "Orvex Setup and Status Data (*.man)|*.man|All Files (*.*)|*.*"};
-    case DataSet::EncoderSignal:
+    case link::DataSet::EncoderSignal:
         return {"Save Encoder Signal Data as:", "lis",
                 "Orvex Encoder Data (*.lis)|*.lis|All Files (*.*)|*.*"};
-    case DataSet::SignalStrength:
+    case link::DataSet::SignalStrength:
         return {"Save Signal Strength Data as:", "str",
                 "Orvex Signal Strength Data (*.str)|*.str|All Files (*.*)|*.*"};
-    case DataSet::PositionVelocity:
+    case link::DataSet::PositionVelocity:
         break;
     }
     return {"Save Position/Velocity Data as:", "pos",
@@ -50,16 +50,16 @@ QString descriptionWithoutPatterns(const QString& description) {
 
 } // namespace
 
-SaveFileRequest saveDialogFor(DataSet dataSet) {
+dialogs::SaveFileRequest saveDialogFor(link::DataSet dataSet) {
     const SaveDialogText text = saveText(dataSet);
-    SaveFileRequest request;
+    dialogs::SaveFileRequest request;
     request.title = QString::fromLatin1(text.title);
     request.nameFilters = qtNameFilters(QString::fromLatin1(text.filter));
     request.defaultSuffix = QString::fromLatin1(text.extension);
     return request;
 }
 
-QString saveFilterText(DataSet dataSet) {
+QString saveFilterText(link::DataSet dataSet) {
     return QString::fromLatin1(saveText(dataSet).filter);
 }
 
@@ -84,4 +84,4 @@ QString qtNameFilters(const QString& filterText) {
     return filters.join(QStringLiteral(";;"));
 }
 
-} // namespace orvex
+} // namespace orvex::main

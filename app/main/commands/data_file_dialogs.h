@@ -7,13 +7,13 @@
 
 #include <QString>
 
-namespace orvex {
+namespace orvex::main {
 
 // The save dialog for a data set: its title, Qt name filters and default extension.
-SaveFileRequest saveDialogFor(DataSet dataSet);
+dialogs::SaveFileRequest saveDialogFor(link::DataSet dataSet);
 
 // The filter text of the save dialog for a data set, in the "description|pattern|..." form.
-QString saveFilterText(DataSet dataSet);
+QString saveFilterText(link::DataSet dataSet);
 
 // The filter text of the open dialog (it ends with a vertical bar).
 QString openFilterText();
@@ -23,4 +23,4 @@ QString openFilterText();
 // listed too. A description's own "(…)" is replaced by the patterns Qt is to use.
 QString qtNameFilters(const QString& filterText);
 
-} // namespace orvex
+} // namespace orvex::main

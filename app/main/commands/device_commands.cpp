@@ -1,6 +1,6 @@
 #include "main/commands/device_commands.h"
 
-namespace orvex {
+namespace orvex::main {
 
 DeviceCommands::DeviceCommands(CommandHost& host)
     : ui_(defaultCommandUi()), context_(host, ui_), interpolation_(context_), frequency_(context_),
@@ -54,7 +54,7 @@ void DeviceCommands::EngineeringSetupClick() {
     engineering_.SetupClick();
 }
 
-void DeviceCommands::SaveDataClick(DataSet dataSet) {
+void DeviceCommands::SaveDataClick(link::DataSet dataSet) {
     saveData_.MenuClick(dataSet);
 }
 
@@ -114,4 +114,4 @@ void DeviceCommands::ServeClearBuffers() {
     clearBuffers_.Serve();
 }
 
-} // namespace orvex
+} // namespace orvex::main

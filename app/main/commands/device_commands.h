@@ -15,7 +15,7 @@
 #include "main/commands/save_data_command.h"
 #include "main/control/command_host.h"
 
-namespace orvex {
+namespace orvex::main {
 
 class DeviceCommands : public DeviceCommandBodies {
 public:
@@ -43,7 +43,7 @@ public:
     void SoftwareResetClick() override;
     void ShowInfoClick() override;
     void EngineeringSetupClick() override;
-    void SaveDataClick(DataSet dataSet) override;
+    void SaveDataClick(link::DataSet dataSet) override;
     void SaveDataButtonClick() override;
     void LoadDataClick() override;
     void ClearBuffersClick(int clearTarget) override;
@@ -74,4 +74,4 @@ private:
     ClearBuffersCommand clearBuffers_;
 };
 
-} // namespace orvex
+} // namespace orvex::main

@@ -5,7 +5,7 @@
 #include "main/commands/command_context.h"
 #include "main/commands/command_texts.h"
 
-namespace orvex {
+namespace orvex::main {
 
 void ElectronicsCommands::SoftwareResetClick() {
     if (!c_.confirm(QString::fromLatin1(command_text::kSoftwareResetWarning))) {
@@ -18,7 +18,7 @@ void ElectronicsCommands::SoftwareResetClick() {
 
 void ElectronicsCommands::ServeResetElectronics() {
     CommandHost& host = c_.host();
-    ElectronicsLink& link = host.link();
+    link::ElectronicsLink& link = host.link();
     // Without a good sync nothing is sent and nothing is reported: the status thread that starts
     // next finds out whether the electronics still answer.
     link.SoftwareReset();
@@ -41,8 +41,8 @@ void ElectronicsCommands::ShowInfoClick() {
 
 void ElectronicsCommands::ServeShowInfo() {
     CommandHost& host = c_.host();
-    ElectronicsLink& link = host.link();
-    ElectronicsInformation information;
+    link::ElectronicsLink& link = host.link();
+    dialogs::ElectronicsInformation information;
     if (!link.ReadInformation(information.controllerVersion, information.versionRegister,
                               information.powerOnTime, information.powerOnCycles)) {
         host.HandleCommunicationError();
@@ -52,10 +52,10 @@ void ElectronicsCommands::ServeShowInfo() {
     information.baudRate = link.BaudRate();
     information.portNumber = link.PortNumber();
     information.droppedRecords = link.DroppedRecords();
-    if (TInfoForm* info = host.dialogs().info) {
+    if (dialogs::TInfoForm* info = host.dialogs().info) {
         info->ShowInformation(information);
     }
     host.CommonTail();
 }
 
-} // namespace orvex
+} // namespace orvex::main

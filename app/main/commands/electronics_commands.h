@@ -2,7 +2,7 @@
 // information window.
 #pragma once
 
-namespace orvex {
+namespace orvex::main {
 
 class CommandContext;
 
@@ -19,4 +19,4 @@ private:
     CommandContext& c_;
 };
 
-} // namespace orvex
+} // namespace orvex::main

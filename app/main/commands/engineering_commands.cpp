@@ -6,7 +6,7 @@
 #include "main/commands/command_context.h"
 #include "main/commands/command_texts.h"
 
-namespace orvex {
+namespace orvex::main {
 
 namespace {
 
@@ -50,4 +50,4 @@ void EngineeringCommands::ServeWrite() {
     host.ApplyViewState(); // the read-all thread shows what was written
 }
 
-} // namespace orvex
+} // namespace orvex::main

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace orvex {
+namespace orvex::main {
 
 class CommandContext;
 
@@ -25,4 +25,4 @@ private:
     std::uint32_t registerWord_ = 0;
 };
 
-} // namespace orvex
+} // namespace orvex::main

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-namespace orvex {
+namespace orvex::main {
 
 namespace {
 
@@ -56,4 +56,4 @@ int frequencyCodeForItem(int electronicsType, int item) {
     return item >= 0 && item < kZE70cItems ? item + 1 : 0;
 }
 
-} // namespace orvex
+} // namespace orvex::main

@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-namespace orvex {
+namespace orvex::main {
 
 // The items for the electronics type (0 ZE70c, 1 ZE70x), in the dialog's order.
 QStringList frequencyItems(int electronicsType);
@@ -17,4 +17,4 @@ int frequencyItemForRegister(int electronicsType, int frequencyRegister);
 // The code to write for a chosen item; 0 when the item does not exist for the type.
 int frequencyCodeForItem(int electronicsType, int item);
 
-} // namespace orvex
+} // namespace orvex::main

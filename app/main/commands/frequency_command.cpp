@@ -6,13 +6,13 @@
 #include "main/commands/command_texts.h"
 #include "main/commands/frequency_choices.h"
 
-namespace orvex {
+namespace orvex::main {
 
 void FrequencyCommand::Click() {
     CommandHost& host = c_.host();
     // Set before the dialog: a replay that ends while it is open is not taken for a Stop.
     host.setCommandPending(true);
-    TRadioDialog* radio = host.dialogs().radio;
+    dialogs::TRadioDialog* radio = host.dialogs().radio;
     if (radio == nullptr) {
         return;
     }
@@ -35,7 +35,7 @@ void FrequencyCommand::Click() {
 
 void FrequencyCommand::Serve() {
     CommandHost& host = c_.host();
-    ElectronicsLink& link = host.link();
+    link::ElectronicsLink& link = host.link();
     if (code_ == 0) {
         host.CommonTail(); // nothing was chosen: only the acquisition that was stopped comes back
         return;
@@ -47,4 +47,4 @@ void FrequencyCommand::Serve() {
     host.CommonTail();
 }
 
-} // namespace orvex
+} // namespace orvex::main

@@ -2,7 +2,7 @@
 // SetFrequency request that writes the chosen code and reads the registers back.
 #pragma once
 
-namespace orvex {
+namespace orvex::main {
 
 class CommandContext;
 
@@ -21,4 +21,4 @@ private:
     int code_ = 0;
 };
 
-} // namespace orvex
+} // namespace orvex::main

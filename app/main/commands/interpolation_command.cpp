@@ -6,11 +6,11 @@
 #include "main/commands/command_texts.h"
 #include "main/commands/interpolation_input.h"
 
-namespace orvex {
+namespace orvex::main {
 
 void InterpolationCommand::Click() {
     CommandHost& host = c_.host();
-    TEditDialogForm* edit = host.dialogs().edit;
+    dialogs::TEditDialogForm* edit = host.dialogs().edit;
     if (edit == nullptr) {
         return;
     }
@@ -46,7 +46,7 @@ void InterpolationCommand::Click() {
 
 void InterpolationCommand::Serve() {
     CommandHost& host = c_.host();
-    ElectronicsLink& link = host.link();
+    link::ElectronicsLink& link = host.link();
     if (!link.WriteInterpolationCode(code_) || !link.ReadInterpolationAndFrequency()) {
         host.HandleCommunicationError();
         return;
@@ -55,4 +55,4 @@ void InterpolationCommand::Serve() {
     host.CommonTail();
 }
 
-} // namespace orvex
+} // namespace orvex::main

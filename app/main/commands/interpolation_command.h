@@ -2,7 +2,7 @@
 // writes the new code, reads the registers back and recomputes the units.
 #pragma once
 
-namespace orvex {
+namespace orvex::main {
 
 class CommandContext;
 
@@ -21,4 +21,4 @@ private:
     int code_ = 0;
 };
 
-} // namespace orvex
+} // namespace orvex::main

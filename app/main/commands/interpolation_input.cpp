@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-namespace orvex {
+namespace orvex::main {
 
 InterpolationInput readInterpolationInput(const QString& text) {
     using Kind = InterpolationInput::Kind;
@@ -22,4 +22,4 @@ InterpolationInput readInterpolationInput(const QString& text) {
     return {Kind::Valid, static_cast<int>(value) - 1};
 }
 
-} // namespace orvex
+} // namespace orvex::main

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace orvex {
+namespace orvex::main {
 
 inline constexpr int kMinInterpolation = 4;
 inline constexpr int kMaxInterpolation = 4096;
@@ -19,4 +19,4 @@ struct InterpolationInput {
 // counts as out of range, not as "not an integer".
 InterpolationInput readInterpolationInput(const QString& text);
 
-} // namespace orvex
+} // namespace orvex::main

@@ -12,7 +12,7 @@
 
 #include <exception>
 
-namespace orvex {
+namespace orvex::main {
 
 void LoadDataCommand::Click() {
     c_.host().setCommandPending(true);
@@ -36,9 +36,9 @@ void LoadDataCommand::Serve() {
             loaded = false;
             problem = QString::fromLocal8Bit(error.what());
         }
-        if (loaded && kind >= 0 && kind < kDataSetCount) {
-            host.DataSetLoaded(static_cast<DataSet>(kind));
-            showLoaded(static_cast<DataSet>(kind), problem);
+        if (loaded && kind >= 0 && kind < link::kDataSetCount) {
+            host.DataSetLoaded(static_cast<link::DataSet>(kind));
+            showLoaded(static_cast<link::DataSet>(kind), problem);
         } else {
             c_.setBusy(false);
             c_.reportError(loadFailedMessage(problem));
@@ -51,16 +51,16 @@ void LoadDataCommand::Serve() {
     }
 }
 
-void LoadDataCommand::showLoaded(DataSet kind, const QString& warning) {
+void LoadDataCommand::showLoaded(link::DataSet kind, const QString& warning) {
     CommandHost& host = c_.host();
     FormComponents& components = host.form().components();
     host.form().showElapsedTime(QString::fromLatin1(command_text::kElapsedTimeCleared));
     c_.inform(loadedMessage(kind, warning));
     // Encoder signal and position files can be shown in every plot type, also in demo mode.
-    if (kind == DataSet::EncoderSignal || kind == DataSet::PositionVelocity) {
+    if (kind == link::DataSet::EncoderSignal || kind == link::DataSet::PositionVelocity) {
         components.PlotTypeGroup->setEnabled(true);
     }
-    host.setCurrentDisplay(static_cast<DisplayMode>(static_cast<int>(kind)));
+    host.setCurrentDisplay(static_cast<core::DisplayMode>(static_cast<int>(kind)));
     host.RebuildCurrentDisplay();
     c_.setBusy(false);
     host.StopAction();
@@ -69,4 +69,4 @@ void LoadDataCommand::showLoaded(DataSet kind, const QString& warning) {
     components.StopButton->setEnabled(true);
 }
 
-} // namespace orvex
+} // namespace orvex::main

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace orvex {
+namespace orvex::main {
 
 class CommandContext;
 
@@ -18,9 +18,9 @@ public:
     void Serve();
 
 private:
-    void showLoaded(DataSet kind, const QString& warning);
+    void showLoaded(link::DataSet kind, const QString& warning);
 
     CommandContext& c_;
 };
 
-} // namespace orvex
+} // namespace orvex::main

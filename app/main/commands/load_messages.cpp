@@ -2,7 +2,7 @@
 
 #include "main/commands/command_texts.h"
 
-namespace orvex {
+namespace orvex::main {
 
 namespace {
 
@@ -11,15 +11,15 @@ QString withDetail(const QString& message, const QString& detail) {
     return trimmed.isEmpty() ? message : message + QStringLiteral("\n\n") + trimmed;
 }
 
-QString loadedText(DataSet kind) {
+QString loadedText(link::DataSet kind) {
     switch (kind) {
-    case DataSet::SetupStatus:
+    case link::DataSet::SetupStatus:
         return QStringLiteral("Setup and Status Data successfully loaded");
-    case DataSet::EncoderSignal:
+    case link::DataSet::EncoderSignal:
         return QStringLiteral("Encoder Signal Data successfully loaded");
-    case DataSet::SignalStrength:
+    case link::DataSet::SignalStrength:
         return QStringLiteral("Signal Strength Data successfully loaded");
-    case DataSet::PositionVelocity:
+    case link::DataSet::PositionVelocity:
         break;
     }
     return QStringLiteral("Position and Velocity Data successfully loaded");
@@ -27,7 +27,7 @@ QString loadedText(DataSet kind) {
 
 } // namespace
 
-QString loadedMessage(DataSet kind, const QString& warning) {
+QString loadedMessage(link::DataSet kind, const QString& warning) {
     return withDetail(loadedText(kind), warning);
 }
 
@@ -35,4 +35,4 @@ QString loadFailedMessage(const QString& reason) {
     return withDetail(QString::fromLatin1(command_text::kLoadFailed), reason);
 }
 
-} // namespace orvex
+} // namespace orvex::main

@@ -5,7 +5,7 @@
 #include "main/commands/command_context.h"
 #include "main/commands/command_texts.h"
 
-namespace orvex {
+namespace orvex::main {
 
 void PositionCommands::CenterIndexClick() {
     if (!c_.confirm(QString::fromLatin1(command_text::kCenterIndexWarning))) {
@@ -28,7 +28,7 @@ void PositionCommands::ServeCenterIndex() {
 
 void PositionCommands::ResetPositionClick() {
     // Only flags the running status thread reads: no request, no wait.
-    ElectronicsLink& link = c_.host().link();
+    link::ElectronicsLink& link = c_.host().link();
     link.RequestPositionZero();
     link.RequestRescale();
 }
@@ -43,7 +43,7 @@ void PositionCommands::ZeroPositionClick() {
 
 void PositionCommands::ServeZeroHardwareCounter() {
     CommandHost& host = c_.host();
-    ElectronicsLink& link = host.link();
+    link::ElectronicsLink& link = host.link();
     if (!link.ZeroPositionCounter()) {
         host.HandleCommunicationError();
         return;
@@ -53,4 +53,4 @@ void PositionCommands::ServeZeroHardwareCounter() {
     host.CommonTail();
 }
 
-} // namespace orvex
+} // namespace orvex::main

@@ -2,7 +2,7 @@
 // once) and Zero Hardware Position Counter.
 #pragma once
 
-namespace orvex {
+namespace orvex::main {
 
 class CommandContext;
 
@@ -20,4 +20,4 @@ private:
     CommandContext& c_;
 };
 
-} // namespace orvex
+} // namespace orvex::main

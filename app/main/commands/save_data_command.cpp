@@ -7,25 +7,25 @@
 
 #include <exception>
 
-namespace orvex {
+namespace orvex::main {
 
 namespace {
 
-bool isDataDisplay(DisplayMode display) {
+bool isDataDisplay(core::DisplayMode display) {
     const int value = static_cast<int>(display);
-    return value >= 0 && value < kDataSetCount;
+    return value >= 0 && value < link::kDataSetCount;
 }
 
 } // namespace
 
-void SaveDataCommand::MenuClick(DataSet dataSet) {
+void SaveDataCommand::MenuClick(link::DataSet dataSet) {
     CommandHost& host = c_.host();
     if (!host.demoMode()) {
         host.EnableCommandControls(false);
     }
     host.setCommandPending(true);
     host.setPreviousDisplay(host.currentDisplay());
-    host.setCurrentDisplay(static_cast<DisplayMode>(static_cast<int>(dataSet)));
+    host.setCurrentDisplay(static_cast<core::DisplayMode>(static_cast<int>(dataSet)));
     host.PostRequest(ReadWriteRequest::SaveData, request_delay::kSaveData);
 }
 
@@ -38,9 +38,9 @@ void SaveDataCommand::ButtonClick() {
 
 void SaveDataCommand::Serve() {
     CommandHost& host = c_.host();
-    const DisplayMode display = host.currentDisplay();
+    const core::DisplayMode display = host.currentDisplay();
     if (isDataDisplay(display)) {
-        const auto dataSet = static_cast<DataSet>(static_cast<int>(display));
+        const auto dataSet = static_cast<link::DataSet>(static_cast<int>(display));
         const QString path = c_.ui().chooseSaveFile(c_.parent(), saveDialogFor(dataSet));
         if (!path.isEmpty()) {
             c_.setBusy(true);
@@ -59,18 +59,18 @@ void SaveDataCommand::Serve() {
     restoreDisplay();
 }
 
-bool SaveDataCommand::save(DataSet dataSet, const QString& path) {
+bool SaveDataCommand::save(link::DataSet dataSet, const QString& path) {
     CommandHost& host = c_.host();
-    ElectronicsLink& link = host.link();
+    link::ElectronicsLink& link = host.link();
     const DataUnits units = host.savedUnits(dataSet);
     switch (dataSet) {
-    case DataSet::SetupStatus:
+    case link::DataSet::SetupStatus:
         return link.SaveSetupStatus(path, units.units, units.unitsPerCount, units.interpolationScale);
-    case DataSet::EncoderSignal:
+    case link::DataSet::EncoderSignal:
         return link.SaveEncoderSignal(path);
-    case DataSet::SignalStrength:
+    case link::DataSet::SignalStrength:
         return link.SaveSignalStrength(path, units.units, units.unitsPerCount, units.interpolationScale);
-    case DataSet::PositionVelocity:
+    case link::DataSet::PositionVelocity:
         break;
     }
     return link.SavePositionVelocity(path, units.units, units.unitsPerCount, units.interpolationScale);
@@ -89,4 +89,4 @@ void SaveDataCommand::restoreDisplay() {
     host.ApplyViewState();
 }
 
-} // namespace orvex
+} // namespace orvex::main

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace orvex {
+namespace orvex::main {
 
 class CommandContext;
 
@@ -14,16 +14,16 @@ class SaveDataCommand {
 public:
     explicit SaveDataCommand(CommandContext& context) : c_(context) {}
 
-    void MenuClick(DataSet dataSet);
+    void MenuClick(link::DataSet dataSet);
     void ButtonClick();
     void Serve();
 
 private:
     // Writes the data set; false (or a DataFileError) when the file could not be written.
-    bool save(DataSet dataSet, const QString& path);
+    bool save(link::DataSet dataSet, const QString& path);
     void restoreDisplay();
 
     CommandContext& c_;
 };
 
-} // namespace orvex
+} // namespace orvex::main

@@ -31,25 +31,37 @@
 #include <QString>
 #include <cstdint>
 
-namespace orvex {
-
+namespace orvex::link {
 class ElectronicsLink;
+} // namespace orvex::link
+
+namespace orvex::status {
 class StatusEvaluator;
+} // namespace orvex::status
+
+namespace orvex::dialogs {
 class TEditDialogForm;
 class TEngineeringDisplay;
 class TInfoForm;
-class TMainForm;
 class TRadioDialog;
+} // namespace orvex::dialogs
+
+namespace orvex::core {
 struct MainSettings;
 struct UnitConversion;
+} // namespace orvex::core
+
+namespace orvex::main {
+
+class TMainForm;
 
 // The secondary windows the device commands use. They are created once, after the first search;
 // a pointer is null only before that (no command can be used then).
 struct CommandDialogs {
-    TRadioDialog* radio = nullptr;              // the choice dialog (frequency, engineering write enable)
-    TEditDialogForm* edit = nullptr;            // the input dialog (interpolation)
-    TInfoForm* info = nullptr;                  // the electronics information window
-    TEngineeringDisplay* engineering = nullptr; // its write button enable and last register word
+    dialogs::TRadioDialog* radio = nullptr;   // the choice dialog (frequency, engineering write enable)
+    dialogs::TEditDialogForm* edit = nullptr; // the input dialog (interpolation)
+    dialogs::TInfoForm* info = nullptr;       // the electronics information window
+    dialogs::TEngineeringDisplay* engineering = nullptr; // its write button enable and last register word
 };
 
 // The units a data set's positions are saved with: units text, units per output count and
@@ -78,10 +90,10 @@ public:
 
     // The one link; it exists from the first search on (always while a command can be used). Use its
     // port only inside a body, or in a handler only while !IsAcquiring().
-    virtual ElectronicsLink& link() = 0;
+    virtual link::ElectronicsLink& link() = 0;
     // The settings of "orvex70.ini" and "grating2.ini"; change them on the window thread only.
-    virtual MainSettings& settings() = 0;
-    virtual const UnitConversion& unitConversion() const = 0;
+    virtual core::MainSettings& settings() = 0;
+    virtual const core::UnitConversion& unitConversion() const = 0;
     // ComputeUnitConversion for the interpolation code (N - 1); the status evaluation, the units and
     // the Resolution box follow the new values.
     virtual void RecomputeUnitConversion(int interpolationCode) = 0;
@@ -89,12 +101,12 @@ public:
     virtual void SaveSettings() = 0;
     // The units a save of the data set writes: in live mode the current ones; in demo mode those its
     // samples came with (the live units when the electronics were lost, or a loaded file's).
-    virtual DataUnits savedUnits(DataSet dataSet) const = 0;
+    virtual DataUnits savedUnits(link::DataSet dataSet) const = 0;
     // A data file was loaded into the data set: in demo mode it keeps the file's units and can be
     // saved again.
-    virtual void DataSetLoaded(DataSet dataSet) = 0;
+    virtual void DataSetLoaded(link::DataSet dataSet) = 0;
     // The Status and Setup evaluation: startIndexCentring() for Center Index.
-    virtual StatusEvaluator& evaluator() = 0;
+    virtual status::StatusEvaluator& evaluator() = 0;
     virtual TMainForm& form() = 0;
     virtual const CommandDialogs& dialogs() const = 0;
     // The directory that holds the settings files.
@@ -102,13 +114,13 @@ public:
 
     // ---- Displays and view states --------------------------------------------------------------------
 
-    virtual DisplayMode currentDisplay() const = 0;
+    virtual core::DisplayMode currentDisplay() const = 0;
     // Also tells the window what it paints around the components.
-    virtual void setCurrentDisplay(DisplayMode display) = 0;
-    virtual DisplayMode previousDisplay() const = 0;
-    virtual void setPreviousDisplay(DisplayMode display) = 0;
-    virtual ViewState viewState(DisplayMode display) const = 0;
-    virtual void setViewState(DisplayMode display, ViewState state) = 0;
+    virtual void setCurrentDisplay(core::DisplayMode display) = 0;
+    virtual core::DisplayMode previousDisplay() const = 0;
+    virtual void setPreviousDisplay(core::DisplayMode display) = 0;
+    virtual link::ViewState viewState(core::DisplayMode display) const = 0;
+    virtual void setViewState(core::DisplayMode display, link::ViewState state) = 0;
     virtual bool demoMode() const = 0;
     virtual int electronicsType() const = 0; // 0 ZE70c, 1 ZE70x
 
@@ -158,7 +170,7 @@ public:
     // Settings > "&Engineering Display Setup..." (the write enable choice, then FormActivate()).
     virtual void EngineeringSetupClick() = 0;
     // File > "&Save" > one of its four items.
-    virtual void SaveDataClick(DataSet dataSet) = 0;
+    virtual void SaveDataClick(link::DataSet dataSet) = 0;
     // CenterIndexButton ("Save Data") on a plot display: the current display's data set.
     virtual void SaveDataButtonClick() = 0;
     // File > "&Load...".
@@ -183,4 +195,4 @@ public:
     virtual void ServeClearBuffers() = 0;
 };
 
-} // namespace orvex
+} // namespace orvex::main

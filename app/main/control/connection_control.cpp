@@ -17,7 +17,7 @@
 
 #include <QThread>
 
-namespace orvex {
+namespace orvex::main {
 
 namespace {
 
@@ -43,7 +43,7 @@ private:
 } // namespace
 
 ConnectionControl::ConnectionControl(ControllerState& state, TMainForm& form, LinkHolder& link,
-                                     RequestDispatcher& requests, StatusEvaluator& evaluator,
+                                     RequestDispatcher& requests, status::StatusEvaluator& evaluator,
                                      SettingsKeeper& settings, ViewActions& viewActions,
                                      DisplaySwitcher& displays, Options options)
     : state_(state), form_(form), link_(link), requests_(requests), evaluator_(evaluator),
@@ -64,7 +64,7 @@ void ConnectionControl::SearchForElectronics() {
     // The samples held so far stay with the old link until electronics answer: a search that finds
     // nothing must not cost the data captured before the line was lost. Its port is closed first, so
     // the search can open the same COM number afresh.
-    std::unique_ptr<ElectronicsLink> held = link_.take();
+    std::unique_ptr<link::ElectronicsLink> held = link_.take();
     if (held != nullptr && held->PortOpen()) {
         held->ClosePortLink();
     }
@@ -81,7 +81,7 @@ void ConnectionControl::SearchForElectronics() {
             if (startup != nullptr) {
                 startup->setLabelText(pollingText(port));
             }
-            ElectronicsLink& link = link_.replace(port);
+            link::ElectronicsLink& link = link_.replace(port);
             QString foundText;
             int type = 0;
             const bool answered = link.FindElectronics(foundText, type);
@@ -129,14 +129,14 @@ void ConnectionControl::SearchForElectronics() {
 
 void ConnectionControl::SearchFromMenu() {
     ControllerState& s = state_;
-    s.views.setDataDisplays(ViewState::Live);
+    s.views.setDataDisplays(link::ViewState::Live);
     s.commandPending = true;
     requests_.PostRequest(ReadWriteRequest::SearchElectronics, request_delay::kSearchElectronics);
 }
 
 void ConnectionControl::EnterDemoMode() {
     ControllerState& s = state_;
-    if (ElectronicsLink* link = link_.get()) {
+    if (link::ElectronicsLink* link = link_.get()) {
         link->ClearStartRefused();
     }
     s.demoMode = true;
@@ -166,12 +166,12 @@ void ConnectionControl::HandleCommunicationError() {
     SearchGuard guard(s);
     TStartup* startup = startup_;
     for (;;) {
-        ElectronicsLink* link = link_.get();
+        link::ElectronicsLink* link = link_.get();
         if (link != nullptr) {
             link->EndStreaming();
         }
         std::function<void()> help;
-        if (options_.showHelp && s.currentDisplay != DisplayMode::Engineering) {
+        if (options_.showHelp && s.currentDisplay != core::DisplayMode::Engineering) {
             help = [this] { options_.showHelp(QStringLiteral("noOrvex")); };
         }
         switch (askWatchingThePort(link, help)) {
@@ -222,7 +222,7 @@ void ConnectionControl::HandleCommunicationError() {
     }
 }
 
-CommunicationErrorAnswer ConnectionControl::askWatchingThePort(ElectronicsLink* link,
+CommunicationErrorAnswer ConnectionControl::askWatchingThePort(link::ElectronicsLink* link,
                                                                const std::function<void()>& help) {
     if (link == nullptr) {
         return askCommunicationError(&form_, help);
@@ -244,4 +244,4 @@ void ConnectionControl::showFoundText(const QString& foundText) {
     QThread::msleep(static_cast<unsigned long>(options_.foundTextPauseMs));
 }
 
-} // namespace orvex
+} // namespace orvex::main

@@ -8,14 +8,20 @@
 #include <QTimer>
 #include <functional>
 
-namespace orvex {
+namespace orvex::status {
+class StatusEvaluator;
+} // namespace orvex::status
+
+namespace orvex::link {
+class ElectronicsLink;
+} // namespace orvex::link
+
+namespace orvex::main {
 
 class DisplaySwitcher;
-class ElectronicsLink;
 class LinkHolder;
 class RequestDispatcher;
 class SettingsKeeper;
-class StatusEvaluator;
 class TMainForm;
 class TStartup;
 class ViewActions;
@@ -30,7 +36,7 @@ public:
     };
 
     ConnectionControl(ControllerState& state, TMainForm& form, LinkHolder& link, RequestDispatcher& requests,
-                      StatusEvaluator& evaluator, SettingsKeeper& settings, ViewActions& viewActions,
+                      status::StatusEvaluator& evaluator, SettingsKeeper& settings, ViewActions& viewActions,
                       DisplaySwitcher& displays, Options options);
 
     // Where the search shows its progress (null: nowhere).
@@ -58,13 +64,14 @@ private:
     void showFoundText(const QString& foundText);
     // The communication-error question, answered by itself with Yes once the electronics on the
     // link's port answer again. When it returns, nothing but the link uses the port.
-    CommunicationErrorAnswer askWatchingThePort(ElectronicsLink* link, const std::function<void()>& help);
+    CommunicationErrorAnswer askWatchingThePort(link::ElectronicsLink* link,
+                                                const std::function<void()>& help);
 
     ControllerState& state_;
     TMainForm& form_;
     LinkHolder& link_;
     RequestDispatcher& requests_;
-    StatusEvaluator& evaluator_;
+    status::StatusEvaluator& evaluator_;
     SettingsKeeper& settings_;
     ViewActions& viewActions_;
     DisplaySwitcher& displays_;
@@ -72,4 +79,4 @@ private:
     TStartup* startup_ = nullptr;
 };
 
-} // namespace orvex
+} // namespace orvex::main

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QStringList>
 
-namespace orvex {
+namespace orvex::main {
 
 const char kCannotDetectText[] =
     "Cannot Detect Orvex Electronics. Please Verify that Orvex Electronics are connected to COM Port of the "
@@ -25,8 +25,9 @@ NoElectronicsAnswer askCannotDetect(QWidget* parent, const std::function<void()>
                                     const QString& reason) {
     const QStringList buttons{QStringLiteral("Retry"), QStringLiteral("Ignore"), QStringLiteral("Help")};
     for (;;) {
-        switch (askMessage(parent, MessageKind::Warning, QString::fromLatin1(kCannotDetectText), buttons,
-                           Qt::WindowModal, reason)) {
+        switch (dialogs::askMessage(parent, dialogs::MessageKind::Warning,
+                                    QString::fromLatin1(kCannotDetectText), buttons, Qt::WindowModal,
+                                    reason)) {
         case 0:
             return NoElectronicsAnswer::Retry;
         case 1:
@@ -48,8 +49,9 @@ CommunicationErrorAnswer askCommunicationError(QWidget* parent, const std::funct
         buttons.append(QStringLiteral("Help"));
     }
     for (;;) {
-        switch (askMessage(parent, MessageKind::Warning, QString::fromLatin1(kCommunicationErrorText),
-                           buttons, help ? Qt::WindowModal : Qt::ApplicationModal)) {
+        switch (dialogs::askMessage(parent, dialogs::MessageKind::Warning,
+                                    QString::fromLatin1(kCommunicationErrorText), buttons,
+                                    help ? Qt::WindowModal : Qt::ApplicationModal)) {
         case 0:
             return CommunicationErrorAnswer::Yes;
         case 1:
@@ -82,8 +84,9 @@ bool answerCommunicationErrorWithYes(QWidget* parent) {
 }
 
 bool askCloseProgram(QWidget* parent) {
-    return askMessage(parent, MessageKind::Confirmation, QString::fromLatin1(kCloseProgramText),
-                      {QStringLiteral("Yes"), QStringLiteral("No")}) == 0;
+    return dialogs::askMessage(parent, dialogs::MessageKind::Confirmation,
+                               QString::fromLatin1(kCloseProgramText),
+                               {QStringLiteral("Yes"), QStringLiteral("No")}) == 0;
 }
 
-} // namespace orvex
+} // namespace orvex::main

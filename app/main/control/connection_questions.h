@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace orvex {
+namespace orvex::main {
 
 extern const char kCannotDetectText[];
 extern const char kCommunicationErrorText[];
@@ -31,4 +31,4 @@ bool answerCommunicationErrorWithYes(QWidget* parent);
 // Yes and No; true for Yes. Closing the box counts as No.
 bool askCloseProgram(QWidget* parent);
 
-} // namespace orvex
+} // namespace orvex::main

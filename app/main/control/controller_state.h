@@ -13,24 +13,24 @@
 #include <QStringList>
 #include <array>
 
-namespace orvex {
+namespace orvex::main {
 
 struct ControllerState {
-    DisplayMode currentDisplay = DisplayMode::StatusAndSetup;
-    DisplayMode previousDisplay = DisplayMode::StatusAndSetup; // where a temporary switch returns
+    core::DisplayMode currentDisplay = core::DisplayMode::StatusAndSetup;
+    core::DisplayMode previousDisplay = core::DisplayMode::StatusAndSetup; // where a temporary switch returns
     ViewStates views;
     bool commandPending = false; // the window itself asked the acquisition to stop for a command
     bool demoMode = false;
     int electronicsType = 0; // 0 ZE70c, 1 ZE70x
     QString installDirectory;
-    MainSettings settings;
-    UnitConversion conversion;
+    core::MainSettings settings;
+    core::UnitConversion conversion;
     QStringList alarmLines; // newest first
     // In demo mode: the units each data set's samples were acquired or loaded with.
-    std::array<DataUnits, kDataSetCount> heldUnits;
-    PlotSettingsEntry plotSettings; // handed over by the plot settings window for ApplyPlotSettings
-    bool searching = false;         // the search or the communication-error handling runs
-    bool shuttingDown = false;      // Yes was answered to the close question
+    std::array<DataUnits, link::kDataSetCount> heldUnits;
+    dialogs::PlotSettingsEntry plotSettings; // handed over by the plot settings window for ApplyPlotSettings
+    bool searching = false;                  // the search or the communication-error handling runs
+    bool shuttingDown = false;               // Yes was answered to the close question
 };
 
-} // namespace orvex
+} // namespace orvex::main

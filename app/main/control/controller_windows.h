@@ -5,21 +5,23 @@
 
 class QWidget;
 
-namespace orvex {
-
+namespace orvex::dialogs {
 class TAboutBoxForm;
 class TAlarmHistoryForm;
 class TEncoderSetupForm;
 class TPlotSettingsForm;
+} // namespace orvex::dialogs
+
+namespace orvex::main {
 
 // Null until the windows are created.
 struct ControllerWindows {
-    TAboutBoxForm* about = nullptr;
-    TEncoderSetupForm* encoderSetup = nullptr;
-    TAlarmHistoryForm* alarmHistory = nullptr;
-    TPlotSettingsForm* plotSettings = nullptr;
+    dialogs::TAboutBoxForm* about = nullptr;
+    dialogs::TEncoderSetupForm* encoderSetup = nullptr;
+    dialogs::TAlarmHistoryForm* alarmHistory = nullptr;
+    dialogs::TPlotSettingsForm* plotSettings = nullptr;
     QWidget* alignment = nullptr;  // non-modal, beside any display
     CommandDialogs commandDialogs; // radio, edit, info, engineering
 };
 
-} // namespace orvex
+} // namespace orvex::main

@@ -7,25 +7,25 @@
 #include "main/control/link_holder.h"
 #include "main/control/settings_keeper.h"
 
-namespace orvex {
+namespace orvex::main {
 
-DisplayMode DialogHostAdapter::currentDisplay() const {
+core::DisplayMode DialogHostAdapter::currentDisplay() const {
     return state_.currentDisplay;
 }
 
-const MainSettings& DialogHostAdapter::mainSettings() const {
+const core::MainSettings& DialogHostAdapter::mainSettings() const {
     return state_.settings;
 }
 
-const UnitConversion& DialogHostAdapter::unitConversion() const {
+const core::UnitConversion& DialogHostAdapter::unitConversion() const {
     return state_.conversion;
 }
 
-const ElectronicsLink* DialogHostAdapter::link() const {
+const link::ElectronicsLink* DialogHostAdapter::link() const {
     return link_.get();
 }
 
-void DialogHostAdapter::ApplyPlotSettings(const PlotSettingsEntry& entry) {
+void DialogHostAdapter::ApplyPlotSettings(const dialogs::PlotSettingsEntry& entry) {
     displays_.PostPlotSettings(entry);
 }
 
@@ -34,12 +34,12 @@ void DialogHostAdapter::ShowUnits(const QString& units) {
 }
 
 void DialogHostAdapter::RecomputeUnitConversion() {
-    const ElectronicsLink* link = link_.get();
+    const link::ElectronicsLink* link = link_.get();
     settings_.RecomputeUnitConversion(link != nullptr ? link->InterpolationCode() : 0);
 }
 
 void DialogHostAdapter::RequestRescale() {
-    if (ElectronicsLink* link = link_.get()) {
+    if (link::ElectronicsLink* link = link_.get()) {
         link->RequestRescale();
     }
 }
@@ -60,4 +60,4 @@ void DialogHostAdapter::EngineeringWriteRequested(std::uint32_t registerWord) {
     commands_.EngineeringWriteRequested(registerWord);
 }
 
-} // namespace orvex
+} // namespace orvex::main

@@ -6,7 +6,7 @@
 #include "dialogs/engineering_display_host.h"
 #include "dialogs/plot_settings_host.h"
 
-namespace orvex {
+namespace orvex::main {
 
 class DeviceCommandBodies;
 class DisplaySwitcher;
@@ -14,18 +14,20 @@ class LinkHolder;
 class SettingsKeeper;
 struct ControllerState;
 
-class DialogHostAdapter : public PlotSettingsHost, public EncoderSetupHost, public EngineeringDisplayHost {
+class DialogHostAdapter : public dialogs::PlotSettingsHost,
+                          public dialogs::EncoderSetupHost,
+                          public dialogs::EngineeringDisplayHost {
 public:
     DialogHostAdapter(const ControllerState& state, LinkHolder& link, SettingsKeeper& settings,
                       DisplaySwitcher& displays, DeviceCommandBodies& commands)
         : state_(state), link_(link), settings_(settings), displays_(displays), commands_(commands) {}
 
     // PlotSettingsHost
-    DisplayMode currentDisplay() const override;
-    const MainSettings& mainSettings() const override;
-    const UnitConversion& unitConversion() const override;
-    const ElectronicsLink* link() const override;
-    void ApplyPlotSettings(const PlotSettingsEntry& entry) override;
+    core::DisplayMode currentDisplay() const override;
+    const core::MainSettings& mainSettings() const override;
+    const core::UnitConversion& unitConversion() const override;
+    const link::ElectronicsLink* link() const override;
+    void ApplyPlotSettings(const dialogs::PlotSettingsEntry& entry) override;
 
     // EncoderSetupHost
     void ShowUnits(const QString& units) override;
@@ -46,4 +48,4 @@ private:
     DeviceCommandBodies& commands_;
 };
 
-} // namespace orvex
+} // namespace orvex::main

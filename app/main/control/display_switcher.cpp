@@ -15,22 +15,22 @@
 
 #include <QStringList>
 
-namespace orvex {
+namespace orvex::main {
 
 namespace {
 
 constexpr int kButtonTimerMs = 200;
 
-ReadWriteRequest switchRequest(DisplayMode target) {
+ReadWriteRequest switchRequest(core::DisplayMode target) {
     switch (target) {
-    case DisplayMode::EncoderSignal:
+    case core::DisplayMode::EncoderSignal:
         return ReadWriteRequest::ShowEncoderSignal;
-    case DisplayMode::SignalStrength:
+    case core::DisplayMode::SignalStrength:
         return ReadWriteRequest::ShowSignalStrength;
-    case DisplayMode::EncoderPosition:
+    case core::DisplayMode::EncoderPosition:
         return ReadWriteRequest::ShowEncoderPosition;
-    case DisplayMode::StatusAndSetup:
-    case DisplayMode::Engineering:
+    case core::DisplayMode::StatusAndSetup:
+    case core::DisplayMode::Engineering:
         break;
     }
     return ReadWriteRequest::None;
@@ -46,7 +46,7 @@ const QStringList& engineeringLockedMenus() {
 
 DisplaySwitcher::DisplaySwitcher(ControllerState& state, TMainForm& form, LinkHolder& link,
                                  RequestDispatcher& requests, ViewActions& viewActions,
-                                 SettingsKeeper& settings, StatusEvaluator& evaluator,
+                                 SettingsKeeper& settings, status::StatusEvaluator& evaluator,
                                  const ControllerWindows& windows)
     : state_(state), form_(form), link_(link), requests_(requests), viewActions_(viewActions),
       settings_(settings), evaluator_(evaluator), windows_(windows) {
@@ -56,12 +56,12 @@ DisplaySwitcher::DisplaySwitcher(ControllerState& state, TMainForm& form, LinkHo
                      [this] { form_.EnableCommandControls(true); });
 }
 
-void DisplaySwitcher::setCurrentDisplay(DisplayMode display) {
+void DisplaySwitcher::setCurrentDisplay(core::DisplayMode display) {
     state_.currentDisplay = display;
     form_.setCurrentDisplay(display);
 }
 
-void DisplaySwitcher::SwitchToPlot(DisplayMode target) {
+void DisplaySwitcher::SwitchToPlot(core::DisplayMode target) {
     ControllerState& s = state_;
     const ReadWriteRequest request = switchRequest(target);
     if (request == ReadWriteRequest::None) {
@@ -70,18 +70,18 @@ void DisplaySwitcher::SwitchToPlot(DisplayMode target) {
     if (!s.demoMode) {
         form_.EnableCommandControls(false);
     }
-    if (s.views.of(s.currentDisplay) == ViewState::Buffered) {
-        s.views.set(s.currentDisplay, ViewState::Stopped);
+    if (s.views.of(s.currentDisplay) == link::ViewState::Buffered) {
+        s.views.set(s.currentDisplay, link::ViewState::Stopped);
     }
     s.commandPending = true;
-    if (ElectronicsLink* link = link_.get()) {
+    if (link::ElectronicsLink* link = link_.get()) {
         link->SetWindowPositioned(true);
     }
     requests_.PostRequest(request, request_delay::kDisplaySwitch);
     s.previousDisplay = s.currentDisplay;
     setCurrentDisplay(target);
-    if (s.views.of(target) == ViewState::Buffered) {
-        s.views.set(target, ViewState::Stopped);
+    if (s.views.of(target) == link::ViewState::Buffered) {
+        s.views.set(target, link::ViewState::Stopped);
     }
 }
 
@@ -95,34 +95,34 @@ void DisplaySwitcher::ServeSwitchToPlot() {
 
 void DisplaySwitcher::BackToMain() {
     ControllerState& s = state_;
-    const DisplayMode d = s.currentDisplay;
+    const core::DisplayMode d = s.currentDisplay;
     if (!s.demoMode) {
         form_.EnableCommandControls(false);
     }
     s.commandPending = true;
-    if (ElectronicsLink* link = link_.get()) {
+    if (link::ElectronicsLink* link = link_.get()) {
         link->SetWindowPositioned(true);
     }
     requests_.PostRequest(ReadWriteRequest::ShowStatusAndSetup, request_delay::kShowStatusAndSetup);
     s.previousDisplay = d;
-    if (s.views.of(d) == ViewState::Buffered) {
-        s.views.set(d, ViewState::Stopped);
+    if (s.views.of(d) == link::ViewState::Buffered) {
+        s.views.set(d, link::ViewState::Stopped);
     }
-    if (s.views.of(DisplayMode::StatusAndSetup) == ViewState::Buffered) {
-        s.views.set(DisplayMode::StatusAndSetup, ViewState::Stopped);
+    if (s.views.of(core::DisplayMode::StatusAndSetup) == link::ViewState::Buffered) {
+        s.views.set(core::DisplayMode::StatusAndSetup, link::ViewState::Stopped);
     }
 }
 
 void DisplaySwitcher::ServeBackToMain() {
     ControllerState& s = state_;
-    setCurrentDisplay(DisplayMode::StatusAndSetup);
+    setCurrentDisplay(core::DisplayMode::StatusAndSetup);
     ShowStatusAndSetupDisplay();
     form_.update();
     viewActions_.ApplyViewState();
     if (s.demoMode) {
         return;
     }
-    if (s.views.of(DisplayMode::StatusAndSetup) == ViewState::Live) {
+    if (s.views.of(core::DisplayMode::StatusAndSetup) == link::ViewState::Live) {
         viewActions_.Acquire();
     }
     form_.EnableCommandControls(true);
@@ -130,18 +130,18 @@ void DisplaySwitcher::ServeBackToMain() {
 
 void DisplaySwitcher::OpenEngineering() {
     ControllerState& s = state_;
-    if (s.currentDisplay == DisplayMode::Engineering) {
+    if (s.currentDisplay == core::DisplayMode::Engineering) {
         return;
     }
     s.commandPending = true;
     requests_.PostRequest(ReadWriteRequest::OpenEngineering, request_delay::kOpenEngineering);
     form_.setBusyCursor(true);
     s.previousDisplay = s.currentDisplay;
-    setCurrentDisplay(DisplayMode::Engineering);
+    setCurrentDisplay(core::DisplayMode::Engineering);
 }
 
 void DisplaySwitcher::ServeOpenEngineering() {
-    if (TEngineeringDisplay* engineering = windows_.commandDialogs.engineering) {
+    if (dialogs::TEngineeringDisplay* engineering = windows_.commandDialogs.engineering) {
         engineering->show();
         engineering->raise();
     }
@@ -169,7 +169,7 @@ void DisplaySwitcher::ServeCloseEngineering() {
     if (s.demoMode) {
         return;
     }
-    ElectronicsLink* link = link_.get();
+    link::ElectronicsLink* link = link_.get();
     if (link == nullptr) {
         return;
     }
@@ -183,13 +183,13 @@ void DisplaySwitcher::ServeCloseEngineering() {
 }
 
 void DisplaySwitcher::CloseEngineeringDisplay() {
-    TEngineeringDisplay* engineering = windows_.commandDialogs.engineering;
+    dialogs::TEngineeringDisplay* engineering = windows_.commandDialogs.engineering;
     if (engineering != nullptr && engineering->isVisible()) {
         engineering->close();
     }
 }
 
-void DisplaySwitcher::PostPlotSettings(const PlotSettingsEntry& entry) {
+void DisplaySwitcher::PostPlotSettings(const dialogs::PlotSettingsEntry& entry) {
     state_.plotSettings = entry;
     state_.commandPending = true;
     requests_.PostRequest(ReadWriteRequest::ApplyPlotSettings, request_delay::kApplyPlotSettings);
@@ -197,21 +197,21 @@ void DisplaySwitcher::PostPlotSettings(const PlotSettingsEntry& entry) {
 
 void DisplaySwitcher::ServeApplyPlotSettings() {
     ControllerState& s = state_;
-    const PlotSettingsEntry& entry = s.plotSettings;
-    ElectronicsLink* link = link_.get();
+    const dialogs::PlotSettingsEntry& entry = s.plotSettings;
+    link::ElectronicsLink* link = link_.get();
     // The values belong to the plot the window was prepared for.
-    const DisplayMode plot = entry.display;
-    if (plot == DisplayMode::EncoderSignal || plot == DisplayMode::SignalStrength ||
-        plot == DisplayMode::EncoderPosition) {
-        if (s.views.of(plot) == ViewState::Buffered) {
+    const core::DisplayMode plot = entry.display;
+    if (plot == core::DisplayMode::EncoderSignal || plot == core::DisplayMode::SignalStrength ||
+        plot == core::DisplayMode::EncoderPosition) {
+        if (s.views.of(plot) == link::ViewState::Buffered) {
             s.commandPending = false;
         }
     }
     switch (plot) {
-    case DisplayMode::EncoderSignal:
+    case core::DisplayMode::EncoderSignal:
         s.settings.lissplot = entry.plotValue;
         break;
-    case DisplayMode::SignalStrength:
+    case core::DisplayMode::SignalStrength:
         if (link != nullptr) {
             if (entry.autoScale || !entry.positions) {
                 link->AutoScaleSignalStrength();
@@ -221,13 +221,13 @@ void DisplaySwitcher::ServeApplyPlotSettings() {
         }
         s.settings.signalplot = entry.plotValue;
         if (!s.demoMode) {
-            if (s.views.of(DisplayMode::StatusAndSetup) == ViewState::Live) {
+            if (s.views.of(core::DisplayMode::StatusAndSetup) == link::ViewState::Live) {
                 viewActions_.Acquire();
             }
             form_.EnableCommandControls(true);
         }
         break;
-    case DisplayMode::EncoderPosition:
+    case core::DisplayMode::EncoderPosition:
         if (link != nullptr) {
             if (entry.autoScale || !entry.positions || !entry.velocities) {
                 link->AutoScalePosition();
@@ -238,8 +238,8 @@ void DisplaySwitcher::ServeApplyPlotSettings() {
         }
         s.settings.positionplot = static_cast<float>(entry.value);
         break;
-    case DisplayMode::StatusAndSetup:
-    case DisplayMode::Engineering:
+    case core::DisplayMode::StatusAndSetup:
+    case core::DisplayMode::Engineering:
         break;
     }
     link_.applyPlotLengths(s.settings);
@@ -250,17 +250,17 @@ void DisplaySwitcher::ServeApplyPlotSettings() {
 void DisplaySwitcher::PlotTypeClicked(int index) {
     ControllerState& s = state_;
     TMainForm& form = form_;
-    if (s.currentDisplay == DisplayMode::EncoderSignal) {
+    if (s.currentDisplay == core::DisplayMode::EncoderSignal) {
         if (index != s.settings.encoderplottype) {
             form.clearPlotArea();
         }
         s.settings.encoderplottype = index;
         form.showEncoderPlotType(index);
-    } else if (s.currentDisplay == DisplayMode::EncoderPosition) {
+    } else if (s.currentDisplay == core::DisplayMode::EncoderPosition) {
         if (index != s.settings.positionplottype) {
             s.settings.positionplottype = index;
             form.showPositionPlotType(index, s.settings.units);
-            if (ElectronicsLink* link = link_.get()) {
+            if (link::ElectronicsLink* link = link_.get()) {
                 link->RequestPositionRedraw();
             }
         }
@@ -269,13 +269,13 @@ void DisplaySwitcher::PlotTypeClicked(int index) {
 }
 
 void DisplaySwitcher::RebuildCurrentDisplay() {
-    const DisplayMode d = state_.currentDisplay;
-    if (d == DisplayMode::StatusAndSetup) {
+    const core::DisplayMode d = state_.currentDisplay;
+    if (d == core::DisplayMode::StatusAndSetup) {
         ShowStatusAndSetupDisplay();
         form_.update();
         return;
     }
-    if (d == DisplayMode::Engineering) {
+    if (d == core::DisplayMode::Engineering) {
         return;
     }
     setUpPlotDisplay(d);
@@ -289,32 +289,33 @@ void DisplaySwitcher::ShowStatusAndSetupDisplay() {
     viewActions_.UpdateWindowTitle();
 }
 
-void DisplaySwitcher::setUpPlotDisplay(DisplayMode display) {
+void DisplaySwitcher::setUpPlotDisplay(core::DisplayMode display) {
     const ControllerState& s = state_;
     TMainForm& form = form_;
     switch (display) {
-    case DisplayMode::EncoderSignal:
+    case core::DisplayMode::EncoderSignal:
         form.ShowEncoderSignalDisplay(s.settings.encoderplottype, s.demoMode);
         break;
-    case DisplayMode::SignalStrength:
+    case core::DisplayMode::SignalStrength:
         form.ShowSignalStrengthDisplay(s.settings.units, s.demoMode);
         break;
-    case DisplayMode::EncoderPosition:
-        form.ShowEncoderPositionDisplay(s.settings.positionplottype, s.settings.units,
-                                        s.views.of(DisplayMode::EncoderPosition) == ViewState::Live,
-                                        s.demoMode);
+    case core::DisplayMode::EncoderPosition:
+        form.ShowEncoderPositionDisplay(
+            s.settings.positionplottype, s.settings.units,
+            s.views.of(core::DisplayMode::EncoderPosition) == link::ViewState::Live, s.demoMode);
         break;
-    case DisplayMode::StatusAndSetup:
-    case DisplayMode::Engineering:
+    case core::DisplayMode::StatusAndSetup:
+    case core::DisplayMode::Engineering:
         return;
     }
     viewActions_.UpdateWindowTitle();
 }
 
-void DisplaySwitcher::drawGrid(DisplayMode display) {
-    if (display == DisplayMode::EncoderSignal) {
+void DisplaySwitcher::drawGrid(core::DisplayMode display) {
+    if (display == core::DisplayMode::EncoderSignal) {
         form_.drawEncoderGrid();
-    } else if (display == DisplayMode::SignalStrength || display == DisplayMode::EncoderPosition) {
+    } else if (display == core::DisplayMode::SignalStrength ||
+               display == core::DisplayMode::EncoderPosition) {
         form_.drawGraphGrid();
     }
 }
@@ -322,24 +323,24 @@ void DisplaySwitcher::drawGrid(DisplayMode display) {
 void DisplaySwitcher::FormActivate() {
     TMainForm& form = form_;
     switch (state_.currentDisplay) {
-    case DisplayMode::StatusAndSetup:
+    case core::DisplayMode::StatusAndSetup:
         form.update();
         break;
-    case DisplayMode::EncoderSignal:
+    case core::DisplayMode::EncoderSignal:
         form.update();
         form.clearEncoderPlot();
         break;
-    case DisplayMode::SignalStrength:
-    case DisplayMode::EncoderPosition:
+    case core::DisplayMode::SignalStrength:
+    case core::DisplayMode::EncoderPosition:
         form.update();
         form.clearGraph();
         break;
-    case DisplayMode::Engineering:
-        if (TEngineeringDisplay* engineering = windows_.commandDialogs.engineering) {
+    case core::DisplayMode::Engineering:
+        if (dialogs::TEngineeringDisplay* engineering = windows_.commandDialogs.engineering) {
             engineering->show();
         }
         break;
     }
 }
 
-} // namespace orvex
+} // namespace orvex::main

@@ -7,31 +7,37 @@
 
 #include <QTimer>
 
-namespace orvex {
+namespace orvex::status {
+class StatusEvaluator;
+} // namespace orvex::status
+
+namespace orvex::dialogs {
+struct PlotSettingsEntry;
+} // namespace orvex::dialogs
+
+namespace orvex::main {
 
 class LinkHolder;
 class RequestDispatcher;
 class SettingsKeeper;
-class StatusEvaluator;
 class TMainForm;
 class ViewActions;
 struct ControllerState;
 struct ControllerWindows;
-struct PlotSettingsEntry;
 
 class DisplaySwitcher {
 public:
     // `windows`: the engineering display among them (none before the first search). `evaluator`:
     // the Status and Setup display starts without a stale index mark.
     DisplaySwitcher(ControllerState& state, TMainForm& form, LinkHolder& link, RequestDispatcher& requests,
-                    ViewActions& viewActions, SettingsKeeper& settings, StatusEvaluator& evaluator,
+                    ViewActions& viewActions, SettingsKeeper& settings, status::StatusEvaluator& evaluator,
                     const ControllerWindows& windows);
 
     // The current display; also tells the window what it paints around the components.
-    void setCurrentDisplay(DisplayMode display);
+    void setCurrentDisplay(core::DisplayMode display);
 
     // EncoderSignalButton, SignalStrengthButton, PositionButton and the View items: posts the switch.
-    void SwitchToPlot(DisplayMode target);
+    void SwitchToPlot(core::DisplayMode target);
     void ServeSwitchToPlot();
     // "Back To Main" and View > "&Status and Setup": posts ShowStatusAndSetup.
     void BackToMain();
@@ -49,7 +55,7 @@ public:
     void CloseEngineeringDisplay();
 
     // The plot settings window's Apply: stored and posted.
-    void PostPlotSettings(const PlotSettingsEntry& entry);
+    void PostPlotSettings(const dialogs::PlotSettingsEntry& entry);
     void ServeApplyPlotSettings();
 
     // PlotTypeGroup.
@@ -64,8 +70,8 @@ public:
     QTimer ButtonTimer;
 
 private:
-    void setUpPlotDisplay(DisplayMode display);
-    void drawGrid(DisplayMode display);
+    void setUpPlotDisplay(core::DisplayMode display);
+    void drawGrid(core::DisplayMode display);
 
     ControllerState& state_;
     TMainForm& form_;
@@ -73,8 +79,8 @@ private:
     RequestDispatcher& requests_;
     ViewActions& viewActions_;
     SettingsKeeper& settings_;
-    StatusEvaluator& evaluator_;
+    status::StatusEvaluator& evaluator_;
     const ControllerWindows& windows_;
 };
 
-} // namespace orvex
+} // namespace orvex::main

@@ -5,7 +5,7 @@
 
 #include <QLabel>
 
-namespace orvex {
+namespace orvex::main {
 
 namespace {
 
@@ -34,4 +34,4 @@ void FormPlotLabels::setTimeText(const QString& text) {
     form_.showElapsedTime(text);
 }
 
-} // namespace orvex
+} // namespace orvex::main

@@ -4,11 +4,11 @@
 
 #include "eval/plot/plot_labels.h"
 
-namespace orvex {
+namespace orvex::main {
 
 class TMainForm;
 
-class FormPlotLabels : public PlotLabels {
+class FormPlotLabels : public plot::PlotLabels {
 public:
     explicit FormPlotLabels(TMainForm& form) : form_(form) {}
 
@@ -20,4 +20,4 @@ private:
     TMainForm& form_;
 };
 
-} // namespace orvex
+} // namespace orvex::main

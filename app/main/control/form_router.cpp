@@ -12,7 +12,7 @@
 #include "main/control/view_actions.h"
 #include "main/main_form.h"
 
-namespace orvex {
+namespace orvex::main {
 
 namespace {
 
@@ -26,9 +26,9 @@ void showWindow(QWidget* window) {
     }
 }
 
-bool isPlotDisplay(DisplayMode display) {
-    return display == DisplayMode::EncoderSignal || display == DisplayMode::SignalStrength ||
-           display == DisplayMode::EncoderPosition;
+bool isPlotDisplay(core::DisplayMode display) {
+    return display == core::DisplayMode::EncoderSignal || display == core::DisplayMode::SignalStrength ||
+           display == core::DisplayMode::EncoderPosition;
 }
 
 } // namespace
@@ -56,7 +56,7 @@ void FormRouter::route(FormCommand command) {
 }
 
 void FormRouter::routeButton(FormCommand command) {
-    const DisplayMode d = state_.currentDisplay;
+    const core::DisplayMode d = state_.currentDisplay;
     switch (command) {
     case C::AcquireButton:
         viewActions_.Acquire();
@@ -71,34 +71,34 @@ void FormRouter::routeButton(FormCommand command) {
         viewActions_.View();
         break;
     case C::CenterIndexButton:
-        if (d == DisplayMode::StatusAndSetup) {
+        if (d == core::DisplayMode::StatusAndSetup) {
             commands_.CenterIndexClick();
         } else if (isPlotDisplay(d)) {
             commands_.SaveDataButtonClick();
         }
         break;
     case C::SetInterpolationButton:
-        if (d == DisplayMode::StatusAndSetup) {
+        if (d == core::DisplayMode::StatusAndSetup) {
             commands_.SetInterpolationClick();
         } else if (isPlotDisplay(d)) {
             showPlotSettings();
         }
         break;
     case C::SetFrequencyButton:
-        if (d == DisplayMode::StatusAndSetup) {
+        if (d == core::DisplayMode::StatusAndSetup) {
             commands_.SetFrequencyClick();
         } else if (isPlotDisplay(d)) {
             displays_.BackToMain();
         }
         break;
     case C::EncoderSignalButton:
-        displays_.SwitchToPlot(DisplayMode::EncoderSignal);
+        displays_.SwitchToPlot(core::DisplayMode::EncoderSignal);
         break;
     case C::SignalStrengthButton:
-        displays_.SwitchToPlot(DisplayMode::SignalStrength);
+        displays_.SwitchToPlot(core::DisplayMode::SignalStrength);
         break;
     case C::PositionButton:
-        displays_.SwitchToPlot(DisplayMode::EncoderPosition);
+        displays_.SwitchToPlot(core::DisplayMode::EncoderPosition);
         break;
     case C::ResetAlarmsButton:
         lamps_.ResetAlarmLamps();
@@ -115,7 +115,7 @@ void FormRouter::routeButton(FormCommand command) {
 }
 
 void FormRouter::routeFileAndView(FormCommand command) {
-    const DisplayMode d = state_.currentDisplay;
+    const core::DisplayMode d = state_.currentDisplay;
     switch (command) {
     case C::Loaddata1:
         commands_.LoadDataClick();
@@ -125,24 +125,24 @@ void FormRouter::routeFileAndView(FormCommand command) {
     case C::SignalStrengthData1:
     case C::PositionandVelocityData1:
         commands_.SaveDataClick(
-            static_cast<DataSet>(static_cast<int>(command) - static_cast<int>(C::StatusandSetup1)));
+            static_cast<link::DataSet>(static_cast<int>(command) - static_cast<int>(C::StatusandSetup1)));
         break;
     case C::Exit1:
         form_.close(); // the close question follows
         break;
     case C::Mainwindow1:
-        if (d != DisplayMode::StatusAndSetup && d != DisplayMode::Engineering) {
+        if (d != core::DisplayMode::StatusAndSetup && d != core::DisplayMode::Engineering) {
             displays_.BackToMain();
         }
         break;
     case C::Lissajous1:
-        switchUnlessCurrent(DisplayMode::EncoderSignal);
+        switchUnlessCurrent(core::DisplayMode::EncoderSignal);
         break;
     case C::SignalMonitor1:
-        switchUnlessCurrent(DisplayMode::SignalStrength);
+        switchUnlessCurrent(core::DisplayMode::SignalStrength);
         break;
     case C::EncoderPositionPlot1:
-        switchUnlessCurrent(DisplayMode::EncoderPosition);
+        switchUnlessCurrent(core::DisplayMode::EncoderPosition);
         break;
     case C::Engineering1:
         displays_.OpenEngineering();
@@ -221,9 +221,9 @@ void FormRouter::routeHelp(FormCommand command) {
     }
 }
 
-void FormRouter::switchUnlessCurrent(DisplayMode target) {
-    const DisplayMode d = state_.currentDisplay;
-    if (d != target && d != DisplayMode::Engineering) {
+void FormRouter::switchUnlessCurrent(core::DisplayMode target) {
+    const core::DisplayMode d = state_.currentDisplay;
+    if (d != target && d != core::DisplayMode::Engineering) {
         displays_.SwitchToPlot(target);
     }
 }
@@ -242,4 +242,4 @@ void FormRouter::showHelp(const QString& topic) {
     }
 }
 
-} // namespace orvex
+} // namespace orvex::main

@@ -9,7 +9,7 @@
 #include <QString>
 #include <functional>
 
-namespace orvex {
+namespace orvex::main {
 
 class ConnectionControl;
 class DeviceCommandBodies;
@@ -36,7 +36,7 @@ private:
     void routeFileAndView(FormCommand command);
     void routeSettingsAndTools(FormCommand command);
     void routeHelp(FormCommand command);
-    void switchUnlessCurrent(DisplayMode target);
+    void switchUnlessCurrent(core::DisplayMode target);
     void showAlarmHistory();
     void showPlotSettings();
     void showHelp(const QString& topic);
@@ -52,4 +52,4 @@ private:
     std::function<void(const QString&)> showHelp_;
 };
 
-} // namespace orvex
+} // namespace orvex::main

@@ -7,9 +7,12 @@
 #include "link/data_set.h"
 #include "main/control/command_host.h"
 
-namespace orvex {
-
+namespace orvex::link {
 class ElectronicsLink;
+} // namespace orvex::link
+
+namespace orvex::main {
+
 class TMainForm;
 struct ControllerState;
 
@@ -20,13 +23,14 @@ namespace held_data {
 // Demo mode begins: the units in use become the units of every data set, the displays that were
 // live are stopped (there is nothing to acquire from), and File > "&Save" offers the data sets that
 // hold samples.
-void enterDemoMode(ControllerState& state, TMainForm& form, ElectronicsLink* link);
+void enterDemoMode(ControllerState& state, TMainForm& form, link::ElectronicsLink* link);
 // Live mode begins: File > "&Save" offers all four data sets again.
-void enterLiveMode(const ControllerState& state, TMainForm& form, ElectronicsLink* link);
+void enterLiveMode(const ControllerState& state, TMainForm& form, link::ElectronicsLink* link);
 // A file was loaded into the data set: in demo mode it keeps the file's units (the ones now in use).
-void dataSetLoaded(ControllerState& state, TMainForm& form, ElectronicsLink* link, DataSet dataSet);
+void dataSetLoaded(ControllerState& state, TMainForm& form, link::ElectronicsLink* link,
+                   link::DataSet dataSet);
 // The units a save of the data set writes.
-DataUnits savedUnits(const ControllerState& state, DataSet dataSet);
+DataUnits savedUnits(const ControllerState& state, link::DataSet dataSet);
 
 } // namespace held_data
-} // namespace orvex
+} // namespace orvex::main

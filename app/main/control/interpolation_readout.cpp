@@ -5,13 +5,14 @@
 
 #include <cstdint>
 
-namespace orvex {
+namespace orvex::main {
 
 void showInterpolationAndFrequency(TMainForm& form, int electronicsType, int interpolationCode,
                                    int frequencyRegister) {
-    form.showInterpolationAndFrequency(interpolationText(interpolationCode),
-                                       frequencyText(static_cast<ze70::ElectronicsType>(electronicsType),
-                                                     static_cast<std::uint16_t>(frequencyRegister)));
+    form.showInterpolationAndFrequency(
+        status::interpolationText(interpolationCode),
+        status::frequencyText(static_cast<ze70::ElectronicsType>(electronicsType),
+                              static_cast<std::uint16_t>(frequencyRegister)));
 }
 
-} // namespace orvex
+} // namespace orvex::main

@@ -2,7 +2,7 @@
 // report them.
 #pragma once
 
-namespace orvex {
+namespace orvex::main {
 
 class TMainForm;
 
@@ -11,4 +11,4 @@ class TMainForm;
 void showInterpolationAndFrequency(TMainForm& form, int electronicsType, int interpolationCode,
                                    int frequencyRegister);
 
-} // namespace orvex
+} // namespace orvex::main

@@ -7,30 +7,30 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 
-namespace orvex {
+namespace orvex::main {
 
 LinkHolder::LinkHolder() = default;
 
 LinkHolder::~LinkHolder() = default;
 
-void LinkHolder::setWindowSide(const WindowSide& side) {
+void LinkHolder::setWindowSide(const link::WindowSide& side) {
     side_ = side;
     if (link_) {
         link_->SetWindowSide(side_);
     }
 }
 
-ElectronicsLink& LinkHolder::replace(int portNumber) {
+link::ElectronicsLink& LinkHolder::replace(int portNumber) {
     link_.reset();
-    link_ = std::make_unique<ElectronicsLink>(portNumber, side_);
+    link_ = std::make_unique<link::ElectronicsLink>(portNumber, side_);
     return *link_;
 }
 
-std::unique_ptr<ElectronicsLink> LinkHolder::take() {
+std::unique_ptr<link::ElectronicsLink> LinkHolder::take() {
     return std::move(link_);
 }
 
-void LinkHolder::restore(std::unique_ptr<ElectronicsLink> link) {
+void LinkHolder::restore(std::unique_ptr<link::ElectronicsLink> link) {
     link_ = std::move(link);
 }
 
@@ -57,10 +57,10 @@ bool LinkHolder::waitUntilIdle(int milliseconds) {
     return !isAcquiring();
 }
 
-void LinkHolder::applyPlotLengths(const MainSettings& settings) {
+void LinkHolder::applyPlotLengths(const core::MainSettings& settings) {
     if (link_) {
         link_->SetPlotLengths(settings.lissplot, settings.signalplot, settings.positionplot);
     }
 }
 
-} // namespace orvex
+} // namespace orvex::main

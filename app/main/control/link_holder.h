@@ -7,10 +7,15 @@
 
 #include <memory>
 
-namespace orvex {
-
+namespace orvex::link {
 class ElectronicsLink;
+} // namespace orvex::link
+
+namespace orvex::core {
 struct MainSettings;
+} // namespace orvex::core
+
+namespace orvex::main {
 
 class LinkHolder {
 public:
@@ -20,17 +25,17 @@ public:
     LinkHolder& operator=(const LinkHolder&) = delete;
 
     // Null before the first search.
-    ElectronicsLink* get() { return link_.get(); }
-    const ElectronicsLink* get() const { return link_.get(); }
+    link::ElectronicsLink* get() { return link_.get(); }
+    const link::ElectronicsLink* get() const { return link_.get(); }
 
     // What every link is created with; a running thread keeps the side it was created with, the
     // next one gets this one.
-    void setWindowSide(const WindowSide& side);
+    void setWindowSide(const link::WindowSide& side);
     // Replaces the link (the search); the old one goes first, with its port.
-    ElectronicsLink& replace(int portNumber);
+    link::ElectronicsLink& replace(int portNumber);
     // The link leaves (a search keeps it aside) and may come back with its rings.
-    std::unique_ptr<ElectronicsLink> take();
-    void restore(std::unique_ptr<ElectronicsLink> link);
+    std::unique_ptr<link::ElectronicsLink> take();
+    void restore(std::unique_ptr<link::ElectronicsLink> link);
     void reset();
 
     // A thread of the link is alive (its end handling has not run).
@@ -39,11 +44,11 @@ public:
     // Waits (processing events) until no thread is alive, at most `milliseconds`; true when none is.
     bool waitUntilIdle(int milliseconds);
     // The plot lengths of the settings.
-    void applyPlotLengths(const MainSettings& settings);
+    void applyPlotLengths(const core::MainSettings& settings);
 
 private:
-    WindowSide side_;
-    std::unique_ptr<ElectronicsLink> link_;
+    link::WindowSide side_;
+    std::unique_ptr<link::ElectronicsLink> link_;
 };
 
-} // namespace orvex
+} // namespace orvex::main

@@ -23,13 +23,13 @@
 
 #include <QLocale>
 
-namespace orvex {
+namespace orvex::main {
 
 MainController::MainController(TMainForm& form, const DeviceCommandsFactory& makeDeviceCommands,
                                ControllerOptions options)
     : form_(form), options_(std::move(options)), evaluator_(options_.clock, QLocale::system()) {
     state_.installDirectory =
-        options_.installDirectory.isEmpty() ? orvex::installDirectory() : options_.installDirectory;
+        options_.installDirectory.isEmpty() ? core::installDirectory() : options_.installDirectory;
 
     // The parts, each created after those it uses.
     settings_ = std::make_unique<SettingsKeeper>(state_, form_, evaluator_);
@@ -57,8 +57,8 @@ MainController::MainController(TMainForm& form, const DeviceCommandsFactory& mak
 
     // What the main window does when it is created.
     settings_->LoadSettings();
-    state_.views.setAll(ViewState::Live);
-    switcher_->setCurrentDisplay(DisplayMode::StatusAndSetup);
+    state_.views.setAll(link::ViewState::Live);
+    switcher_->setCurrentDisplay(core::DisplayMode::StatusAndSetup);
     switcher_->ShowStatusAndSetupDisplay();
     state_.demoMode = false;
     viewActions_->UpdateWindowTitle();
@@ -96,36 +96,36 @@ void MainController::setWindows(const ControllerWindows& windows) {
     link_.setWindowSide(windowSide());
 }
 
-void MainController::setPlots(EncoderPlot* encoderPlot, StrengthGraph* strengthGraph,
-                              PositionGraph* positionGraph) {
+void MainController::setPlots(link::EncoderPlot* encoderPlot, link::StrengthGraph* strengthGraph,
+                              link::PositionGraph* positionGraph) {
     encoderPlot_ = encoderPlot;
     strengthGraph_ = strengthGraph;
     positionGraph_ = positionGraph;
     link_.setWindowSide(windowSide());
 }
 
-PlotSettingsHost& MainController::plotSettingsHost() {
+dialogs::PlotSettingsHost& MainController::plotSettingsHost() {
     return *hosts_;
 }
 
-EncoderSetupHost& MainController::encoderSetupHost() {
+dialogs::EncoderSetupHost& MainController::encoderSetupHost() {
     return *hosts_;
 }
 
-EngineeringDisplayHost& MainController::engineeringDisplayHost() {
+dialogs::EngineeringDisplayHost& MainController::engineeringDisplayHost() {
     return *hosts_;
 }
 
-AlarmHistoryKeeper& MainController::alarmHistoryKeeper() {
+dialogs::AlarmHistoryKeeper& MainController::alarmHistoryKeeper() {
     return *statusSink_;
 }
 
-StatusDisplay& MainController::statusDisplay() {
+link::StatusDisplay& MainController::statusDisplay() {
     return *statusSink_;
 }
 
-WindowSide MainController::windowSide() {
-    WindowSide side;
+link::WindowSide MainController::windowSide() {
+    link::WindowSide side;
     side.status = statusSink_.get();
     side.encoderPlot = encoderPlot_;
     side.strengthGraph = strengthGraph_;
@@ -167,15 +167,15 @@ void MainController::SaveSettings() {
     settings_->SaveSettings();
 }
 
-DataUnits MainController::savedUnits(DataSet dataSet) const {
+DataUnits MainController::savedUnits(link::DataSet dataSet) const {
     return held_data::savedUnits(state_, dataSet);
 }
 
-void MainController::DataSetLoaded(DataSet dataSet) {
+void MainController::DataSetLoaded(link::DataSet dataSet) {
     held_data::dataSetLoaded(state_, form_, link_.get(), dataSet);
 }
 
-void MainController::setCurrentDisplay(DisplayMode display) {
+void MainController::setCurrentDisplay(core::DisplayMode display) {
     switcher_->setCurrentDisplay(display);
 }
 
@@ -216,17 +216,17 @@ void MainController::ReplayFinished() {
 }
 
 void MainController::ShowInterpolationAndFrequency(int interpolationCode, int frequencyRegister) {
-    const ElectronicsLink* link = link_.get();
+    const link::ElectronicsLink* link = link_.get();
     showInterpolationAndFrequency(form_, link != nullptr ? link->ElectronicsType() : state_.electronicsType,
                                   interpolationCode, frequencyRegister);
 }
 
 void MainController::ShowElapsedTime(float seconds) {
-    form_.showElapsedTime(QString::fromStdString(numfmt::fixed(static_cast<double>(seconds), 6, 1)));
+    form_.showElapsedTime(QString::fromStdString(core::numfmt::fixed(static_cast<double>(seconds), 6, 1)));
 }
 
 void MainController::ApplyFileUnits(const QString& units, float unitsPerCount, float interpolationScale) {
     settings_->ApplyFileUnits(units, unitsPerCount, interpolationScale);
 }
 
-} // namespace orvex
+} // namespace orvex::main

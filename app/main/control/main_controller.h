@@ -19,7 +19,14 @@
 
 class QWidget;
 
-namespace orvex {
+namespace orvex::dialogs {
+class PlotSettingsHost;
+class EncoderSetupHost;
+class EngineeringDisplayHost;
+class AlarmHistoryKeeper;
+} // namespace orvex::dialogs
+
+namespace orvex::main {
 
 class ConnectionControl;
 class DialogHostAdapter;
@@ -32,10 +39,6 @@ class ShutdownControl;
 class StatusSink;
 class TStartup;
 class ViewActions;
-class PlotSettingsHost;
-class EncoderSetupHost;
-class EngineeringDisplayHost;
-class AlarmHistoryKeeper;
 
 struct ControllerOptions {
     // Where the settings files live; empty: installDirectory().
@@ -45,7 +48,7 @@ struct ControllerOptions {
     // Opens a help topic ("noOrvex", "contents", "mainwizard"); empty: help is not offered.
     std::function<void(const QString&)> showHelp;
     // Date and time stamped on alarm history lines; empty: now.
-    StatusEvaluator::Clock clock;
+    status::StatusEvaluator::Clock clock;
     // How long shutdown waits for a running thread to end before the link is deleted.
     int shutdownWaitMs = 5000;
     // The wait that shows the found text after an identification (blocking, as the technician
@@ -56,7 +59,7 @@ struct ControllerOptions {
 // Creates the device commands with the controller as their host.
 using DeviceCommandsFactory = std::function<std::unique_ptr<DeviceCommandBodies>(CommandHost& host)>;
 
-class MainController : public QObject, public CommandHost, public LinkController {
+class MainController : public QObject, public CommandHost, public link::LinkController {
     Q_OBJECT
 public:
     // Construction does what the main window does when it is created: settings loaded, every view
@@ -70,15 +73,16 @@ public:
     void setStartupWindow(TStartup* startup);
     void setWindows(const ControllerWindows& windows);
     // The plot drawing the acquisition threads use (null: that display draws nothing).
-    void setPlots(EncoderPlot* encoderPlot, StrengthGraph* strengthGraph, PositionGraph* positionGraph);
+    void setPlots(link::EncoderPlot* encoderPlot, link::StrengthGraph* strengthGraph,
+                  link::PositionGraph* positionGraph);
 
     // The hosts the secondary windows are created with.
-    PlotSettingsHost& plotSettingsHost();
-    EncoderSetupHost& encoderSetupHost();
-    EngineeringDisplayHost& engineeringDisplayHost();
-    AlarmHistoryKeeper& alarmHistoryKeeper();
+    dialogs::PlotSettingsHost& plotSettingsHost();
+    dialogs::EncoderSetupHost& encoderSetupHost();
+    dialogs::EngineeringDisplayHost& engineeringDisplayHost();
+    dialogs::AlarmHistoryKeeper& alarmHistoryKeeper();
     // Where the status polling thread hands its samples.
-    StatusDisplay& statusDisplay();
+    link::StatusDisplay& statusDisplay();
 
     // ---- Start-up, search and modes ----------------------------------------------------------------
     void SearchForElectronics();
@@ -89,23 +93,25 @@ public:
     void PostRequest(ReadWriteRequest request, int delayMs) override;
     bool commandPending() const override { return state_.commandPending; }
     void setCommandPending(bool pending) override { state_.commandPending = pending; }
-    ElectronicsLink& link() override { return *link_.get(); }
-    MainSettings& settings() override { return state_.settings; }
-    const UnitConversion& unitConversion() const override { return state_.conversion; }
+    link::ElectronicsLink& link() override { return *link_.get(); }
+    core::MainSettings& settings() override { return state_.settings; }
+    const core::UnitConversion& unitConversion() const override { return state_.conversion; }
     void RecomputeUnitConversion(int interpolationCode) override;
     void SaveSettings() override;
-    DataUnits savedUnits(DataSet dataSet) const override;
-    void DataSetLoaded(DataSet dataSet) override;
-    StatusEvaluator& evaluator() override { return evaluator_; }
+    DataUnits savedUnits(link::DataSet dataSet) const override;
+    void DataSetLoaded(link::DataSet dataSet) override;
+    status::StatusEvaluator& evaluator() override { return evaluator_; }
     TMainForm& form() override { return form_; }
     const CommandDialogs& dialogs() const override { return windows_.commandDialogs; }
     QString installDirectory() const override { return state_.installDirectory; }
-    DisplayMode currentDisplay() const override { return state_.currentDisplay; }
-    void setCurrentDisplay(DisplayMode display) override;
-    DisplayMode previousDisplay() const override { return state_.previousDisplay; }
-    void setPreviousDisplay(DisplayMode display) override { state_.previousDisplay = display; }
-    ViewState viewState(DisplayMode display) const override { return state_.views.of(display); }
-    void setViewState(DisplayMode display, ViewState state) override { state_.views.set(display, state); }
+    core::DisplayMode currentDisplay() const override { return state_.currentDisplay; }
+    void setCurrentDisplay(core::DisplayMode display) override;
+    core::DisplayMode previousDisplay() const override { return state_.previousDisplay; }
+    void setPreviousDisplay(core::DisplayMode display) override { state_.previousDisplay = display; }
+    link::ViewState viewState(core::DisplayMode display) const override { return state_.views.of(display); }
+    void setViewState(core::DisplayMode display, link::ViewState state) override {
+        state_.views.set(display, state);
+    }
     bool demoMode() const override { return state_.demoMode; }
     int electronicsType() const override { return state_.electronicsType; }
     void HandleCommunicationError() override;
@@ -126,8 +132,8 @@ public:
     // ---- For the program assembly and its tests ------------------------------------------------------
     ControllerState& state() { return state_; }
     const ControllerState& state() const { return state_; }
-    ElectronicsLink* linkOrNull() { return link_.get(); }
-    const ElectronicsLink* linkOrNull() const { return link_.get(); }
+    link::ElectronicsLink* linkOrNull() { return link_.get(); }
+    const link::ElectronicsLink* linkOrNull() const { return link_.get(); }
     void deleteLink() { link_.reset(); }
     RequestDispatcher& dispatcher() { return *dispatcher_; }
     // Never null.
@@ -135,17 +141,17 @@ public:
 
 private:
     void connectForm();
-    WindowSide windowSide();
+    link::WindowSide windowSide();
 
     TMainForm& form_;
     ControllerOptions options_;
     ControllerState state_;
-    StatusEvaluator evaluator_;
+    status::StatusEvaluator evaluator_;
     LinkHolder link_;
     ControllerWindows windows_;
-    EncoderPlot* encoderPlot_ = nullptr;
-    StrengthGraph* strengthGraph_ = nullptr;
-    PositionGraph* positionGraph_ = nullptr;
+    link::EncoderPlot* encoderPlot_ = nullptr;
+    link::StrengthGraph* strengthGraph_ = nullptr;
+    link::PositionGraph* positionGraph_ = nullptr;
 
     std::unique_ptr<SettingsKeeper> settings_;
     std::unique_ptr<StatusSink> statusSink_;
@@ -160,4 +166,4 @@ private:
     std::unique_ptr<FormRouter> router_;
 };
 
-} // namespace orvex
+} // namespace orvex::main

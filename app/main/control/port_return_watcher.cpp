@@ -17,7 +17,7 @@ constexpr std::chrono::milliseconds kRetryAfterSilence{3000};
 // window side and starts no thread, so it may live and die on the probe's thread. The port is closed
 // again before it returns.
 bool electronicsAnswer(int port) {
-    ElectronicsLink probe(port);
+    link::ElectronicsLink probe(port);
     QString foundText;
     int type = 0;
     const bool found = probe.FindElectronics(foundText, type);

@@ -23,7 +23,7 @@
 #include "main/startup/startup_form.h"
 #include "widgets/value_box.h"
 
-namespace orvex {
+namespace orvex::main {
 
 ProgramWindows::ProgramWindows(ControllerOptions options) {
     form_ = std::make_unique<TMainForm>();
@@ -43,19 +43,21 @@ ProgramWindows::~ProgramWindows() {
 
 void ProgramWindows::createPlots() {
     GraphPaintBox& box = form_->graphBox();
-    const PlotCanvas canvas(box.image(), [&box](const QRect& changed) { box.markDirty(changed); });
+    const plot::PlotCanvas canvas(box.image(), [&box](const QRect& changed) { box.markDirty(changed); });
     const int layout = static_cast<int>(form_->layoutSize());
     plotLabels_ = std::make_unique<FormPlotLabels>(*form_);
     const ControllerState& state = controller_->state();
-    const UnitScaleSource units = [&state] {
-        return UnitScale{state.conversion.interpolationScale, state.conversion.unitsPerCount};
+    const plot::UnitScaleSource units = [&state] {
+        return plot::UnitScale{state.conversion.interpolationScale, state.conversion.unitsPerCount};
     };
-    encoderPlot_ = std::make_unique<EncoderSignalPlot>(canvas, encoderPlotFrame(layout), *plotLabels_,
-                                                       [&state] { return state.settings.encoderplottype; });
-    strengthGraph_ = std::make_unique<SignalStrengthGraph>(canvas, graphFrame(layout), *plotLabels_, units);
+    encoderPlot_ =
+        std::make_unique<plot::EncoderSignalPlot>(canvas, plot::encoderPlotFrame(layout), *plotLabels_,
+                                                  [&state] { return state.settings.encoderplottype; });
+    strengthGraph_ =
+        std::make_unique<plot::SignalStrengthGraph>(canvas, plot::graphFrame(layout), *plotLabels_, units);
     positionGraph_ =
-        std::make_unique<PositionVelocityGraph>(canvas, graphFrame(layout), *plotLabels_, units,
-                                                [&state] { return state.settings.positionplottype; });
+        std::make_unique<plot::PositionVelocityGraph>(canvas, plot::graphFrame(layout), *plotLabels_, units,
+                                                      [&state] { return state.settings.positionplottype; });
     MainController* controller = controller_.get();
     alignmentFeed_ = std::make_unique<dialogs::AlignmentFeed>(
         encoderPlot_.get(), strengthGraph_.get(), [controller] { return controller->linkOrNull(); });
@@ -72,14 +74,14 @@ void ProgramWindows::start() {
 void ProgramWindows::createSecondaryWindows() {
     TMainForm* parent = form_.get();
     MainController& c = *controller_;
-    about_ = std::make_unique<TAboutBoxForm>(parent);
-    radio_ = std::make_unique<TRadioDialog>(parent);
-    encoderSetup_ = std::make_unique<TEncoderSetupForm>(c.settings(), c.encoderSetupHost(), parent);
-    alarmHistory_ = std::make_unique<TAlarmHistoryForm>(c.alarmHistoryKeeper(), parent);
-    edit_ = std::make_unique<TEditDialogForm>(parent);
-    info_ = std::make_unique<TInfoForm>(parent);
-    plotSettings_ = std::make_unique<TPlotSettingsForm>(c.plotSettingsHost(), parent);
-    engineering_ = std::make_unique<TEngineeringDisplay>(c.engineeringDisplayHost(), parent);
+    about_ = std::make_unique<dialogs::TAboutBoxForm>(parent);
+    radio_ = std::make_unique<dialogs::TRadioDialog>(parent);
+    encoderSetup_ = std::make_unique<dialogs::TEncoderSetupForm>(c.settings(), c.encoderSetupHost(), parent);
+    alarmHistory_ = std::make_unique<dialogs::TAlarmHistoryForm>(c.alarmHistoryKeeper(), parent);
+    edit_ = std::make_unique<dialogs::TEditDialogForm>(parent);
+    info_ = std::make_unique<dialogs::TInfoForm>(parent);
+    plotSettings_ = std::make_unique<dialogs::TPlotSettingsForm>(c.plotSettingsHost(), parent);
+    engineering_ = std::make_unique<dialogs::TEngineeringDisplay>(c.engineeringDisplayHost(), parent);
     alignment_ = std::make_unique<dialogs::AlignmentWindow>(
         *alignmentFeed_, c.installDirectory(), [parent] { return parent->components().IndexBox->text(); },
         parent);
@@ -97,4 +99,4 @@ void ProgramWindows::createSecondaryWindows() {
     c.setWindows(windows);
 }
 
-} // namespace orvex
+} // namespace orvex::main

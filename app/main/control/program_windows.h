@@ -13,22 +13,28 @@ class AlignmentFeed;
 class AlignmentWindow;
 } // namespace orvex::dialogs
 
-namespace orvex {
-
+namespace orvex::plot {
 class EncoderSignalPlot;
-class FormPlotLabels;
-class HelpWindow;
 class PositionVelocityGraph;
 class SignalStrengthGraph;
+} // namespace orvex::plot
+
+namespace orvex::dialogs {
 class TAboutBoxForm;
 class TAlarmHistoryForm;
 class TEditDialogForm;
 class TEncoderSetupForm;
 class TEngineeringDisplay;
 class TInfoForm;
-class TMainForm;
 class TPlotSettingsForm;
 class TRadioDialog;
+} // namespace orvex::dialogs
+
+namespace orvex::main {
+
+class FormPlotLabels;
+class HelpWindow;
+class TMainForm;
 class TStartup;
 
 class ProgramWindows {
@@ -50,14 +56,14 @@ public:
     TStartup& startup() { return *startup_; }
     HelpWindow& help() { return *help_; }
     // Null before start() has created them.
-    TAboutBoxForm* about() { return about_.get(); }
-    TRadioDialog* radio() { return radio_.get(); }
-    TEncoderSetupForm* encoderSetup() { return encoderSetup_.get(); }
-    TAlarmHistoryForm* alarmHistory() { return alarmHistory_.get(); }
-    TEditDialogForm* edit() { return edit_.get(); }
-    TInfoForm* info() { return info_.get(); }
-    TPlotSettingsForm* plotSettings() { return plotSettings_.get(); }
-    TEngineeringDisplay* engineering() { return engineering_.get(); }
+    dialogs::TAboutBoxForm* about() { return about_.get(); }
+    dialogs::TRadioDialog* radio() { return radio_.get(); }
+    dialogs::TEncoderSetupForm* encoderSetup() { return encoderSetup_.get(); }
+    dialogs::TAlarmHistoryForm* alarmHistory() { return alarmHistory_.get(); }
+    dialogs::TEditDialogForm* edit() { return edit_.get(); }
+    dialogs::TInfoForm* info() { return info_.get(); }
+    dialogs::TPlotSettingsForm* plotSettings() { return plotSettings_.get(); }
+    dialogs::TEngineeringDisplay* engineering() { return engineering_.get(); }
     dialogs::AlignmentWindow* alignment() { return alignment_.get(); }
 
 private:
@@ -68,21 +74,21 @@ private:
     std::unique_ptr<HelpWindow> help_;
     std::unique_ptr<MainController> controller_;
     std::unique_ptr<FormPlotLabels> plotLabels_;
-    std::unique_ptr<EncoderSignalPlot> encoderPlot_;
-    std::unique_ptr<SignalStrengthGraph> strengthGraph_;
-    std::unique_ptr<PositionVelocityGraph> positionGraph_;
+    std::unique_ptr<plot::EncoderSignalPlot> encoderPlot_;
+    std::unique_ptr<plot::SignalStrengthGraph> strengthGraph_;
+    std::unique_ptr<plot::PositionVelocityGraph> positionGraph_;
     // Between the threads and the plots: what the Alignment window reads.
     std::unique_ptr<dialogs::AlignmentFeed> alignmentFeed_;
     std::unique_ptr<TStartup> startup_;
-    std::unique_ptr<TAboutBoxForm> about_;
-    std::unique_ptr<TRadioDialog> radio_;
-    std::unique_ptr<TEncoderSetupForm> encoderSetup_;
-    std::unique_ptr<TAlarmHistoryForm> alarmHistory_;
-    std::unique_ptr<TEditDialogForm> edit_;
-    std::unique_ptr<TInfoForm> info_;
-    std::unique_ptr<TPlotSettingsForm> plotSettings_;
-    std::unique_ptr<TEngineeringDisplay> engineering_;
+    std::unique_ptr<dialogs::TAboutBoxForm> about_;
+    std::unique_ptr<dialogs::TRadioDialog> radio_;
+    std::unique_ptr<dialogs::TEncoderSetupForm> encoderSetup_;
+    std::unique_ptr<dialogs::TAlarmHistoryForm> alarmHistory_;
+    std::unique_ptr<dialogs::TEditDialogForm> edit_;
+    std::unique_ptr<dialogs::TInfoForm> info_;
+    std::unique_ptr<dialogs::TPlotSettingsForm> plotSettings_;
+    std::unique_ptr<dialogs::TEngineeringDisplay> engineering_;
     std::unique_ptr<dialogs::AlignmentWindow> alignment_;
 };
 
-} // namespace orvex
+} // namespace orvex::main

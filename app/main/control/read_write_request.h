@@ -2,7 +2,7 @@
 // so it is served by the request dispatcher only once no acquisition thread is alive.
 #pragma once
 
-namespace orvex {
+namespace orvex::main {
 
 enum class ReadWriteRequest : int {
     None = 0, // nothing pending
@@ -52,4 +52,4 @@ inline constexpr int kStop = 200;
 inline constexpr int kClearBuffers = 400;
 } // namespace request_delay
 
-} // namespace orvex
+} // namespace orvex::main

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace orvex {
+namespace orvex::main {
 
 namespace {
 constexpr int kFirstInterval = 100; // the timer's interval before the first post
@@ -46,4 +46,4 @@ void RequestDispatcher::ReadWriteTimerTimer() {
     }
 }
 
-} // namespace orvex
+} // namespace orvex::main

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <functional>
 
-namespace orvex {
+namespace orvex::main {
 
 class RequestDispatcher : public QObject {
     Q_OBJECT
@@ -41,4 +41,4 @@ private:
     QTimer ReadWriteTimer;
 };
 
-} // namespace orvex
+} // namespace orvex::main

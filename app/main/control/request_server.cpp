@@ -6,7 +6,7 @@
 #include "main/control/display_switcher.h"
 #include "main/control/view_actions.h"
 
-namespace orvex {
+namespace orvex::main {
 
 void RequestServer::serve(ReadWriteRequest request) {
     using R = ReadWriteRequest;
@@ -78,4 +78,4 @@ void RequestServer::serve(ReadWriteRequest request) {
     }
 }
 
-} // namespace orvex
+} // namespace orvex::main

@@ -5,7 +5,7 @@
 
 #include "main/control/read_write_request.h"
 
-namespace orvex {
+namespace orvex::main {
 
 class ConnectionControl;
 class DeviceCommandBodies;
@@ -30,4 +30,4 @@ private:
     ViewActions& viewActions_;
 };
 
-} // namespace orvex
+} // namespace orvex::main

@@ -7,40 +7,40 @@
 #include "main/control/controller_state.h"
 #include "main/main_form.h"
 
-namespace orvex {
+namespace orvex::main {
 
-SettingsKeeper::SettingsKeeper(ControllerState& state, TMainForm& form, StatusEvaluator& evaluator)
+SettingsKeeper::SettingsKeeper(ControllerState& state, TMainForm& form, status::StatusEvaluator& evaluator)
     : state_(state), form_(form), evaluator_(evaluator) {}
 
 void SettingsKeeper::LoadSettings() {
-    const SettingsLoad load = loadSettingsFiles(state_.installDirectory);
+    const core::SettingsLoad load = core::loadSettingsFiles(state_.installDirectory);
     state_.settings = load.settings;
     form_.setUnitsText(state_.settings.units);
     refreshStatusInputs();
     // Told once: the files are moved aside, and a file that could not be moved is not reported again
     // by the reload when live mode starts.
-    const QString problem = unreadableSettingsText(load);
+    const QString problem = core::unreadableSettingsText(load);
     if (!problem.isEmpty() && !unreadableSettingsTold_) {
         unreadableSettingsTold_ = true;
         // At construction the main window is not shown yet: the box then stands on its own.
-        askMessage(form_.isVisible() ? &form_ : nullptr, MessageKind::Warning, problem,
-                   {QStringLiteral("OK")});
+        dialogs::askMessage(form_.isVisible() ? &form_ : nullptr, dialogs::MessageKind::Warning, problem,
+                            {QStringLiteral("OK")});
     }
 }
 
 void SettingsKeeper::SaveSettings() {
-    orvex::SaveSettings(state_.installDirectory, state_.settings);
+    core::SaveSettings(state_.installDirectory, state_.settings);
 }
 
 void SettingsKeeper::RecomputeUnitConversion(int interpolationCode) {
-    ComputeUnitConversion(state_.settings, state_.conversion, interpolationCode);
+    core::ComputeUnitConversion(state_.settings, state_.conversion, interpolationCode);
     form_.setResolutionText(state_.conversion.resolutionText);
     refreshStatusInputs();
 }
 
 void SettingsKeeper::ApplyFileUnits(const QString& units, float unitsPerCount, float interpolationScale) {
-    if (orvex::ApplyFileUnits(state_.settings, state_.conversion, state_.demoMode, units, unitsPerCount,
-                              interpolationScale)) {
+    if (core::ApplyFileUnits(state_.settings, state_.conversion, state_.demoMode, units, unitsPerCount,
+                             interpolationScale)) {
         form_.setUnitsText(state_.settings.units);
         refreshStatusInputs();
     }
@@ -52,7 +52,7 @@ void SettingsKeeper::ShowUnits(const QString& units) {
 }
 
 void SettingsKeeper::refreshStatusInputs() {
-    StatusInputs inputs;
+    status::StatusInputs inputs;
     inputs.interpolationScale = state_.conversion.interpolationScale;
     inputs.unitsPerCount = state_.conversion.unitsPerCount;
     inputs.digits = state_.settings.digits;
@@ -62,4 +62,4 @@ void SettingsKeeper::refreshStatusInputs() {
     evaluator_.setInputs(inputs);
 }
 
-} // namespace orvex
+} // namespace orvex::main

@@ -5,15 +5,18 @@
 
 #include <QString>
 
-namespace orvex {
-
+namespace orvex::status {
 class StatusEvaluator;
+} // namespace orvex::status
+
+namespace orvex::main {
+
 class TMainForm;
 struct ControllerState;
 
 class SettingsKeeper {
 public:
-    SettingsKeeper(ControllerState& state, TMainForm& form, StatusEvaluator& evaluator);
+    SettingsKeeper(ControllerState& state, TMainForm& form, status::StatusEvaluator& evaluator);
 
     // Settings from the files, with the units shown; files that could not be read are reported once.
     void LoadSettings();
@@ -32,8 +35,8 @@ private:
 
     ControllerState& state_;
     TMainForm& form_;
-    StatusEvaluator& evaluator_;
+    status::StatusEvaluator& evaluator_;
     bool unreadableSettingsTold_ = false;
 };
 
-} // namespace orvex
+} // namespace orvex::main

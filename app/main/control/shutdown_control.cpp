@@ -10,7 +10,7 @@
 
 #include <QCoreApplication>
 
-namespace orvex {
+namespace orvex::main {
 
 namespace {
 constexpr int kGenTimerMs = 1400;
@@ -69,4 +69,4 @@ void ShutdownControl::GenTimerTimer() {
     }
 }
 
-} // namespace orvex
+} // namespace orvex::main

@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <functional>
 
-namespace orvex {
+namespace orvex::main {
 
 class DisplaySwitcher;
 class LinkHolder;
@@ -47,4 +47,4 @@ private:
     TStartup* startup_ = nullptr;
 };
 
-} // namespace orvex
+} // namespace orvex::main

@@ -3,11 +3,12 @@
 #include "eval/status/status_evaluator.h"
 #include "main/main_form.h"
 
-namespace orvex {
+namespace orvex::main {
 
 void StatusSink::EvaluateStatus(int32_t position, float level, uint16_t status, float elapsed, bool replay,
                                 bool valid) {
-    const StatusUpdate update = evaluator_.EvaluateStatus(position, level, status, elapsed, replay, valid);
+    const status::StatusUpdate update =
+        evaluator_.EvaluateStatus(position, level, status, elapsed, replay, valid);
     form_.applyStatusUpdate(update);
     if (update.alarmLine) {
         alarmLines_.prepend(*update.alarmLine);
@@ -29,4 +30,4 @@ void StatusSink::ResetAlarmLamps() {
     evaluator_.resetLamps();
 }
 
-} // namespace orvex
+} // namespace orvex::main

@@ -8,15 +8,18 @@
 
 #include <QStringList>
 
-namespace orvex {
-
+namespace orvex::status {
 class StatusEvaluator;
+} // namespace orvex::status
+
+namespace orvex::main {
+
 class TMainForm;
 
-class StatusSink : public StatusDisplay, public AlarmHistoryKeeper {
+class StatusSink : public link::StatusDisplay, public dialogs::AlarmHistoryKeeper {
 public:
     // `alarmLines`: the history, newest first.
-    StatusSink(QStringList& alarmLines, TMainForm& form, StatusEvaluator& evaluator)
+    StatusSink(QStringList& alarmLines, TMainForm& form, status::StatusEvaluator& evaluator)
         : alarmLines_(alarmLines), form_(form), evaluator_(evaluator) {}
 
     void EvaluateStatus(int32_t position, float level, uint16_t status, float elapsed, bool replay,
@@ -31,7 +34,7 @@ public:
 private:
     QStringList& alarmLines_;
     TMainForm& form_;
-    StatusEvaluator& evaluator_;
+    status::StatusEvaluator& evaluator_;
 };
 
-} // namespace orvex
+} // namespace orvex::main

@@ -9,12 +9,12 @@
 #include "main/main_form.h"
 #include "widgets/speed_button.h"
 
-namespace orvex {
+namespace orvex::main {
 
 namespace {
 
-bool isDataDisplay(DisplayMode display) {
-    return display != DisplayMode::Engineering;
+bool isDataDisplay(core::DisplayMode display) {
+    return display != core::DisplayMode::Engineering;
 }
 
 } // namespace
@@ -22,16 +22,16 @@ bool isDataDisplay(DisplayMode display) {
 void ViewActions::Acquire() {
     ControllerState& s = state_;
     s.commandPending = false;
-    const DisplayMode d = s.currentDisplay;
+    const core::DisplayMode d = s.currentDisplay;
     if (isDataDisplay(d)) {
-        const ViewState state = s.views.of(d);
-        if (state == ViewState::Buffered) {
+        const link::ViewState state = s.views.of(d);
+        if (state == link::ViewState::Buffered) {
             return; // a replay is not interrupted by Acquire
         }
-        if (d == DisplayMode::StatusAndSetup && state != ViewState::Live) {
+        if (d == core::DisplayMode::StatusAndSetup && state != link::ViewState::Live) {
             lamps_.ResetAlarmLamps();
         }
-        s.views.set(d, ViewState::Live);
+        s.views.set(d, link::ViewState::Live);
     }
     UpdateWindowTitle();
     ApplyViewState();
@@ -41,13 +41,13 @@ void ViewActions::Stop() {
     ControllerState& s = state_;
     s.commandPending = false;
     if (isDataDisplay(s.currentDisplay)) {
-        s.views.set(s.currentDisplay, ViewState::Stopped);
+        s.views.set(s.currentDisplay, link::ViewState::Stopped);
     }
     requests_.PostRequest(ReadWriteRequest::Stop, request_delay::kStop);
 }
 
 void ViewActions::Back() {
-    if (ElectronicsLink* link = link_.get()) {
+    if (link::ElectronicsLink* link = link_.get()) {
         link->SetWindowPositioned(false);
     }
     requests_.PostRequest(ReadWriteRequest::Back, request_delay::kBack);
@@ -56,23 +56,23 @@ void ViewActions::Back() {
 
 void ViewActions::View() {
     ControllerState& s = state_;
-    const DisplayMode d = s.currentDisplay;
-    if (d == DisplayMode::Engineering) {
+    const core::DisplayMode d = s.currentDisplay;
+    if (d == core::DisplayMode::Engineering) {
         s.commandPending = false;
         return;
     }
-    const ViewState state = s.views.of(d);
-    if (state == ViewState::Live || state == ViewState::Buffered) {
+    const link::ViewState state = s.views.of(d);
+    if (state == link::ViewState::Live || state == link::ViewState::Buffered) {
         return;
     }
-    if (d == DisplayMode::StatusAndSetup) {
+    if (d == core::DisplayMode::StatusAndSetup) {
         lamps_.ResetAlarmLamps();
     }
-    if (ElectronicsLink* link = link_.get()) {
+    if (link::ElectronicsLink* link = link_.get()) {
         link->SetWindowPositioned(false);
     }
     requests_.PostRequest(ReadWriteRequest::View, request_delay::kView);
-    s.views.set(d, ViewState::Buffered);
+    s.views.set(d, link::ViewState::Buffered);
     s.commandPending = false;
 }
 
@@ -83,14 +83,14 @@ void ViewActions::ServeStop() {
 
 void ViewActions::ServeBack() {
     ControllerState& s = state_;
-    const DisplayMode d = s.currentDisplay;
+    const core::DisplayMode d = s.currentDisplay;
     if (isDataDisplay(d)) {
-        s.views.set(d, ViewState::StepBack);
+        s.views.set(d, link::ViewState::StepBack);
     }
     UpdateWindowTitle();
     ApplyViewState();
     if (isDataDisplay(d)) {
-        s.views.set(d, ViewState::Stopped);
+        s.views.set(d, link::ViewState::Stopped);
     }
 }
 
@@ -102,22 +102,22 @@ void ViewActions::ServeView() {
 
 void ViewActions::ApplyViewState() {
     ControllerState& s = state_;
-    ElectronicsLink* link = link_.get();
-    const DisplayMode d = s.currentDisplay;
+    link::ElectronicsLink* link = link_.get();
+    const core::DisplayMode d = s.currentDisplay;
     if (link == nullptr) {
         return; // before the first search nothing can be acquired
     }
-    if (d == DisplayMode::Engineering) {
+    if (d == core::DisplayMode::Engineering) {
         if (!link->IsAcquiring()) {
             link->StartReadAll();
         }
         return;
     }
-    link->ControlAcquisition(static_cast<DataSet>(static_cast<int>(d)), s.views.of(d));
+    link->ControlAcquisition(static_cast<link::DataSet>(static_cast<int>(d)), s.views.of(d));
     if (s.demoMode) {
         return;
     }
-    const bool buffered = s.views.of(d) == ViewState::Buffered;
+    const bool buffered = s.views.of(d) == link::ViewState::Buffered;
     form_.setMenuItemEnabled(QStringLiteral("ResetDataBuffers1"), !buffered);
     if (buffered) {
         s.commandPending = false;
@@ -126,7 +126,7 @@ void ViewActions::ApplyViewState() {
 
 void ViewActions::UpdateWindowTitle() {
     const ControllerState& s = state_;
-    if (s.currentDisplay == DisplayMode::Engineering) {
+    if (s.currentDisplay == core::DisplayMode::Engineering) {
         return;
     }
     form_.setWindowTitle(windowTitleFor(s.views.of(s.currentDisplay)));
@@ -134,10 +134,10 @@ void ViewActions::UpdateWindowTitle() {
 
 void ViewActions::CommonTail() {
     ControllerState& s = state_;
-    if (s.views.of(s.currentDisplay) == ViewState::Buffered) {
+    if (s.views.of(s.currentDisplay) == link::ViewState::Buffered) {
         s.commandPending = false;
     }
     ApplyViewState();
 }
 
-} // namespace orvex
+} // namespace orvex::main

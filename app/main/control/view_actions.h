@@ -2,7 +2,7 @@
 // change of a view state: the acquisition control and the window title.
 #pragma once
 
-namespace orvex {
+namespace orvex::main {
 
 class LinkHolder;
 class RequestDispatcher;
@@ -45,4 +45,4 @@ private:
     StatusSink& lamps_;
 };
 
-} // namespace orvex
+} // namespace orvex::main

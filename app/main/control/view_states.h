@@ -7,7 +7,7 @@
 #include <QString>
 #include <array>
 
-namespace orvex {
+namespace orvex::main {
 
 // The caption of the main window while live mode starts, and while demo mode lasts until the next
 // title update.
@@ -16,23 +16,23 @@ inline constexpr char kDemoModeCaption[] = "Tessel Orvex Software - Demo Mode";
 
 // "... - Data Display Stopped" (Stopped, StepBack), "... - Displaying Live Data", "... - Viewing
 // Buffered Data".
-QString windowTitleFor(ViewState state);
+QString windowTitleFor(link::ViewState state);
 
 class ViewStates {
 public:
     // Every display starts Live.
-    ViewStates() { setAll(ViewState::Live); }
+    ViewStates() { setAll(link::ViewState::Live); }
 
-    ViewState of(DisplayMode display) const { return states_[index(display)]; }
-    void set(DisplayMode display, ViewState state) { states_[index(display)] = state; }
-    void setAll(ViewState state) { states_.fill(state); }
+    link::ViewState of(core::DisplayMode display) const { return states_[index(display)]; }
+    void set(core::DisplayMode display, link::ViewState state) { states_[index(display)] = state; }
+    void setAll(link::ViewState state) { states_.fill(state); }
     // The four data displays only (the search from the menu).
-    void setDataDisplays(ViewState state);
+    void setDataDisplays(link::ViewState state);
 
 private:
-    static std::size_t index(DisplayMode display);
+    static std::size_t index(core::DisplayMode display);
 
-    std::array<ViewState, 5> states_{};
+    std::array<link::ViewState, 5> states_{};
 };
 
-} // namespace orvex
+} // namespace orvex::main

@@ -12,7 +12,7 @@ static void registerHelpResources() {
     Q_INIT_RESOURCE(help);
 }
 
-namespace orvex {
+namespace orvex::main {
 
 namespace {
 
@@ -94,4 +94,4 @@ QUrl HelpTopics::contentsUrl() {
     return pageUrl(kContents + kPageSuffix);
 }
 
-} // namespace orvex
+} // namespace orvex::main

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QUrl>
 
-namespace orvex {
+namespace orvex::main {
 
 class HelpTopics {
 public:
@@ -39,4 +39,4 @@ private:
     QHash<QString, QUrl> topics_; // lower-case topic -> page or page#anchor
 };
 
-} // namespace orvex
+} // namespace orvex::main

@@ -9,7 +9,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-namespace orvex {
+namespace orvex::main {
 
 namespace {
 
@@ -109,10 +109,10 @@ void HelpWindow::bringToFront() {
     if (!placed_) {
         // Centred on the screen the first time, at its usual size where the screen has room for it;
         // afterwards where the user left it, as long as that is on the screen.
-        centreOnScreen(*this);
+        dialogs::centreOnScreen(*this);
         placed_ = true;
     } else {
-        keepOnScreen(*this);
+        dialogs::keepOnScreen(*this);
     }
     if (isMinimized()) {
         showNormal();
@@ -123,4 +123,4 @@ void HelpWindow::bringToFront() {
     activateWindow();
 }
 
-} // namespace orvex
+} // namespace orvex::main

@@ -16,7 +16,7 @@
 class QPushButton;
 class QTextBrowser;
 
-namespace orvex {
+namespace orvex::main {
 
 class HelpWindow : public QWidget {
     Q_OBJECT
@@ -56,4 +56,4 @@ private:
     bool placed_ = false;
 };
 
-} // namespace orvex
+} // namespace orvex::main

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-namespace orvex {
+namespace orvex::main {
 
 namespace {
 
@@ -67,14 +67,14 @@ void TStartup::showAndRepaint() {
     const bool appearing = !isVisible();
     if (appearing) {
         // Placed before it is mapped, so that it appears in the middle of the screen.
-        centreOnScreen(*this);
+        dialogs::centreOnScreen(*this);
     }
     show();
     raise();
     if (appearing) {
         waitUntilExposed();
         // The frame's size is known only now; move it to the middle again if the frame moved it.
-        centreOnScreen(*this);
+        dialogs::centreOnScreen(*this);
     }
     repaintNow();
 }
@@ -110,4 +110,4 @@ void TStartup::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
-} // namespace orvex
+} // namespace orvex::main

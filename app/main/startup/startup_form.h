@@ -10,7 +10,7 @@
 class QCloseEvent;
 class QLabel;
 
-namespace orvex {
+namespace orvex::main {
 
 class TStartup : public QWidget {
     Q_OBJECT
@@ -43,4 +43,4 @@ private:
     QLabel* label1_;
 };
 
-} // namespace orvex
+} // namespace orvex::main

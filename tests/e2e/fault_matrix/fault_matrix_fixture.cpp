@@ -11,6 +11,11 @@
 #include <chrono>
 #include <thread>
 
+using namespace orvex::core;
+using namespace orvex::dialogs;
+using namespace orvex::link;
+using namespace orvex::main;
+
 namespace orvex::test::matrix {
 
 namespace {

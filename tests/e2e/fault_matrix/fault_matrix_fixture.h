@@ -20,9 +20,9 @@ namespace orvex::test::matrix {
 // How the technician reaches a display and which data set it leaves to save.
 struct DisplayWay {
     const char* viewItem; // the View menu item; none for the status display, shown from the start
-    DisplayMode mode;
-    DataSet dataSet;      // the engineering display has none: the status samples taken before it
-    const char* saveItem; // under File > Save
+    orvex::core::DisplayMode mode;
+    orvex::link::DataSet dataSet; // the engineering display has none: the status samples taken before it
+    const char* saveItem;         // under File > Save
     const char* fileName;
     const char* typeLine;
     int headerLines;
@@ -51,7 +51,7 @@ private:
     const DisplayWay& way() const { return wayTo(tested().display); }
     ze70sim::Config matrixConfig() const;
     bool settled();
-    int held(DataSet dataSet);
+    int held(orvex::link::DataSet dataSet);
     // Turns the event loop until `done` holds; a question nobody expected ends the wait and the case.
     void waitWithoutQuestion(const std::function<bool()>& done, const char* what);
     bool asked() { return !answers.seen().isEmpty() || !answers.unexpected().isEmpty(); }

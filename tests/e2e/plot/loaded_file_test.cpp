@@ -14,6 +14,10 @@
 #include <gtest/gtest.h>
 #include <string>
 
+using namespace orvex::core;
+using namespace orvex::link;
+using namespace orvex::main;
+
 namespace orvex::test {
 namespace {
 

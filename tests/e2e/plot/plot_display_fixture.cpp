@@ -9,6 +9,9 @@
 #include <QImage>
 #include <QLabel>
 
+using namespace orvex::link;
+using namespace orvex::plot;
+
 namespace orvex::test {
 
 ze70sim::Config PlotDisplayTest::movingConfig() {

@@ -19,8 +19,8 @@ inline const QString kBufferedTitle = QStringLiteral("Tessel Orvex Software - Vi
 // One plot display and the ways to reach it.
 struct PlotCase {
     const char* name;
-    DisplayMode display;
-    DataSet data;
+    orvex::core::DisplayMode display;
+    orvex::link::DataSet data;
     const char* button;    // on the Status and Setup display
     const char* menuItem;  // View menu
     bool labelsFollowData; // the axis value labels are rewritten from the data
@@ -30,14 +30,24 @@ inline std::ostream& operator<<(std::ostream& out, const PlotCase& plot) {
     return out << plot.name;
 }
 
-const PlotCase kEncoderSignal{"EncoderSignal",        DisplayMode::EncoderSignal,
-                              DataSet::EncoderSignal, "EncoderSignalButton",
-                              "Lissajous1",           false};
-const PlotCase kSignalStrength{"SignalStrength",        DisplayMode::SignalStrength,
-                               DataSet::SignalStrength, "SignalStrengthButton",
-                               "SignalMonitor1",        true};
-const PlotCase kEncoderPosition{"EncoderPosition", DisplayMode::EncoderPosition, DataSet::PositionVelocity,
-                                "PositionButton",  "EncoderPositionPlot1",       true};
+const PlotCase kEncoderSignal{"EncoderSignal",
+                              orvex::core::DisplayMode::EncoderSignal,
+                              orvex::link::DataSet::EncoderSignal,
+                              "EncoderSignalButton",
+                              "Lissajous1",
+                              false};
+const PlotCase kSignalStrength{"SignalStrength",
+                               orvex::core::DisplayMode::SignalStrength,
+                               orvex::link::DataSet::SignalStrength,
+                               "SignalStrengthButton",
+                               "SignalMonitor1",
+                               true};
+const PlotCase kEncoderPosition{"EncoderPosition",
+                                orvex::core::DisplayMode::EncoderPosition,
+                                orvex::link::DataSet::PositionVelocity,
+                                "PositionButton",
+                                "EncoderPositionPlot1",
+                                true};
 
 class PlotDisplayTest : public ProgramTest {
 protected:
@@ -56,8 +66,8 @@ protected:
     double shownTime() { return timeText().toDouble(); }
     // XValue1..5 then YValue1..10.
     QStringList axisLabels();
-    bool threadOf(DataSet d);
-    double ringSeconds(DataSet d);
+    bool threadOf(orvex::link::DataSet d);
+    double ringSeconds(orvex::link::DataSet d);
 };
 
 } // namespace orvex::test

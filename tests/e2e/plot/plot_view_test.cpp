@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+using namespace orvex::core;
+using namespace orvex::link;
+
 namespace orvex::test {
 namespace {
 

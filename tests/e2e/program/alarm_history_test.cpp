@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace orvex::dialogs;
+using namespace orvex::widgets;
+
 namespace orvex::test {
 namespace {
 

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace orvex::link;
+
 namespace orvex::test {
 namespace {
 

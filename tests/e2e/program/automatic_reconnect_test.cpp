@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace orvex::link;
+
 namespace orvex::test {
 namespace {
 

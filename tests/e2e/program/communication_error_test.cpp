@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace orvex::core;
+
 namespace orvex::test {
 namespace {
 

@@ -11,6 +11,10 @@
 #include <ostream>
 #include <string>
 
+using namespace orvex::core;
+using namespace orvex::dialogs;
+using namespace orvex::link;
+
 namespace orvex::test {
 namespace {
 

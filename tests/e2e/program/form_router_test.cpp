@@ -22,6 +22,11 @@
 #include <string>
 #include <vector>
 
+using namespace orvex::core;
+using namespace orvex::link;
+using namespace orvex::main;
+using namespace orvex::status;
+
 namespace orvex::test {
 namespace {
 

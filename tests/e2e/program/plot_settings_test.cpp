@@ -14,6 +14,11 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+using namespace orvex::core;
+using namespace orvex::dialogs;
+using namespace orvex::link;
+using namespace orvex::main;
+
 namespace orvex::test {
 namespace {
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+using namespace orvex::main;
+
 namespace orvex::test {
 namespace {
 

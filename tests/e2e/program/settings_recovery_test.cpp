@@ -13,6 +13,10 @@
 #include <gtest/gtest.h>
 #include <string>
 
+using namespace orvex::core;
+using namespace orvex::dialogs;
+using namespace orvex::link;
+
 namespace orvex::test {
 namespace {
 

@@ -10,6 +10,9 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+using namespace orvex::core;
+using namespace orvex::link;
+
 namespace orvex::test {
 namespace {
 

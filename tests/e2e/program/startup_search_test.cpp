@@ -14,6 +14,10 @@
 #include <QLabel>
 #include <gtest/gtest.h>
 
+using namespace orvex::core;
+using namespace orvex::link;
+using namespace orvex::main;
+
 namespace orvex::test {
 namespace {
 

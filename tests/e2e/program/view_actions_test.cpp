@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace orvex::core;
+using namespace orvex::link;
+using namespace orvex::main;
+
 namespace orvex::test {
 namespace {
 

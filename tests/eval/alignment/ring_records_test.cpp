@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using namespace orvex::link;
+
 namespace orvex::alignment {
 namespace {
 

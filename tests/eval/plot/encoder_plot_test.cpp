@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace orvex::link;
+using namespace orvex::plot;
+
 namespace orvex {
 namespace {
 

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+using namespace orvex::plot;
+
 namespace orvex {
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace orvex::plot;
+
 namespace orvex::test {
 
 TestCanvas::TestCanvas(const PlotFrame& frame) : image_(frame.width, frame.height, QImage::Format_RGB32) {

@@ -24,10 +24,10 @@ inline const QRgb kLime = qRgb(0, 255, 0);
 // The plot area's image as the main window holds it, and every rectangle reported as changed.
 class TestCanvas {
 public:
-    explicit TestCanvas(const PlotFrame& frame);
+    explicit TestCanvas(const orvex::plot::PlotFrame& frame);
 
-    PlotCanvas canvas() {
-        return PlotCanvas(image_, [this](const QRect& rect) { changed_.push_back(rect); });
+    orvex::plot::PlotCanvas canvas() {
+        return orvex::plot::PlotCanvas(image_, [this](const QRect& rect) { changed_.push_back(rect); });
     }
     QImage& image() { return image_; }
 
@@ -48,7 +48,7 @@ private:
     std::vector<QRect> changed_;
 };
 
-class RecordingLabels final : public PlotLabels {
+class RecordingLabels final : public orvex::plot::PlotLabels {
 public:
     void setXValue(int index, const QString& text) override { x[index] = text; }
     void setYValue(int index, const QString& text) override { y[index] = text; }

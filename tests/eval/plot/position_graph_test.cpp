@@ -7,6 +7,8 @@
 #include <limits>
 #include <vector>
 
+using namespace orvex::plot;
+
 namespace orvex {
 namespace {
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+using namespace orvex::plot;
+
 namespace orvex {
 namespace {
 

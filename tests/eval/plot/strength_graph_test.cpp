@@ -9,6 +9,8 @@
 #include <limits>
 #include <vector>
 
+using namespace orvex::plot;
+
 namespace orvex {
 namespace {
 

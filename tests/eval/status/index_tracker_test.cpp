@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+using namespace orvex::status;
+
 namespace {
 
-using orvex::IndexLamp;
-using orvex::IndexTracker;
+using orvex::status::IndexLamp;
+using orvex::status::IndexTracker;
 
 constexpr std::uint16_t kNone = 0;
 constexpr std::uint16_t kAtIndex = 0x0200;

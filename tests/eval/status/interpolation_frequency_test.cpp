@@ -7,9 +7,9 @@ namespace {
 using ze70::ElectronicsType;
 
 TEST(InterpolationText, ShowsN) {
-    EXPECT_EQ(orvex::interpolationText(3), QStringLiteral("4"));
-    EXPECT_EQ(orvex::interpolationText(1023), QStringLiteral("1024"));
-    EXPECT_EQ(orvex::interpolationText(4095), QStringLiteral("4096"));
+    EXPECT_EQ(orvex::status::interpolationText(3), QStringLiteral("4"));
+    EXPECT_EQ(orvex::status::interpolationText(1023), QStringLiteral("1024"));
+    EXPECT_EQ(orvex::status::interpolationText(4095), QStringLiteral("4096"));
 }
 
 TEST(FrequencyText, EveryCodeOfBothTypes) {
@@ -22,8 +22,8 @@ TEST(FrequencyText, EveryCodeOfBothTypes) {
                                    " 4.167 MHz", " 12.5 MHz", " 12.5 MHz",  " 12.5 MHz",
                                    " 12.5 MHz",  " 12.5 MHz", " 12.5 MHz",  " 12.5 MHz"};
     for (std::uint16_t f = 0; f < 16; ++f) {
-        const auto c = orvex::frequencyText(ElectronicsType::ZE70c, f);
-        const auto x = orvex::frequencyText(ElectronicsType::ZE70x, f);
+        const auto c = orvex::status::frequencyText(ElectronicsType::ZE70c, f);
+        const auto x = orvex::status::frequencyText(ElectronicsType::ZE70x, f);
         if (ze70c[f] == nullptr) {
             EXPECT_FALSE(c.has_value()) << f;
         } else {
@@ -34,9 +34,9 @@ TEST(FrequencyText, EveryCodeOfBothTypes) {
 }
 
 TEST(FrequencyText, OnlyTheLowFourBitsCount) {
-    EXPECT_EQ(orvex::frequencyText(ElectronicsType::ZE70c, 0xFFF4), QStringLiteral(" 900 KHz"));
-    EXPECT_FALSE(orvex::frequencyText(ElectronicsType::ZE70c, 0x0010).has_value());
-    EXPECT_EQ(orvex::frequencyText(ElectronicsType::ZE70x, 0x0018), QStringLiteral(" 4.167 MHz"));
+    EXPECT_EQ(orvex::status::frequencyText(ElectronicsType::ZE70c, 0xFFF4), QStringLiteral(" 900 KHz"));
+    EXPECT_FALSE(orvex::status::frequencyText(ElectronicsType::ZE70c, 0x0010).has_value());
+    EXPECT_EQ(orvex::status::frequencyText(ElectronicsType::ZE70x, 0x0018), QStringLiteral(" 4.167 MHz"));
 }
 
 } // namespace

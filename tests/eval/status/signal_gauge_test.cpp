@@ -4,27 +4,29 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+using namespace orvex::status;
+
 namespace {
 
-using orvex::GaugeBand;
+using orvex::status::GaugeBand;
 
 // A signal level whose gauge level (x 1.3 in single precision) is exactly target.
 float levelGiving(float target) {
     float level = target / 1.3f;
     for (int step = 0; step < 64; ++step) {
         for (const float candidate : {level, std::nextafter(level, 0.0f), std::nextafter(level, 1e9f)}) {
-            if (orvex::gaugeLevel(candidate) == target) {
+            if (orvex::status::gaugeLevel(candidate) == target) {
                 return candidate;
             }
         }
-        level = std::nextafter(level, orvex::gaugeLevel(level) < target ? 1e9f : 0.0f);
+        level = std::nextafter(level, orvex::status::gaugeLevel(level) < target ? 1e9f : 0.0f);
     }
     return std::numeric_limits<float>::quiet_NaN();
 }
 
 TEST(GaugeLevel, IsThirteenTenthsOfTheSignalLevel) {
-    EXPECT_EQ(orvex::gaugeLevel(100.0f), 130.0f);
-    EXPECT_EQ(orvex::gaugeLevel(0.0f), 0.0f);
+    EXPECT_EQ(orvex::status::gaugeLevel(100.0f), 130.0f);
+    EXPECT_EQ(orvex::status::gaugeLevel(0.0f), 0.0f);
     EXPECT_FALSE(std::isnan(levelGiving(230.0f)));
     EXPECT_FALSE(std::isnan(levelGiving(512.0f)));
 }
@@ -37,7 +39,7 @@ TEST(GaugeBand, ThresholdsBelongToTheLowerBand) {
                  {154.01f, GaugeBand::DarkGreen}, {154.0f, GaugeBand::Yellow}, {123.01f, GaugeBand::Yellow},
                  {123.0f, GaugeBand::Red},        {0.0f, GaugeBand::Red}};
     for (const auto& c : cases) {
-        EXPECT_EQ(orvex::gaugeBand(c.level), c.band) << c.level;
+        EXPECT_EQ(orvex::status::gaugeBand(c.level), c.band) << c.level;
     }
 }
 
@@ -59,7 +61,8 @@ TEST(PointerTop, MarksTheLevelOnTheGauge) {
         {std::numeric_limits<float>::quiet_NaN(), 300, 100, 400},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(orvex::pointerTop(c.level, c.height, c.offset), c.top) << c.level << " " << c.height;
+        EXPECT_EQ(orvex::status::pointerTop(c.level, c.height, c.offset), c.top)
+            << c.level << " " << c.height;
     }
 }
 

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+using namespace orvex::status;
+
 namespace {
 
-using orvex::GaugeBand;
-using orvex::StatusEvaluator;
-using orvex::StatusUpdate;
+using orvex::status::GaugeBand;
+using orvex::status::StatusEvaluator;
+using orvex::status::StatusUpdate;
 
 constexpr std::uint16_t kGreen = 0x0000;
 constexpr std::uint16_t kRed = 0x0004;
@@ -24,7 +26,7 @@ protected:
     Evaluator()
         : evaluator([] { return QDateTime(QDate(2004, 3, 5), QTime(14, 2, 33)); },
                     QLocale(QLocale::English)) {
-        orvex::StatusInputs inputs;
+        orvex::status::StatusInputs inputs;
         inputs.interpolationScale = 1.0f;
         inputs.unitsPerCount = 1.0f;
         inputs.digits = 0;
@@ -134,12 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
                             {kGreen, kOverLevel, true, "Over Signal "}}));
 
 TEST_F(Evaluator, LampsOnlyLightUntilReset) {
-    EXPECT_EQ(sample(0x000C).lamps, (orvex::AlarmLamps{true, false, false}));
-    EXPECT_EQ(sample(kYellow).lamps, (orvex::AlarmLamps{true, true, false}));
-    EXPECT_EQ(sample(kGreen, kOverLevel).lamps, (orvex::AlarmLamps{true, true, true}));
-    EXPECT_EQ(sample(kGreen).lamps, (orvex::AlarmLamps{true, true, true}));
+    EXPECT_EQ(sample(0x000C).lamps, (orvex::status::AlarmLamps{true, false, false}));
+    EXPECT_EQ(sample(kYellow).lamps, (orvex::status::AlarmLamps{true, true, false}));
+    EXPECT_EQ(sample(kGreen, kOverLevel).lamps, (orvex::status::AlarmLamps{true, true, true}));
+    EXPECT_EQ(sample(kGreen).lamps, (orvex::status::AlarmLamps{true, true, true}));
     evaluator.resetLamps();
-    EXPECT_EQ(sample(kGreen).lamps, orvex::AlarmLamps{});
+    EXPECT_EQ(sample(kGreen).lamps, orvex::status::AlarmLamps{});
 }
 
 TEST_F(Evaluator, ReplayUpdatesTheDisplayButAddsNoLine) {
@@ -187,7 +189,7 @@ TEST_F(Evaluator, GaugeOnlyForValidLevels) {
 float levelGiving(float target) {
     for (float level = std::nextafter(target / 1.3f, 0.0f); level < target;
          level = std::nextafter(level, target)) {
-        if (orvex::gaugeLevel(level) == target) {
+        if (orvex::status::gaugeLevel(level) == target) {
             return level;
         }
     }
@@ -224,7 +226,7 @@ class PositionText : public Evaluator, public testing::WithParamInterface<Positi
 
 TEST_P(PositionText, ScaledFlooredAndFormatted) {
     const PositionCase& c = GetParam();
-    orvex::StatusInputs inputs = evaluator.inputs();
+    orvex::status::StatusInputs inputs = evaluator.inputs();
     inputs.interpolationScale = c.interpolationScale;
     inputs.unitsPerCount = c.unitsPerCount;
     inputs.digits = c.digits;
@@ -259,7 +261,7 @@ TEST_F(Evaluator, TimeTextHasOneDecimal) {
 }
 
 TEST_F(Evaluator, HistoryLineUsesTheShownPositionAndUnits) {
-    orvex::StatusInputs inputs = evaluator.inputs();
+    orvex::status::StatusInputs inputs = evaluator.inputs();
     inputs.unitsPerCount = 0.25f;
     inputs.digits = 3;
     inputs.units = QStringLiteral("mm");
@@ -280,7 +282,7 @@ TEST_F(Evaluator, IndexCentringThroughTheEvaluator) {
     evaluator.clearAtIndex();
     const StatusUpdate update = sample(kGreen);
     EXPECT_EQ(update.indexText, QStringLiteral(" not at index"));
-    EXPECT_EQ(update.indexLamp, orvex::IndexLamp::Grey);
+    EXPECT_EQ(update.indexLamp, orvex::status::IndexLamp::Grey);
 }
 
 TEST_F(Evaluator, NewSearchRestartsAlarmConditionsAndIndexState) {

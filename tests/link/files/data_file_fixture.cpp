@@ -7,7 +7,9 @@
 #include <random>
 #include <stdexcept>
 
-namespace orvex::datafiles::test {
+using namespace orvex::link;
+
+namespace orvex::files::test {
 namespace {
 
 void fillState(RingState& state, int slots) {
@@ -111,4 +113,4 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-} // namespace orvex::datafiles::test
+} // namespace orvex::files::test

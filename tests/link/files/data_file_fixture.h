@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace orvex::datafiles::test {
+namespace orvex::files::test {
 
 using orvex::test::makeRings;
 using orvex::test::Rings;
@@ -37,4 +37,4 @@ private:
     std::filesystem::path path_;
 };
 
-} // namespace orvex::datafiles::test
+} // namespace orvex::files::test

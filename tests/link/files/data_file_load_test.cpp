@@ -8,7 +8,10 @@
 #include <limits>
 #include <ostream>
 
-namespace orvex::datafiles {
+using namespace orvex::core;
+using namespace orvex::link;
+
+namespace orvex::files {
 namespace {
 
 using test::fillDistinct;
@@ -625,4 +628,4 @@ TEST_F(RoundTrip, TheLargestAcceptedValuesComeBack) {
 }
 
 } // namespace
-} // namespace orvex::datafiles
+} // namespace orvex::files

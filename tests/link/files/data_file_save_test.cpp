@@ -9,7 +9,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-namespace orvex::datafiles {
+namespace orvex::files {
 namespace {
 
 using test::makeRings;
@@ -153,4 +153,4 @@ TEST_F(DataFileSave, SaveLeavesTheRingUnchanged) {
 }
 
 } // namespace
-} // namespace orvex::datafiles
+} // namespace orvex::files

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
-namespace orvex::datafiles {
+namespace orvex::files {
 namespace {
 
 using test::makeRings;
@@ -199,4 +199,4 @@ TEST(RowOrderOfLargeRings, FullPositionVelocityRingWritesAllSlots) {
 }
 
 } // namespace
-} // namespace orvex::datafiles
+} // namespace orvex::files

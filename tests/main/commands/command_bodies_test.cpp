@@ -13,6 +13,11 @@
 #include <QTemporaryDir>
 #include <functional>
 
+using namespace orvex::core;
+using namespace orvex::dialogs;
+using namespace orvex::link;
+using namespace orvex::main;
+
 namespace orvex::test {
 namespace {
 

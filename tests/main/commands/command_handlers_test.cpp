@@ -7,6 +7,11 @@
 #include <QLineEdit>
 #include <functional>
 
+using namespace orvex::core;
+using namespace orvex::dialogs;
+using namespace orvex::link;
+using namespace orvex::main;
+
 namespace orvex::test {
 namespace {
 

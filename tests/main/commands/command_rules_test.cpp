@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace orvex::dialogs;
+using namespace orvex::link;
+using namespace orvex::main;
+
 namespace orvex {
 namespace {
 

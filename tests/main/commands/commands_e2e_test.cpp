@@ -25,6 +25,11 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
+using namespace orvex::core;
+using namespace orvex::dialogs;
+using namespace orvex::link;
+using namespace orvex::main;
+
 namespace orvex::test {
 namespace {
 

@@ -1,5 +1,7 @@
 #include "commands_fixture.h"
 
+using namespace orvex::link;
+
 namespace orvex::test {
 
 namespace {

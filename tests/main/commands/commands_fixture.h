@@ -20,7 +20,7 @@ protected:
 
     FakeCommandHost host;
     ScriptedUi script;
-    DeviceCommands commands;
+    orvex::main::DeviceCommands commands;
 };
 
 } // namespace orvex::test

@@ -12,6 +12,11 @@
 #include <QTemporaryDir>
 #include <ostream>
 
+using namespace orvex::core;
+using namespace orvex::dialogs;
+using namespace orvex::link;
+using namespace orvex::main;
+
 namespace orvex::test {
 namespace {
 

@@ -2,6 +2,10 @@
 
 #include <QSize>
 
+using namespace orvex::dialogs;
+using namespace orvex::link;
+using namespace orvex::main;
+
 namespace orvex::test {
 
 FakeCommandHost::FakeCommandHost(int portNumber)

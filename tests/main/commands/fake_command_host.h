@@ -23,51 +23,53 @@
 namespace orvex::test {
 
 struct PostedRequest {
-    ReadWriteRequest request = ReadWriteRequest::None;
+    orvex::main::ReadWriteRequest request = orvex::main::ReadWriteRequest::None;
     int delayMs = 0;
     friend bool operator==(const PostedRequest&, const PostedRequest&) = default;
 };
 
-class NoEngineeringHost : public EngineeringDisplayHost {
+class NoEngineeringHost : public orvex::dialogs::EngineeringDisplayHost {
 public:
     void EngineeringDisplayActivated() override {}
     void EngineeringDisplayClosed() override {}
     void EngineeringWriteRequested(std::uint32_t) override {}
 };
 
-class FakeCommandHost : public CommandHost {
+class FakeCommandHost : public orvex::main::CommandHost {
 public:
     explicit FakeCommandHost(int portNumber = 3);
     ~FakeCommandHost() override;
 
     // ---- CommandHost ------------------------------------------------------------------------------
-    void PostRequest(ReadWriteRequest request, int delayMs) override { posts.append({request, delayMs}); }
+    void PostRequest(orvex::main::ReadWriteRequest request, int delayMs) override {
+        posts.append({request, delayMs});
+    }
     bool commandPending() const override { return pending; }
     void setCommandPending(bool value) override { pending = value; }
-    ElectronicsLink& link() override { return *link_; }
-    MainSettings& settings() override { return settings_; }
-    const UnitConversion& unitConversion() const override { return conversion; }
+    orvex::link::ElectronicsLink& link() override { return *link_; }
+    orvex::core::MainSettings& settings() override { return settings_; }
+    const orvex::core::UnitConversion& unitConversion() const override { return conversion; }
     void RecomputeUnitConversion(int interpolationCode) override { recomputedWith.append(interpolationCode); }
     void SaveSettings() override { ++settingsSaves; }
-    DataUnits savedUnits(DataSet) const override {
+    orvex::main::DataUnits savedUnits(orvex::link::DataSet) const override {
         return {settings_.units, conversion.unitsPerCount, conversion.interpolationScale};
     }
-    void DataSetLoaded(DataSet dataSet) override { loaded.append(dataSet); }
-    StatusEvaluator& evaluator() override { return evaluator_; }
-    TMainForm& form() override { return *form_; }
-    const CommandDialogs& dialogs() const override { return dialogs_; }
+    void DataSetLoaded(orvex::link::DataSet dataSet) override { loaded.append(dataSet); }
+    orvex::status::StatusEvaluator& evaluator() override { return evaluator_; }
+    orvex::main::TMainForm& form() override { return *form_; }
+    const orvex::main::CommandDialogs& dialogs() const override { return dialogs_; }
     QString installDirectory() const override { return {}; }
-    DisplayMode currentDisplay() const override { return current; }
-    void setCurrentDisplay(DisplayMode display) override {
+    orvex::core::DisplayMode currentDisplay() const override { return current; }
+    void setCurrentDisplay(orvex::core::DisplayMode display) override {
         current = display;
         displaysSet.append(display);
     }
-    DisplayMode previousDisplay() const override { return previous; }
-    void setPreviousDisplay(DisplayMode display) override { previous = display; }
-    ViewState viewState(DisplayMode display) const override {
+    orvex::core::DisplayMode previousDisplay() const override { return previous; }
+    void setPreviousDisplay(orvex::core::DisplayMode display) override { previous = display; }
+    orvex::link::ViewState viewState(orvex::core::DisplayMode display) const override {
         return views[static_cast<std::size_t>(display)];
     }
-    void setViewState(DisplayMode display, ViewState state) override {
+    void setViewState(orvex::core::DisplayMode display, orvex::link::ViewState state) override {
         views[static_cast<std::size_t>(display)] = state;
     }
     bool demoMode() const override { return demo; }
@@ -80,52 +82,53 @@ public:
     void FormActivate() override { ++activations; }
     void StopAction() override {
         ++stopActions;
-        views[static_cast<std::size_t>(current)] = ViewState::Stopped;
+        views[static_cast<std::size_t>(current)] = orvex::link::ViewState::Stopped;
     }
     void EnableCommandControls(bool enable) override { controlsEnabled.append(enable); }
 
     // ---- The parts ----------------------------------------------------------------------------------
-    TRadioDialog& radio() { return *radio_; }
-    TEditDialogForm& edit() { return *edit_; }
-    TInfoForm& info() { return *info_; }
-    TEngineeringDisplay& engineering() { return *engineering_; }
+    orvex::dialogs::TRadioDialog& radio() { return *radio_; }
+    orvex::dialogs::TEditDialogForm& edit() { return *edit_; }
+    orvex::dialogs::TInfoForm& info() { return *info_; }
+    orvex::dialogs::TEngineeringDisplay& engineering() { return *engineering_; }
     // A new link for the port (the old one goes first).
-    ElectronicsLink& replaceLink(int portNumber);
+    orvex::link::ElectronicsLink& replaceLink(int portNumber);
 
     // ---- What the commands did ------------------------------------------------------------------------
     QList<PostedRequest> posts;
     bool pending = false;
     QList<int> recomputedWith;
     int settingsSaves = 0;
-    QList<DataSet> loaded;
-    DisplayMode current = DisplayMode::StatusAndSetup;
-    DisplayMode previous = DisplayMode::StatusAndSetup;
-    QList<DisplayMode> displaysSet;
-    std::array<ViewState, 5> views{ViewState::Live, ViewState::Live, ViewState::Live, ViewState::Live,
-                                   ViewState::Live};
+    QList<orvex::link::DataSet> loaded;
+    orvex::core::DisplayMode current = orvex::core::DisplayMode::StatusAndSetup;
+    orvex::core::DisplayMode previous = orvex::core::DisplayMode::StatusAndSetup;
+    QList<orvex::core::DisplayMode> displaysSet;
+    std::array<orvex::link::ViewState, 5> views{orvex::link::ViewState::Live, orvex::link::ViewState::Live,
+                                                orvex::link::ViewState::Live, orvex::link::ViewState::Live,
+                                                orvex::link::ViewState::Live};
     bool demo = false;
     int type = 0;
     int communicationErrors = 0;
     int commonTails = 0;
     int viewStatesApplied = 0;
     int titleUpdates = 0;
-    QList<DisplayMode> rebuilt;
+    QList<orvex::core::DisplayMode> rebuilt;
     int activations = 0;
     int stopActions = 0;
     QList<bool> controlsEnabled;
-    UnitConversion conversion;
+    orvex::core::UnitConversion conversion;
 
 private:
-    std::unique_ptr<TMainForm> form_;
-    std::unique_ptr<TRadioDialog> radio_;
-    std::unique_ptr<TEditDialogForm> edit_;
-    std::unique_ptr<TInfoForm> info_;
+    std::unique_ptr<orvex::main::TMainForm> form_;
+    std::unique_ptr<orvex::dialogs::TRadioDialog> radio_;
+    std::unique_ptr<orvex::dialogs::TEditDialogForm> edit_;
+    std::unique_ptr<orvex::dialogs::TInfoForm> info_;
     NoEngineeringHost engineeringHost_;
-    std::unique_ptr<TEngineeringDisplay> engineering_;
-    CommandDialogs dialogs_;
-    MainSettings settings_;
-    StatusEvaluator evaluator_;
-    std::unique_ptr<ElectronicsLink> link_;
+    std::unique_ptr<orvex::dialogs::TEngineeringDisplay> engineering_;
+    orvex::main::CommandDialogs dialogs_;
+    orvex::core::MainSettings settings_;
+    orvex::status::StatusEvaluator evaluator_;
+    std::unique_ptr<orvex::link::ElectronicsLink> link_;
 };
 
 } // namespace orvex::test

@@ -13,6 +13,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace orvex::core;
+using namespace orvex::link;
+using namespace orvex::main;
+
 namespace orvex::test {
 namespace {
 

@@ -17,6 +17,10 @@
 #include <QPushButton>
 #include <ostream>
 
+using namespace orvex::core;
+using namespace orvex::dialogs;
+using namespace orvex::main;
+
 namespace orvex::test {
 namespace {
 

@@ -1,5 +1,8 @@
 #include "scripted_ui.h"
 
+using namespace orvex::dialogs;
+using namespace orvex::main;
+
 namespace orvex::test {
 
 CommandUi ScriptedUi::ui() {

@@ -13,7 +13,7 @@
 namespace orvex::test {
 
 struct AskedMessage {
-    MessageKind kind = MessageKind::Information;
+    orvex::dialogs::MessageKind kind = orvex::dialogs::MessageKind::Information;
     QString text;
     QStringList buttons;
 };
@@ -28,12 +28,12 @@ public:
     }
 
     // The functions to hand to DeviceCommands::setUi.
-    CommandUi ui();
+    orvex::main::CommandUi ui();
 
     QList<AskedMessage> messages;
     int dialogsShown = 0;
-    QList<SaveFileRequest> saveRequests;
-    QList<OpenFileRequest> openRequests;
+    QList<orvex::dialogs::SaveFileRequest> saveRequests;
+    QList<orvex::main::OpenFileRequest> openRequests;
     QString savePath; // the answer of every save dialog ("" cancels)
     QString openPath; // the answer of every open dialog ("" cancels)
     // Questions that came with no scripted answer (answered with Cancel / the last button).

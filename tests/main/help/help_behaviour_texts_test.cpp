@@ -6,6 +6,8 @@
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 
+using namespace orvex::main;
+
 namespace orvex {
 namespace {
 
