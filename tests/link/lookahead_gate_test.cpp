@@ -103,5 +103,74 @@ TEST(LookaheadGate, EveryValueOfARecordMustStayOnItsPath) {
     EXPECT_EQ(out, "+++-"); // the fourth record's position is on its way, its amplitude is not
 }
 
+TEST(LookaheadGate, PathsAreTakenOverTheRecordsPlacesOnTheLine) {
+    struct Placed {
+        std::array<double, 1> path{};
+        double at = 0.0;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Placed> records; // 128 counts a record, some lost on the line
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"a record between lost ones",
+         {{{0}, 0},
+          {{128}, 1},
+          {{256}, 2},
+          {{384}, 3},
+          {{640}, 5},
+          {{1024}, 8},
+          {{1152}, 9},
+          {{1280}, 10},
+          {{1408}, 11}},
+         "++++++"},
+        {"records lost around a stop",
+         {{{0}, 0},
+          {{128}, 1},
+          {{256}, 2},
+          {{384}, 3},
+          {{448}, 5},
+          {{448}, 7},
+          {{448}, 8},
+          {{448}, 9},
+          {{448}, 10}},
+         "++++++"},
+        {"a record a flipped bit 7 short after a lost one: on the line as if nothing were lost",
+         {{{0}, 0},
+          {{128}, 1},
+          {{256}, 2},
+          {{384}, 3},
+          {{512}, 5},
+          {{768}, 6},
+          {{896}, 7},
+          {{1024}, 8},
+          {{1152}, 9}},
+         "++++-+"},
+        {"a record 32 counts off between lost ones",
+         {{{0}, 0},
+          {{128}, 1},
+          {{256}, 2},
+          {{384}, 3},
+          {{672}, 5},
+          {{1024}, 8},
+          {{1152}, 9},
+          {{1280}, 10},
+          {{1408}, 11}},
+         "++++-+"},
+    };
+    for (const Case& c : cases) {
+        LookaheadGate<Placed, 1> gate({PathSlack{6, 0}});
+        std::string out;
+        for (const Placed& p : c.records) {
+            gate.offer(p);
+            while (const auto verdict = gate.take()) {
+                out += verdict->kept ? '+' : '-';
+            }
+        }
+        EXPECT_EQ(out, c.expected) << c.what;
+    }
+}
+
 } // namespace
 } // namespace orvex

@@ -5,6 +5,7 @@
 #include "link/threads/record_plausibility.h"
 #include "ze70_registers.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -313,6 +314,158 @@ TEST(RecordPlausibility, RealRecordsKeepTheirPathAndAFlippedBitLeavesIt) {
             ASSERT_GT(got.size(), static_cast<std::size_t>(kAt)) << c.what;
             EXPECT_NE(got[kAt], '+') << c.what << ": " << got;
             for (int k = kAt - 3; k <= kAt + 3; ++k) {
+                expected[static_cast<std::size_t>(k)] = got[static_cast<std::size_t>(k)];
+            }
+        }
+        EXPECT_EQ(got, expected) << c.what;
+    }
+}
+
+// ---- Position records alone, as the position display receives them -----------------------------
+
+// Where the scale is at record k, in signal periods.
+using Motion = double (*)(int k);
+constexpr int kKink = 30;           // where the stops, starts and turns come
+constexpr double kFast = 100.0;     // counts a record: the test movement's top speed at 38400 baud
+constexpr double kRecord = 0.00286; // seconds: one position record at 38400 baud
+constexpr double kPeriod = 4096.0;  // counts a period at interpolation 4096
+
+double steadyAtSpeed(int k) {
+    return k * kFast / kPeriod;
+}
+// Three periods back and forth every two seconds: about 110 counts a record at the centre.
+double backAndForth(int k) {
+    return 3.0 * std::sin(2.0 * std::numbers::pi * k * kRecord / 2.0);
+}
+double reversalAtSpeed(int k) {
+    return -std::abs(k - (kKink + 0.4)) * kFast / kPeriod;
+}
+double suddenStop(int k) {
+    return std::min(k, kKink) * kFast / kPeriod + std::clamp(k - kKink, 0, 1) * 0.6 * kFast / kPeriod;
+}
+double suddenStart(int k) {
+    return std::max(k - (kKink + 0.3), 0.0) * kFast / kPeriod;
+}
+// From full speed to rest over two records, at a steady deceleration.
+double spreadStop(int k) {
+    const double t = std::clamp(k - (kKink - 1.0), 0.0, 2.0);
+    return (std::min(k, kKink - 1) + t - t * t / 4.0) * kFast / kPeriod;
+}
+// Stops for one record between two movements.
+double stopAndGo(int k) {
+    return (k <= kKink ? k : k == kKink + 1 ? kKink : k - 1) * kFast / kPeriod;
+}
+// A fifth of a period, 40 records a cycle (up to 130 counts a record), and a fast, small one.
+double vibrating(int k) {
+    return 0.2 * std::sin(2.0 * std::numbers::pi * k / 40.0);
+}
+double shaking(int k) {
+    return 0.01 * std::sin(2.0 * std::numbers::pi * k / 6.0);
+}
+// The highest speed at 7.2 MHz and interpolation 4096, and turning back there.
+double fastest(int k) {
+    return k * 7.2e6 * kRecord / kPeriod;
+}
+double fastestReversal(int k) {
+    return -std::abs(k - (kKink + 0.7)) * 7.2e6 * kRecord / kPeriod;
+}
+// Stream start: the movement starts, stops or turns at the first records.
+double startsAtFirstRecord(int k) {
+    return std::max(k - 0.5, 0.0) * kFast / kPeriod;
+}
+double stopsAtSecondRecord(int k) {
+    return std::min(k, 1) * kFast / kPeriod + std::clamp(k - 1, 0, 1) * 0.5 * kFast / kPeriod;
+}
+double turnsAtFirstRecord(int k) {
+    return std::abs(k - 0.3) * kFast / kPeriod;
+}
+// At interpolation 4 the counter steps by 1024: three periods a record, and back.
+double coarseReversal(int k) {
+    return -std::abs(k - (kKink + 0.4)) * 3.0;
+}
+
+struct PositionRecord {
+    std::array<double, 1> path{};
+};
+
+// The verdicts of the position thread's rules ('+' kept, '-' refused, 'x' refused on its own) on 64
+// records of `motion`, the record `spoilt` moved by `offBy` counts on the line.
+std::string positionVerdicts(Motion motion, int interpolation, int spoilt, int32_t offBy) {
+    constexpr int kRecords = 64;
+    const int countStep = 4096 / interpolation;
+    LookaheadGate<PositionRecord, 1> gate({PathSlack{positionSlack(countStep), 0.0}});
+    std::string out;
+    for (int k = 0; k < kRecords; ++k) {
+        auto counts = static_cast<int32_t>(std::floor(motion(k) * interpolation)) * countStep;
+        if (k == spoilt) {
+            counts += offBy;
+        }
+        const auto low = static_cast<uint16_t>((counts & 0xFFF) << 4);
+        const auto high = static_cast<uint16_t>((counts >> 28) & 0x3);
+        const auto mid = static_cast<uint16_t>((counts >> 12) & 0xFFFF);
+        if (!positionRecordValid(low, high, mid, 0)) {
+            out += 'x';
+            continue;
+        }
+        gate.offer({{static_cast<double>(ze70::assemblePosition(high, mid, low))}});
+        while (const auto verdict = gate.take()) {
+            out += verdict->kept ? '+' : '-';
+        }
+    }
+    return out;
+}
+
+TEST(RecordPlausibility, APositionOffTheLineOfBothItsNeighboursIsRefusedButAKinkIsKept) {
+    constexpr int kScatterKnownAfter = static_cast<int>(LookaheadGate<PositionRecord, 1>::kScatterSpan / 2);
+    struct Case {
+        const char* what;
+        Motion motion;
+        int interpolation;
+        int spoilt;
+        int32_t offBy;
+        // Records at the stream's start that may be refused: a vibration faster than the slack
+        // between records is told from corrupted records only once its scatter is known.
+        int warmUp = 0;
+    };
+    const Case cases[] = {
+        // Real records: every one kept.
+        {"a steady movement at 100 counts a record", steadyAtSpeed, 4096, -1, 0},
+        {"three periods back and forth every two seconds", backAndForth, 4096, -1, 0},
+        {"a reversal at full speed", reversalAtSpeed, 4096, -1, 0},
+        {"a sudden stop", suddenStop, 4096, -1, 0},
+        {"a sudden start", suddenStart, 4096, -1, 0},
+        {"a stop spread over two records", spreadStop, 4096, -1, 0},
+        {"a stop of one record between two movements", stopAndGo, 4096, -1, 0},
+        {"a vibrating scale", vibrating, 4096, -1, 0},
+        {"a small, fast vibration", shaking, 4096, -1, 0, kScatterKnownAfter},
+        {"the highest speed the output frequency allows", fastest, 4096, -1, 0},
+        {"a reversal at the highest speed", fastestReversal, 4096, -1, 0},
+        {"a coarse interpolation turning back", coarseReversal, 4, -1, 0},
+        {"a movement starting at the first record", startsAtFirstRecord, 4096, -1, 0},
+        {"a stop at the second record", stopsAtSecondRecord, 4096, -1, 0},
+        {"a turn at the first record", turnsAtFirstRecord, 4096, -1, 0},
+        // Spoilt records: refused, however fast the scale moves.
+        {"16 counts ahead at 100 counts a record", steadyAtSpeed, 4096, kKink, 16},
+        {"32 counts behind at 100 counts a record", steadyAtSpeed, 4096, kKink, -32},
+        {"48 counts ahead at 100 counts a record", steadyAtSpeed, 4096, kKink, 48},
+        {"16 counts behind at the centre of a back-and-forth", backAndForth, 4096, kKink, -16},
+        {"32 counts ahead at the centre of a back-and-forth", backAndForth, 4096, kKink, 32},
+        {"48 counts behind at the centre of a back-and-forth", backAndForth, 4096, kKink, -48},
+        {"64 counts ahead at the highest speed", fastest, 4096, kKink, 64},
+        {"a period off on a vibrating scale", vibrating, 4096, kKink, 4096},
+        {"a period off at a coarse interpolation", coarseReversal, 4, kKink - 10, 4096},
+    };
+    for (const Case& c : cases) {
+        const std::string got = positionVerdicts(c.motion, c.interpolation, c.spoilt, c.offBy);
+        // The records around a spoilt one are judged against it and may go with it; all others stay.
+        std::string expected(got.size(), '+');
+        for (int k = 0; k < c.warmUp; ++k) {
+            expected[static_cast<std::size_t>(k)] = got[static_cast<std::size_t>(k)];
+        }
+        if (c.spoilt >= 0) {
+            ASSERT_GT(got.size(), static_cast<std::size_t>(c.spoilt + 3)) << c.what;
+            EXPECT_NE(got[static_cast<std::size_t>(c.spoilt)], '+') << c.what << ": " << got;
+            for (int k = c.spoilt - 3; k <= c.spoilt + 3; ++k) {
                 expected[static_cast<std::size_t>(k)] = got[static_cast<std::size_t>(k)];
             }
         }

@@ -212,6 +212,7 @@ void PositionThread::liveStep() {
         return;
     }
     candidate.path = {static_cast<double>(candidate.raw)};
+    candidate.at = linePlace(record);
     gate_.offer(candidate);
     passDecided(gate_, [this](const Candidate& kept) { commit(kept); });
 }

@@ -36,6 +36,7 @@ private:
         int32_t raw = 0;       // 30-bit position as the electronics count it
         float interval = 0.0f; // seconds since the previous record was read or dropped
         int64_t readMs = 0;
+        double at = 0.0; // its place on the line, in records
     };
 
     std::span<const uint8_t> streamRegisters() const override;

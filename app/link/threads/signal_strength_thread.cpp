@@ -161,7 +161,8 @@ void SignalStrengthThread::liveStep() {
         return;
     }
     const double crossTrack = plausible::crossTrack(v[0], v[1], v[4], limits_.countStep);
-    gate_.offer(Candidate{{static_cast<double>(raw), vectorLength(v[0], v[1]), crossTrack}, record, raw});
+    gate_.offer(Candidate{
+        {static_cast<double>(raw), vectorLength(v[0], v[1]), crossTrack}, record, raw, linePlace(record)});
     passDecided(gate_, [this](const Candidate& kept) { commit(kept); });
 }
 

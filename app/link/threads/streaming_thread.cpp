@@ -138,6 +138,17 @@ double StreamingThread::lineSeconds(const StreamRecordReader::Record& from,
     return recordSeconds();
 }
 
+double StreamingThread::linePlace(const StreamRecordReader::Record& record) {
+    double apart = 1.0;
+    if (placed_ && placed_->run == record.run && record.start > placed_->start) {
+        apart =
+            static_cast<double>(record.start - placed_->start) / static_cast<double>(reader_.recordSize());
+    }
+    placed_ = record;
+    place_ += apart;
+    return place_;
+}
+
 double StreamingThread::secondsApartAtMost(int64_t measuredMs, const StreamRecordReader::Record& from,
                                            const StreamRecordReader::Record& to) const {
     constexpr double kClockStep = 0.001;

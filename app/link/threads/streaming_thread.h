@@ -72,6 +72,10 @@ protected:
     }
     // The line time of one record.
     double recordSeconds() const;
+    // Where a record lies on the line, in records since the stream started: records lost between two
+    // of one run count, so that the path between records is taken over the time; across a purge,
+    // where the time is unknown, one record.
+    double linePlace(const StreamRecordReader::Record& record);
     // The line time of the bytes from one record's start to a later one's, when no purge came between
     // them; else the line time of one record.
     double lineSeconds(const StreamRecordReader::Record& from, const StreamRecordReader::Record& to) const;
@@ -100,7 +104,9 @@ private:
         StreamRecordReader::Record record;
     };
     std::optional<PassedPosition> lastPassed_;
-    std::optional<PassedPosition> refused_; // the record just refused, if the one before it was
+    std::optional<PassedPosition> refused_;            // the record just refused, if the one before it was
+    std::optional<StreamRecordReader::Record> placed_; // the record last given a place on the line
+    double place_ = 0.0;
 
     // Live: synchronises and starts the stream, once more after a failed start.
     bool startStream();
