@@ -72,7 +72,7 @@ QByteArray setupStatusCsv(const link::SetupStatusRing& ring, const CsvUnits& uni
     return ringRows(ring, header, [&](std::size_t s, double seconds) {
         return QStringList{csvNumber(seconds),
                            csvNumber(inUnits(ring.position[s], units)),
-                           csvNumber(signal(ring.xAD[s], ring.yAD[s])),
+                           csvNumber(static_cast<double>(signal(ring.xAD[s], ring.yAD[s]))),
                            integer(ring.position[s]),
                            integer(ring.xAD[s]),
                            integer(ring.yAD[s]),
@@ -85,9 +85,10 @@ QByteArray encoderSignalCsv(const link::EncoderSignalRing& ring, SignalPercent s
                              QStringLiteral("xAD"),      QStringLiteral("yAD"),
                              QStringLiteral("Mag"),      QStringLiteral("Angle")};
     return ringRows(ring, header, [&](std::size_t s, double seconds) {
-        return QStringList{csvNumber(seconds),   csvNumber(signal(ring.xAD[s], ring.yAD[s])),
-                           integer(ring.xAD[s]), integer(ring.yAD[s]),
-                           integer(ring.mag[s]), integer(ring.angle[s])};
+        return QStringList{
+            csvNumber(seconds),   csvNumber(static_cast<double>(signal(ring.xAD[s], ring.yAD[s]))),
+            integer(ring.xAD[s]), integer(ring.yAD[s]),
+            integer(ring.mag[s]), integer(ring.angle[s])};
     });
 }
 
@@ -100,7 +101,7 @@ QByteArray signalStrengthCsv(const link::SignalStrengthRing& ring, const CsvUnit
     return ringRows(ring, header, [&](std::size_t s, double seconds) {
         return QStringList{csvNumber(seconds),
                            csvNumber(inUnits(ring.position[s], units)),
-                           csvNumber(signal(ring.xAD[s], ring.yAD[s])),
+                           csvNumber(static_cast<double>(signal(ring.xAD[s], ring.yAD[s]))),
                            integer(ring.position[s]),
                            integer(ring.xAD[s]),
                            integer(ring.yAD[s])};

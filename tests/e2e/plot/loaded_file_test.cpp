@@ -43,19 +43,6 @@ protected:
         answerCommandBoxes(ui);
     }
 
-    // File > Load of a file holding `contents`; the message box it brings is answered with OK.
-    void load(const char* name, const QByteArray& contents) {
-        openPath = files.filePath(QString::fromLatin1(name));
-        QFile file(openPath);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(contents), contents.size());
-        file.close();
-        const auto before = answers.seen().size();
-        answers.answer(QStringLiteral("OK"));
-        choose("Loaddata1");
-        ASSERT_TRUE(runUntil([&] { return answers.seen().size() > before; }));
-        ASSERT_TRUE(runUntilServed());
-    }
     // As a standard string: a failing comparison prints it readably.
     std::string lastMessage() const { return answers.seen().last().text.toStdString(); }
 
@@ -75,9 +62,6 @@ protected:
                 << text.toStdString();
         }
     }
-
-    QTemporaryDir files;
-    QString openPath;
 };
 
 TEST_F(LoadedFileTest, AFileCutShortLoadsItsCompleteRowsWithOneWarningLine) {
@@ -87,7 +71,7 @@ TEST_F(LoadedFileTest, AFileCutShortLoadsItsCompleteRowsWithOneWarningLine) {
         contents += QByteArray::number(i * 100) + "\t\t\t100.00000000\t\t0.00500\r\n";
     }
     contents += "4000\t\t\t100.0"; // line 46, cut within the velocity
-    load("cut.pos", contents);
+    load(QStringLiteral("cut.pos"), contents);
     EXPECT_EQ(lastMessage(), std::string("Position and Velocity Data successfully loaded\n\n"
                                          "Line 46: an incomplete last row was skipped"));
     EXPECT_EQ(state().currentDisplay, DisplayMode::EncoderPosition);
@@ -104,7 +88,7 @@ TEST_F(LoadedFileTest, ALoadedFileIsDrawnWholeAtOnceAndViewStillReplaysIt) {
     for (int i = 0; i < 40; ++i) { // 0 .. 3900 counts of 0.001 mm, 0.005 s apart
         contents += QByteArray::number(i * 100) + "\t\t\t100.00000000\t\t0.00500\r\n";
     }
-    load("ramp.pos", contents);
+    load(QStringLiteral("ramp.pos"), contents);
     EXPECT_GT(litPixels(), 0) << "drawn without a replay";
     // Autoscaled: the upper position label (YValue1) is the file's highest position, 3.9 mm, not 1.
     const QStringList labels = axisLabels();
@@ -122,7 +106,7 @@ TEST_F(LoadedFileTest, ALoadedFileIsDrawnWholeAtOnceAndViewStillReplaysIt) {
         circle +=
             word(800.0 * std::cos(angle)) + "\t" + word(800.0 * std::sin(angle)) + "\t0\t0\t0.00010\r\n";
     }
-    load("circle.lis", circle);
+    load(QStringLiteral("circle.lis"), circle);
     EXPECT_EQ(state().currentDisplay, DisplayMode::EncoderSignal);
     EXPECT_GT(litPixels(), 100) << "the whole figure at once";
     replayToTheEnd();
@@ -131,7 +115,8 @@ TEST_F(LoadedFileTest, ALoadedFileIsDrawnWholeAtOnceAndViewStillReplaysIt) {
 
 TEST_F(LoadedFileTest, AByteOrderMarkBeforeTheTypeLineLoads) {
     startDemo();
-    load("marked.pos", QByteArray("\xEF\xBB\xBF") + kPosHeader + "5\t\t\t1.00000000\t\t0.01000\r\n");
+    load(QStringLiteral("marked.pos"),
+         QByteArray("\xEF\xBB\xBF") + kPosHeader + "5\t\t\t1.00000000\t\t0.01000\r\n");
     EXPECT_EQ(lastMessage(), std::string("Position and Velocity Data successfully loaded"));
     EXPECT_EQ(link()->ringState(DataSet::PositionVelocity).writeIndex, 1);
 }
@@ -139,15 +124,16 @@ TEST_F(LoadedFileTest, AByteOrderMarkBeforeTheTypeLineLoads) {
 TEST_F(LoadedFileTest, CountsNoElectronicsCanReportAreRefusedWithTheirLine) {
     startDemo();
     // The lowest 32-bit count: its neighbour below overflowed when the replay began.
-    load("crafted.pos", QByteArray(kPosHeader) + "1\t\t\t0.50000000\t\t0.01000\r\n"
-                                                 "-2147483648\t\t0.50000000\t\t0.01000\r\n");
+    load(QStringLiteral("crafted.pos"), QByteArray(kPosHeader) + "1\t\t\t0.50000000\t\t0.01000\r\n"
+                                                                 "-2147483648\t\t0.50000000\t\t0.01000\r\n");
     EXPECT_EQ(lastMessage(), std::string("Invalid ZE70 Software File Type\n\n"
                                          "Line 7: Pos is not a whole number from -1073741823 to 1073741823"));
     EXPECT_EQ(state().currentDisplay, DisplayMode::StatusAndSetup);
     EXPECT_FALSE(link()->ringState(DataSet::PositionVelocity).loadedFromFile);
 
-    load("zero.str", "ze701.1signalstrength\r\nPosUnits=mm\r\nPositionResMult=0\r\nPositionInterpMult=1\r\n"
-                     "Pos\txAD\tyAD\tTime\r\n1\t2\t3\t0.1\r\n");
+    load(QStringLiteral("zero.str"),
+         "ze701.1signalstrength\r\nPosUnits=mm\r\nPositionResMult=0\r\nPositionInterpMult=1\r\n"
+         "Pos\txAD\tyAD\tTime\r\n1\t2\t3\t0.1\r\n");
     EXPECT_EQ(lastMessage(), std::string("Invalid ZE70 Software File Type\n\n"
                                          "Line 3: the units per count is not a number above 0"));
 }
@@ -157,34 +143,34 @@ TEST_F(LoadedFileTest, CountsNoElectronicsCanReportAreRefusedWithTheirLine) {
 // (the sanitizer build fails on any overflow) and show numbers only.
 TEST_F(LoadedFileTest, TheLargestValuesAFileMayHoldReplayAndDraw) {
     startDemo();
-    load("extreme.pos", "ze701.1positionvelocity\r\nPosUnits=mm\r\nPositionResMult=1E30\r\n"
-                        "PositionInterpMult=1\r\nPos\t\t\tVel\t\t\tTime\r\n"
-                        "1073741823\t\t3.4028234E38\t\t0.00001\r\n"
-                        "-1073741823\t\t-3.4028234E38\t\t0.00001\r\n"
-                        "0\t\t\t0.00000000\t\t0.00000\r\n"
-                        "1073741823\t\t-1.50000000\t\t0.01000\r\n"
-                        "-1073741823\t\t1.50000000\t\t0.01000\r\n");
+    load(QStringLiteral("extreme.pos"), "ze701.1positionvelocity\r\nPosUnits=mm\r\nPositionResMult=1E30\r\n"
+                                        "PositionInterpMult=1\r\nPos\t\t\tVel\t\t\tTime\r\n"
+                                        "1073741823\t\t3.4028234E38\t\t0.00001\r\n"
+                                        "-1073741823\t\t-3.4028234E38\t\t0.00001\r\n"
+                                        "0\t\t\t0.00000000\t\t0.00000\r\n"
+                                        "1073741823\t\t-1.50000000\t\t0.01000\r\n"
+                                        "-1073741823\t\t1.50000000\t\t0.01000\r\n");
     ASSERT_EQ(lastMessage(), std::string("Position and Velocity Data successfully loaded"));
     replayToTheEnd();
     EXPECT_GT(litPixels(), 0);
     expectOnlyNumbersShown();
 
-    load("extreme.str", "ze701.1signalstrength\r\nPosUnits=deg\r\nPositionResMult=1E-30\r\n"
-                        "PositionInterpMult=0.25\r\nPos\txAD\tyAD\tTime\r\n"
-                        "1073741823\t32752\t32752\t0.01000\r\n"
-                        "-1073741823\t32752\t32752\t0.01000\r\n"
-                        "1073741822\t16\t16\t0.00000\r\n"
-                        "-5\t32752\t16\t0.01000\r\n");
+    load(QStringLiteral("extreme.str"), "ze701.1signalstrength\r\nPosUnits=deg\r\nPositionResMult=1E-30\r\n"
+                                        "PositionInterpMult=0.25\r\nPos\txAD\tyAD\tTime\r\n"
+                                        "1073741823\t32752\t32752\t0.01000\r\n"
+                                        "-1073741823\t32752\t32752\t0.01000\r\n"
+                                        "1073741822\t16\t16\t0.00000\r\n"
+                                        "-5\t32752\t16\t0.01000\r\n");
     ASSERT_EQ(lastMessage(), std::string("Signal Strength Data successfully loaded"));
     EXPECT_GT(litPixels(), 0) << "a loaded file is drawn whole at once, before any replay";
     replayToTheEnd();
     EXPECT_GT(litPixels(), 0);
     expectOnlyNumbersShown();
 
-    load("extreme.man", "ze701.1setupandstatus\r\nPosUnits=mm\r\nPositionResMult=1E30\r\n"
-                        "PositionInterpMult=1\r\nPos\txAD\tyAD\tStatus\tTime\r\n"
-                        "1073741823\t32752\t32752\t65535\t0.0100\r\n"
-                        "-1073741823\t16\t16\t0\t0.0100\r\n");
+    load(QStringLiteral("extreme.man"), "ze701.1setupandstatus\r\nPosUnits=mm\r\nPositionResMult=1E30\r\n"
+                                        "PositionInterpMult=1\r\nPos\txAD\tyAD\tStatus\tTime\r\n"
+                                        "1073741823\t32752\t32752\t65535\t0.0100\r\n"
+                                        "-1073741823\t16\t16\t0\t0.0100\r\n");
     ASSERT_EQ(lastMessage(), std::string("Setup and Status Data successfully loaded"));
     replayToTheEnd();
     expectOnlyNumbersShown();

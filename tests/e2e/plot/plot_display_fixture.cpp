@@ -6,6 +6,7 @@
 #include "main/main_form.h"
 #include "widgets/value_box.h"
 
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 
@@ -81,6 +82,20 @@ bool PlotDisplayTest::threadOf(DataSet d) {
 
 double PlotDisplayTest::ringSeconds(DataSet d) {
     return static_cast<double>(link()->ringState(d).totalTime);
+}
+
+void PlotDisplayTest::load(const QString& name, const QByteArray& contents) {
+    ASSERT_TRUE(files.isValid());
+    openPath = files.filePath(name);
+    QFile file(openPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(contents), contents.size());
+    file.close();
+    const auto before = answers.seen().size();
+    answers.answer(QStringLiteral("OK"));
+    choose("Loaddata1");
+    ASSERT_TRUE(runUntil([&] { return answers.seen().size() > before; }));
+    ASSERT_TRUE(runUntilServed());
 }
 
 } // namespace orvex::test

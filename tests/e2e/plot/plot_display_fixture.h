@@ -6,8 +6,10 @@
 #include "link/data_set.h"
 #include "support/program_fixture.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <ostream>
 
 namespace orvex::test {
@@ -68,6 +70,13 @@ protected:
     QStringList axisLabels();
     bool threadOf(orvex::link::DataSet d);
     double ringSeconds(orvex::link::DataSet d);
+
+    // File > Load of a file `name` in `files` holding `contents`, as the open dialog answers with
+    // openPath; the message box the load brings is answered with OK.
+    void load(const QString& name, const QByteArray& contents);
+
+    QTemporaryDir files;
+    QString openPath;
 };
 
 } // namespace orvex::test

@@ -127,19 +127,6 @@ protected:
         answerDialogs();
     }
 
-    void load(const QString& name, const QByteArray& contents) {
-        openPath = files.filePath(name);
-        QFile file(openPath);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(contents), contents.size());
-        file.close();
-        const auto before = answers.seen().size();
-        answers.answer(QStringLiteral("OK"));
-        choose("Loaddata1");
-        ASSERT_TRUE(runUntil([&] { return answers.seen().size() > before; }));
-        ASSERT_TRUE(runUntilServed());
-    }
-
     // Acquires each plot display's ring live until it holds `samples`.
     void acquire(const PlotCase& plot, int samples, bool byMenu) {
         switchTo(plot, byMenu);
@@ -244,9 +231,7 @@ protected:
         EXPECT_LT(inside / n, 0.05) << "the middle of the circle is empty";
     }
 
-    QTemporaryDir files;
     QString savePath;
-    QString openPath;
     Details details{QStringLiteral("Jane Doe"), QStringLiteral("Mill 3 X"),
                     QStringLiteral("Sensor shimmed 0.05 mm, cable fixed")};
     std::vector<Details> offered;
