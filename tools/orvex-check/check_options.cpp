@@ -88,6 +88,16 @@ const std::map<std::string, ValueOption>& valueOptions() {
              o.reportDir = v;
              return std::nullopt;
          }},
+        {"--operator",
+         [](Options& o, const std::string& v) -> std::optional<std::string> {
+             o.operatorName = v;
+             return std::nullopt;
+         }},
+        {"--axis",
+         [](Options& o, const std::string& v) -> std::optional<std::string> {
+             o.axis = v;
+             return std::nullopt;
+         }},
     };
     return options;
 }
@@ -135,7 +145,7 @@ ParsedArguments parseArguments(const std::vector<std::string>& arguments) {
 
 std::string helpText() {
     return R"(Usage: orvex-check --port N [--interpolation N] [--frequency CODE] [--capture SECONDS]
-                   [--profile FILE] [--report DIR] [--json]
+                   [--profile FILE] [--report DIR] [--operator NAME] [--axis NAME] [--json]
 
 Checks the alignment of one encoder on ZE70 electronics without a window, for a production line:
 identifies the electronics on COM N (38400 baud, then 9600), optionally sets the interpolation and
@@ -159,7 +169,13 @@ Options
                         default limits, which follow the signal gauge's bands
   --report DIR          write the captured data to DIR (created when missing):
                         COMN-encoder-signal.csv, COMN-signal-strength.csv and COMN-check.json
-                        (the JSON object below), also when the check could not finish
+                        (the JSON object below), also when the check could not finish; and,
+                        when it finished with a verdict, COMN-report.pdf, the installation
+                        report the program prints (electronics, settings, alignment table,
+                        verdict, Lissajous figure and signal along the travel). Needs no
+                        display: without QT_QPA_PLATFORM the report is drawn offscreen
+  --operator NAME       the operator named in COMN-report.pdf (default: empty)
+  --axis NAME           the machine and axis named in COMN-report.pdf (default: empty)
   --json                print one JSON object on one line instead of the summary: port, baud,
                         electronics {type, version, msp_version, power_on_hours,
                         power_on_cycles}, interpolation, frequency_code, capture {...},

@@ -16,6 +16,8 @@ struct Options {
     double captureSeconds = 2.0;      // each of the two captures
     std::optional<std::string> profile;
     std::optional<std::string> reportDir;
+    std::string operatorName; // named in the printable report; may stay empty
+    std::string axis;         // machine and axis, named in the printable report; may stay empty
     bool json = false;
 };
 

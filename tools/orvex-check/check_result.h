@@ -6,8 +6,10 @@
 #include "eval/alignment/signal_analysis.h"
 #include "eval/alignment/sweep_analysis.h"
 #include "eval/alignment/tolerance.h"
+#include "link/data_set.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +55,14 @@ struct CheckResult {
     alignment::SweepMeasurement sweep;
     alignment::Verdict verdict;
     std::vector<std::string> reportFiles; // written to the report folder
+
+    // For the printable report: who checked which axis, the limits judged against, and the rings as
+    // the captures left them (absent before a capture), from which it draws its pictures.
+    std::string operatorName;
+    std::string axis;
+    alignment::Limits limits = alignment::defaultLimits();
+    std::shared_ptr<const link::EncoderSignalRing> encoderRing;
+    std::shared_ptr<const link::SignalStrengthRing> strengthRing;
 
     bool finished() const { return outcome == Outcome::Pass || outcome == Outcome::Fail; }
 };

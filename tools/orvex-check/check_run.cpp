@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <chrono>
 #include <cmath>
+#include <memory>
 
 using namespace orvex::link;
 
@@ -99,6 +100,35 @@ bool captureLive(ElectronicsLink& link, CheckController& controller, DataSet d, 
     return !link.IsAcquiring() && !controller.lost();
 }
 
+// The rings hold atomics and cannot be copied whole; the samples and what says which slots hold
+// them are all the report reads. Taken once the capture's thread has ended.
+void copySamples(const RingState& from, RingState& to) {
+    to.writeIndex = from.writeIndex;
+    to.ringFull = from.ringFull;
+    to.totalTime = from.totalTime;
+}
+
+std::shared_ptr<const EncoderSignalRing> snapshot(const EncoderSignalRing& ring) {
+    auto copy = std::make_shared<EncoderSignalRing>();
+    copySamples(ring.state, copy->state);
+    copy->interval = ring.interval;
+    copy->xAD = ring.xAD;
+    copy->yAD = ring.yAD;
+    copy->mag = ring.mag;
+    copy->angle = ring.angle;
+    return copy;
+}
+
+std::shared_ptr<const SignalStrengthRing> snapshot(const SignalStrengthRing& ring) {
+    auto copy = std::make_shared<SignalStrengthRing>();
+    copySamples(ring.state, copy->state);
+    copy->interval = ring.interval;
+    copy->position = ring.position;
+    copy->xAD = ring.xAD;
+    copy->yAD = ring.yAD;
+    return copy;
+}
+
 CheckResult stopped(CheckResult result, Outcome outcome, const std::string& reason) {
     result.outcome = outcome;
     result.reason = reason;
@@ -144,6 +174,9 @@ CheckResult runCheck(const Options& options, const alignment::Limits& limits, co
     CheckResult result;
     result.port = options.port;
     result.capture.seconds = options.captureSeconds;
+    result.operatorName = options.operatorName;
+    result.axis = options.axis;
+    result.limits = limits;
     const std::string port = com(options.port);
 
     CheckController controller;
@@ -202,6 +235,7 @@ CheckResult runCheck(const Options& options, const alignment::Limits& limits, co
     result.capture.encoder =
         alignment::encoderRecordsBefore(encoderRing, encoderRing.state.writeIndex, EncoderSignalRing::N);
     result.capture.encoderDropped = link.DroppedRecords(DataSet::EncoderSignal);
+    result.encoderRing = snapshot(encoderRing);
     if (!encoderCaptured) {
         return stopped(
             result, Outcome::CommunicationLost,
@@ -214,6 +248,7 @@ CheckResult runCheck(const Options& options, const alignment::Limits& limits, co
     result.capture.strength =
         alignment::strengthRecordsBefore(strengthRing, strengthRing.state.writeIndex, SignalStrengthRing::N);
     result.capture.strengthDropped = link.DroppedRecords(DataSet::SignalStrength);
+    result.strengthRing = snapshot(strengthRing);
     if (!strengthCaptured) {
         return stopped(
             result, Outcome::CommunicationLost,

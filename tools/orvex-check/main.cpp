@@ -8,8 +8,10 @@
 #include "result_text.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <variant>
 
@@ -45,6 +47,30 @@ std::variant<orvex::alignment::Limits, std::string> loadProfile(const std::optio
     return parse.limits;
 }
 
+// Scripts read stderr as the check's own reasons, one "orvex-check:" line each. The platform's
+// start-up notes (such as a service's missing runtime folder, which Qt then makes) are not; only
+// what stops the start-up is passed on.
+void startupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    }
+}
+
+// The printable report paints with Qt Gui, which needs a platform; a station without a display
+// still writes it. Only a report needs one, so a check without it runs on Qt Core alone.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, bool painting) {
+    if (!painting) {
+        return std::make_unique<QCoreApplication>(argc, argv);
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    const QtMessageHandler previous = qInstallMessageHandler(startupMessage);
+    auto application = std::make_unique<QGuiApplication>(argc, argv);
+    qInstallMessageHandler(previous);
+    return application;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -68,7 +94,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    QCoreApplication application(argc, argv);
+    const auto application = makeApplication(argc, argv, options.reportDir.has_value());
     const ProgressSink progress = [&options](const std::string& line) {
         if (!options.json) {
             std::printf("%s\n", line.c_str());

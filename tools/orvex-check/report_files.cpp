@@ -1,5 +1,6 @@
 #include "report_files.h"
 
+#include "printable_report.h"
 #include "result_json.h"
 
 #include <QDir>
@@ -71,19 +72,28 @@ std::optional<std::string> prepareReportFolder(const std::string& folder) {
 }
 
 std::vector<ReportWriter> reportWriters() {
+    const auto always = [](const CheckResult&) { return true; };
     return {
         {[](int port) { return prefix(port) + "-encoder-signal.csv"; },
-         [](const CheckResult& r, const std::string& path) { return saveFile(path, encoderCsv(r)); }},
+         [](const CheckResult& r, const std::string& path) { return saveFile(path, encoderCsv(r)); }, always},
         {[](int port) { return prefix(port) + "-signal-strength.csv"; },
-         [](const CheckResult& r, const std::string& path) { return saveFile(path, strengthCsv(r)); }},
-        // The printable report goes here.
+         [](const CheckResult& r, const std::string& path) { return saveFile(path, strengthCsv(r)); },
+         always},
+        // Only a finished check has a verdict to print: a report drawn from half a capture could
+        // read PASS beside a lost communication.
+        {[](int port) { return prefix(port) + "-report.pdf"; },
+         [](const CheckResult& r, const std::string& path) {
+             return writePrintableReport(r, QString::fromStdString(path));
+         },
+         [](const CheckResult& r) { return r.finished(); }},
         {[](int port) { return prefix(port) + "-check.json"; },
-         [](const CheckResult& r, const std::string& path) { return saveFile(path, resultJson(r)); }},
+         [](const CheckResult& r, const std::string& path) { return saveFile(path, resultJson(r)); }, always},
     };
 }
 
 std::optional<std::string> writeReport(CheckResult& result, const std::string& folder) {
-    const auto writers = reportWriters();
+    std::vector<ReportWriter> writers = reportWriters();
+    std::erase_if(writers, [&result](const ReportWriter& w) { return !w.wanted(result); });
     result.reportFiles.clear();
     for (const auto& writer : writers) {
         result.reportFiles.push_back(QDir(QString::fromStdString(folder))

@@ -1,8 +1,6 @@
 // The files a check leaves in its report folder, one set per port so that many stations can share
-// a folder: COMn-encoder-signal.csv, COMn-signal-strength.csv and COMn-check.json.
-//
-// The printable report is another writer of the same result: when it exists, add it to
-// reportWriters() in report_files.cpp; the check, its exit status and the JSON list of files follow.
+// a folder: COMn-encoder-signal.csv, COMn-signal-strength.csv, COMn-report.pdf (the printable
+// installation report, when the check finished with a verdict) and COMn-check.json, which lists them all.
 #pragma once
 
 #include "check_result.h"
@@ -17,11 +15,12 @@ namespace orvex::check {
 // Makes the folder when missing; the reason when it cannot be made or written to.
 std::optional<std::string> prepareReportFolder(const std::string& folder);
 
-// One file of the report: its name for this port, and how to write it (false when it could not
-// be written).
+// One file of the report: its name for this port, how to write it (false when it could not be
+// written), and whether this result gets one.
 struct ReportWriter {
     std::function<std::string(int port)> fileName;
     std::function<bool(const CheckResult&, const std::string& path)> write;
+    std::function<bool(const CheckResult&)> wanted;
 };
 
 std::vector<ReportWriter> reportWriters();

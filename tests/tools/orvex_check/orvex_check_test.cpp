@@ -7,8 +7,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -272,8 +274,9 @@ TEST_P(OrvexCheckLosesTheElectronics, ExitsThree) {
     ConfigHome home;
     SimulatorProcess sim(home, moving(GetParam().simulator));
     ASSERT_TRUE(sim.published());
-    ChildProcess check(ORVEX_CHECK_COMMAND, {"--port", "3", "--capture", "30"}, home.path() / "check.out",
-                       home.path() / "check.err");
+    const fs::path folder = home.path() / "reports";
+    ChildProcess check(ORVEX_CHECK_COMMAND, {"--port", "3", "--capture", "30", "--report", folder.string()},
+                       home.path() / "check.out", home.path() / "check.err");
     if (GetParam().killMidCapture) {
         ASSERT_TRUE(waitUntil(
             [&] {
@@ -290,6 +293,10 @@ TEST_P(OrvexCheckLosesTheElectronics, ExitsThree) {
     EXPECT_EQ(status, 3) << readFile(home.path() / "check.out") << err;
     EXPECT_EQ(err, "orvex-check: COM3: communication with the electronics was lost while capturing the "
                    "encoder signal\n");
+    // The records and the reason are kept; no printable report, which would judge half a capture.
+    EXPECT_TRUE(fs::exists(folder / "COM3-check.json"));
+    EXPECT_TRUE(fs::exists(folder / "COM3-encoder-signal.csv"));
+    EXPECT_FALSE(fs::exists(folder / "COM3-report.pdf"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OrvexCheckLosesTheElectronics,
@@ -369,15 +376,65 @@ TEST(OrvexCheck, RefusesAFrequencyTheElectronicsCannotTake) {
     EXPECT_EQ(member(run.json(), "error", "code").toInt(), 4);
 }
 
-// The report folder holds the captured records and the same JSON object as printed.
-TEST(OrvexCheck, ReportFolderHoldsTheDataAndTheResult) {
+// The printable report's text as poppler reads it back.
+std::string pdfText(const fs::path& pdf) {
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-layout"), QString::fromStdString(pdf.string()), QStringLiteral("-")});
+    EXPECT_TRUE(pdftotext.waitForFinished(60000)) << "pdftotext " << pdf;
+    EXPECT_EQ(pdftotext.exitCode(), 0) << pdftotext.readAllStandardError().toStdString();
+    return pdftotext.readAllStandardOutput().toStdString();
+}
+
+// An environment variable left out for the object's life (and put back afterwards): the checks it
+// starts run as on a station without a display.
+class WithoutVariable {
+public:
+    explicit WithoutVariable(const char* name) : name_(name) {
+        if (const char* value = std::getenv(name)) {
+            previous_ = value;
+        }
+        ::unsetenv(name);
+    }
+    ~WithoutVariable() {
+        if (previous_) {
+            ::setenv(name_, previous_->c_str(), 1);
+        }
+    }
+    WithoutVariable(const WithoutVariable&) = delete;
+    WithoutVariable& operator=(const WithoutVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> previous_;
+};
+
+// The report folder holds the captured records, the printable report and the same JSON object as
+// printed, for a check that passes and one that fails; the exit status is the check's.
+struct ReportCase {
+    const char* name;
+    std::vector<std::string> simulator;
+    int status;
+    const char* verdict; // in large type on the report's first page
+};
+
+void PrintTo(const ReportCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OrvexCheckReportFolder : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(OrvexCheckReportFolder, HoldsTheDataTheReportAndTheResult) {
     ConfigHome home;
-    SimulatorProcess sim(home, kMoving);
+    SimulatorProcess sim(home, moving(GetParam().simulator));
     ASSERT_TRUE(sim.published());
     const fs::path folder = home.path() / "reports" / "line1";
-    const CheckRun run =
-        runCheck(home, {"--port", "3", "--json", "--capture", "1", "--report", folder.string()});
-    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    const WithoutVariable noPlatform("QT_QPA_PLATFORM");
+    const WithoutVariable noDisplay("DISPLAY");
+    const WithoutVariable noWayland("WAYLAND_DISPLAY");
+    const CheckRun run = runCheck(home, {"--port", "3", "--json", "--capture", "1", "--report",
+                                         folder.string(), "--operator", "Ann Smith", "--axis", "Mill 4 X"});
+    ASSERT_EQ(run.status, GetParam().status) << run.out << run.err;
     EXPECT_EQ(readFile(folder / "COM3-check.json"), run.out);
     const auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
     const std::string encoder = readFile(folder / "COM3-encoder-signal.csv");
@@ -389,8 +446,22 @@ TEST(OrvexCheck, ReportFolderHoldsTheDataAndTheResult) {
     EXPECT_EQ(names(run.json()["report_files"]),
               (std::vector<std::string>{(folder / "COM3-encoder-signal.csv").string(),
                                         (folder / "COM3-signal-strength.csv").string(),
+                                        (folder / "COM3-report.pdf").string(),
                                         (folder / "COM3-check.json").string()}));
+
+    ASSERT_TRUE(fs::exists(folder / "COM3-report.pdf"));
+    const std::string text = pdfText(folder / "COM3-report.pdf");
+    for (const std::string part : {"Encoder Installation Report", "COM3, 38400 baud", "ZE70c", "Ann Smith",
+                                   "Mill 4 X", GetParam().verdict}) {
+        EXPECT_NE(text.find(part), std::string::npos) << part << " not in\n" << text;
+    }
+    EXPECT_NE(text.find(std::string("Overall: ") + GetParam().verdict), std::string::npos) << text;
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, OrvexCheckReportFolder,
+                         ::testing::Values(ReportCase{"Pass", {}, 0, "PASS"},
+                                           ReportCase{"Fail", {"--offset-y", "-100"}, 1, "FAIL"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // The human summary: the electronics, a line per quantity and the verdict.
 TEST(OrvexCheck, SummaryForAPerson) {
@@ -413,9 +484,10 @@ TEST(OrvexCheck, HelpDocumentsEveryOptionAndExitStatus) {
     ConfigHome home;
     const CheckRun run = runCheck(home, {"--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* part : {"--port N", "--interpolation N", "--frequency CODE", "--capture SECONDS",
-                             "--profile FILE", "--report DIR", "--json", "0  pass", "1  fail",
-                             "2  no electronics", "3  communication lost", "4  bad arguments"}) {
+    for (const char* part :
+         {"--port N", "--interpolation N", "--frequency CODE", "--capture SECONDS", "--profile FILE",
+          "--report DIR", "--operator NAME", "--axis NAME", "--json", "0  pass", "1  fail",
+          "2  no electronics", "3  communication lost", "4  bad arguments"}) {
         EXPECT_NE(run.out.find(part), std::string::npos) << part;
     }
 }

@@ -1,0 +1,61 @@
+#include "printable_report.h"
+
+#include "dialogs/report/report_pdf.h"
+#include "zecmds.h"
+
+#include <algorithm>
+
+namespace orvex::check {
+
+namespace {
+
+dialogs::report::SettingsFacts settingsFacts(const CheckResult& result) {
+    dialogs::report::SettingsFacts facts;
+    facts.interpolationCode = std::max(0, result.interpolation - 1);
+    if (result.electronics) {
+        facts.frequencyRegister = result.frequencyCode; // the output frequency is its low four bits
+        facts.electronicsType = result.electronics->type;
+    }
+    // Positions stay in output counts: one count per count, N / 4096 counts per interpolator step.
+    facts.units = QStringLiteral("counts");
+    facts.resolutionText = QStringLiteral("1 count");
+    facts.grating = QStringLiteral("not known (orvex-check works in counts)");
+    facts.unitsPerCount = 1.0f;
+    facts.interpolationScale = static_cast<float>(std::max(1, result.interpolation)) / 4096.0f;
+    return facts;
+}
+
+} // namespace
+
+dialogs::report::ReportContent printableReportContent(const CheckResult& result, const QDateTime& created) {
+    dialogs::report::ReportContent content;
+    content.created = created;
+    content.details.operatorName = QString::fromStdString(result.operatorName);
+    content.details.axis = QString::fromStdString(result.axis);
+    content.programVersion = QStringLiteral("orvex-check " ORVEX_CHECK_VERSION);
+    content.libraryVersion = QStringLiteral("zecmds interface %1").arg(DLLVersion());
+    if (const auto& e = result.electronics) {
+        dialogs::report::ElectronicsFacts facts;
+        facts.electronicsType = e->type;
+        facts.controllerVersion = e->controllerVersion;
+        facts.versionRegister = e->versionRegister;
+        facts.powerOnHours = e->powerOnHours;
+        facts.powerOnCycles = e->powerOnCycles;
+        facts.portNumber = result.port;
+        facts.baudRate = e->baud;
+        content.electronics = facts;
+    }
+    content.settings = settingsFacts(result);
+    content.encoderSignal = result.encoderRing.get();
+    content.signalStrength = result.strengthRing.get();
+    content.limits = result.limits;
+    return content;
+}
+
+bool writePrintableReport(const CheckResult& result, const QString& path) {
+    QString error;
+    return dialogs::report::writeReportPdf(path, printableReportContent(result, QDateTime::currentDateTime()),
+                                           error);
+}
+
+} // namespace orvex::check
