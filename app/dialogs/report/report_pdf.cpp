@@ -110,7 +110,7 @@ void firstPage(QPainter& painter, const ReportContent& content, const AlignmentR
     painter.drawText(QRectF(kMargin, page.y, 700.0, 50.0), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Encoder Installation Report"));
     // The overall verdict in large type, where the eye lands first.
-    const QString overall = overallText(alignment.verdict);
+    const QString overall = overallText(alignment);
     const QRectF verdictRect(kLissajousRect.left(), kMargin - 10.0, kLissajousRect.width(), 120.0);
     painter.fillRect(verdictRect,
                      overall == QLatin1String("PASS") ? QColor(0, 140, 60) : QColor(200, 30, 30));

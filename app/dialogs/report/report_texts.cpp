@@ -199,9 +199,10 @@ std::vector<AlignmentRow> alignmentRows(const alignment::Verdict& verdict) {
     return rows;
 }
 
-QString overallText(const alignment::Verdict& verdict) {
-    return verdict.overall && *verdict.overall != alignment::Grade::Fail ? QStringLiteral("PASS")
-                                                                         : QStringLiteral("FAIL");
+QString overallText(const AlignmentResult& result) {
+    const bool measured = result.signal.state == alignment::SignalState::Measured;
+    const bool failed = !result.verdict.overall || *result.verdict.overall == alignment::Grade::Fail;
+    return measured && !failed ? QStringLiteral("PASS") : QStringLiteral("FAIL");
 }
 
 std::vector<AlarmSummary> condenseAlarms(const QStringList& linesNewestFirst) {

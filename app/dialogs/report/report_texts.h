@@ -47,9 +47,9 @@ struct AlignmentRow {
     QString grade; // "PASS", "WARN", "FAIL"
 };
 std::vector<AlignmentRow> alignmentRows(const alignment::Verdict& verdict);
-// "PASS" when nothing failed (a warning still passes), "FAIL" when something failed or nothing could
-// be measured.
-QString overallText(const alignment::Verdict& verdict);
+// "PASS" when nothing failed (a warning still passes), "FAIL" when something failed or the encoder
+// signal could not be measured: a good sweep alone says nothing of the figure's alignment.
+QString overallText(const AlignmentResult& alignment);
 
 // The alarm history condensed: one entry per kind (Red, Yellow, Over Signal, Green Level), with how
 // often it was logged and the time texts of its oldest and newest line.

@@ -48,7 +48,8 @@ void ExportDataCommand::Serve() {
     if (!path.isEmpty()) {
         // The units the data set's samples came with, as a save of its data file writes them.
         const DataUnits units = host.savedUnits(dataSet_);
-        const files::CsvUnits csvUnits{units.units, units.unitsPerCount, units.interpolationScale};
+        const files::CsvUnits csvUnits{units.units, static_cast<double>(units.unitsPerCount),
+                                       static_cast<double>(units.interpolationScale)};
         c_.setBusy(true);
         QString error;
         const bool written = files::writeCsvFile(path, csvOf(host.link(), dataSet_, csvUnits), error);
