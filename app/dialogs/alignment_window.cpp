@@ -3,6 +3,7 @@
 #include "dialogs/alignment_profile.h"
 #include "dialogs/alignment_profile_editor.h"
 #include "dialogs/alignment_texts.h"
+#include "dialogs/companion_window.h"
 #include "dialogs/dialog_placement.h"
 
 #include <QDir>
@@ -63,6 +64,8 @@ AlignmentWindow::AlignmentWindow(AlignmentFeed& feed, QString installDirectory, 
     setObjectName(QStringLiteral("AlignmentWindow"));
     setWindowTitle(QStringLiteral("Alignment"));
     setModal(false);
+    // Used beside the displays: coming back from it must not clear their figures.
+    markAsCompanion(*this);
     buildControls();
     showTolerances();
     refresh_.setObjectName(QStringLiteral("AlignmentRefresh"));

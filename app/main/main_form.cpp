@@ -1,7 +1,9 @@
 #include "main/main_form.h"
 
+#include "dialogs/companion_window.h"
 #include "dialogs/dialog_placement.h"
 #include "dialogs/radio_group.h"
+#include "main/activation_origin.h"
 #include "main/button_highlighter.h"
 #include "main/display_setup.h"
 #include "main/enabling_sets.h"
@@ -71,7 +73,8 @@ TMainForm::TMainForm(QWidget* parent) : TMainForm(primaryScreenInfo(), parent) {
 
 TMainForm::TMainForm(const ScreenInfo& screen, QWidget* parent)
     : QMainWindow(parent), placement_(chooseScreenLayout(screen.size)), screenSize_(screen.size),
-      geometry_(makeGeometry(screen)), canvas_(new FormCanvas(this)) {
+      geometry_(makeGeometry(screen)), canvas_(new FormCanvas(this)),
+      activationOrigin_(new ActivationOrigin(this)) {
     registerPictures();
     setObjectName(QStringLiteral("MainForm"));
     setPalette(blackPalette());
@@ -294,7 +297,8 @@ void TMainForm::ResetButtonFonts() {
 
 void TMainForm::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
+        !dialogs::belongsToCompanion(activationOrigin_->previousWindow())) {
         emit formActivated();
     }
 }

@@ -19,6 +19,7 @@
 
 namespace orvex::main {
 
+class ActivationOrigin;
 class ButtonHighlighter;
 class DisplaySetup;
 class FormCanvas;
@@ -104,6 +105,8 @@ public:
 signals:
     void commandTriggered(main::FormCommand command);
     void plotTypeClicked(int index);
+    // The window came to the front: first shown, back from another application or from one of the
+    // program's dialogs. Not when the technician moves over from a companion window.
     void formActivated();
     void closeRequested();
 
@@ -123,6 +126,7 @@ private:
     std::unique_ptr<FormComponents> components_;
     MainMenu* menu_;
     ButtonHighlighter* highlighter_;
+    ActivationOrigin* activationOrigin_;
     std::unique_ptr<DisplaySetup> setup_;
     FormFrames frames_;
     bool interceptClose_ = false;

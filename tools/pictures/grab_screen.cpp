@@ -2,6 +2,8 @@
 // has stopped changing (the program under test has started and painted).
 //
 //   grab_screen <output.png> [seconds to wait at most, default 30]
+//
+// With 0 seconds it saves the screen at once, changing or not (a live display never settles).
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -25,6 +27,14 @@ bool hasContent(const QImage& image) {
     return false;
 }
 
+bool saveImage(const QImage& image, const char* path) {
+    if (!image.save(QString::fromLocal8Bit(path), "PNG")) {
+        std::fprintf(stderr, "grab_screen: cannot write %s\n", path);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -39,16 +49,15 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "grab_screen: no screen\n");
         return 1;
     }
+    if (seconds == 0) {
+        return saveImage(screen->grabWindow(0).toImage(), argv[1]) ? 0 : 1;
+    }
     const QDeadlineTimer deadline(seconds * 1000);
     QImage previous;
     while (!deadline.hasExpired()) {
         const QImage current = screen->grabWindow(0).toImage();
         if (hasContent(current) && current == previous) {
-            if (!current.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
-                std::fprintf(stderr, "grab_screen: cannot write %s\n", argv[1]);
-                return 1;
-            }
-            return 0;
+            return saveImage(current, argv[1]) ? 0 : 1;
         }
         previous = current;
         QThread::msleep(700);

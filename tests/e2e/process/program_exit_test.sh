@@ -9,6 +9,8 @@
 # A sanitizer build's process does more after the program's own end (the leak scan, releasing shadow
 # memory); SANITIZER_ALLOWANCE_MS is added to the 2 s for it.
 set -uo pipefail
+# shellcheck source-path=SCRIPTDIR
+source "$(dirname "$0")/x_session.sh"
 
 if [ $# -lt 3 ] || [ $# -gt 4 ]; then
     echo "usage: $0 ORVEXSETUP ZE70SIM SEND_WINDOW_CLOSE [SANITIZER_ALLOWANCE_MS]" >&2
@@ -26,26 +28,10 @@ cases=(
     "demo-close-button  none         close-button"
 )
 
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || {
-        echo "program_exit_test: $tool is missing (scripts/bootstrap installs it)" >&2
-        exit 1
-    }
-done
+require_tools program_exit_test Xvfb xdotool || exit 1
 
 work=$(mktemp -d)
 xvfb='' sim='' pid=''
-stop_process() { # PID: ends a process this test started and reaps it
-    [ -n "$1" ] || return 0
-    kill "$1" 2>/dev/null
-    for _ in $(seq 50); do
-        kill -0 "$1" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$1" 2>/dev/null
-    wait "$1" 2>/dev/null
-    return 0
-}
 stop_case() {
     stop_process "$pid"
     stop_process "$sim"
@@ -60,51 +46,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-now_ms() { date +%s%3N; }
-
-# wait_until SECONDS WHAT COMMAND...: polls COMMAND until it succeeds; false after SECONDS.
-wait_until() {
-    local seconds=$1 what=$2
-    shift 2
-    local deadline=$(($(now_ms) + seconds * 1000))
-    until "$@"; do
-        if [ "$(now_ms)" -ge "$deadline" ]; then
-            echo "  no $what within ${seconds} s"
-            return 1
-        fi
-        sleep 0.02
-    done
-}
-
-# find_window SECONDS TITLE-PATTERN: prints the id of the first visible window whose title matches.
-find_window() {
-    timeout "$1" xdotool search --sync --onlyvisible --name "$2" 2>/dev/null | head -n 1
-}
-
-visible_windows() {
-    xdotool search --onlyvisible --name . 2>/dev/null | while read -r id; do
-        printf '    "%s"\n' "$(xdotool getwindowname "$id" 2>/dev/null)"
-    done
-}
-
-# A virtual screen on a free display (the server picks it and reports it when it is ready).
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-# shellcheck disable=SC2317 # run by wait_until
-display_ready() { [ -s "$work/display" ] || ! kill -0 "$xvfb" 2>/dev/null; }
-if ! wait_until 30 "virtual screen" display_ready || ! kill -0 "$xvfb" 2>/dev/null; then
-    echo "program_exit_test: Xvfb did not start" >&2
-    cat "$work/xvfb.log" >&2
-    exit 1
-fi
-DISPLAY=":$(head -n 1 "$work/display")"
-export DISPLAY
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY # the real window system, not the tests' offscreen one
-# No session bus: the program must not reach the desktop of whoever runs the tests (nor try to start
-# a bus of its own for this screen).
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
+start_screen "$work" 1024x768 || exit 1
 
 # run_case NAME ELECTRONICS CLOSE: 0 when the program ended in time with status 0.
 run_case() {
