@@ -35,6 +35,10 @@ std::optional<double> parseLevel(std::string_view text) {
     return number;
 }
 
+// Sizes of a motion asked for without one.
+constexpr double kDefaultAmplitude = 2.0; // periods
+constexpr double kDefaultVelocity = 1.0;  // periods per second
+
 class Parser {
 public:
     explicit Parser(const std::vector<std::string>& args) : args_(args) {}
@@ -86,6 +90,8 @@ private:
     bool portGiven_ = false;
     std::string shape_ = "sine";
     bool backAndForth_ = false;
+    bool amplitudeGiven_ = false;
+    bool velocityGiven_ = false;
 };
 
 constexpr double kHuge = std::numeric_limits<double>::max();
@@ -174,9 +180,11 @@ bool Parser::option(const std::string& name) {
         return number(name, -1e8, 1e8, c.motion.start);
     }
     if (name == "--velocity") {
+        velocityGiven_ = true;
         return number(name, -1e6, 1e6, c.motion.velocity);
     }
     if (name == "--amplitude") {
+        amplitudeGiven_ = true;
         return number(name, 0.0, 1e8, c.motion.amplitude);
     }
     if (name == "--cycle") {
@@ -283,8 +291,16 @@ CommandLine Parser::run() {
             return result_;
         }
     }
+    // A motion asked for moves: without its size it takes a few signal periods a second.
+    MotionConfig& motion = result_.config.motion;
     if (backAndForth_) {
-        result_.config.motion.kind = shape_ == "triangle" ? MotionKind::Triangle : MotionKind::Sine;
+        motion.kind = shape_ == "triangle" ? MotionKind::Triangle : MotionKind::Sine;
+        if (!amplitudeGiven_) {
+            motion.amplitude = kDefaultAmplitude;
+        }
+    }
+    if (motion.kind == MotionKind::Constant && !velocityGiven_) {
+        motion.velocity = kDefaultVelocity;
     }
     if (!portGiven_) {
         result_.error = "--port N is required (see --help)";
@@ -334,8 +350,8 @@ Encoder (positions in signal periods, times in seconds)
                         "seconds position" lines, linear in between
   --shape sine|triangle back-and-forth shape (default sine)
   --position P          position at start, the centre of a back-and-forth (default 0)
-  --velocity V          periods per second for constant motion
-  --amplitude A         back-and-forth amplitude in periods
+  --velocity V          periods per second for constant motion (default 1)
+  --amplitude A         back-and-forth amplitude in periods (default 2)
   --cycle S             back-and-forth cycle time (default 2)
   --index POS           index position (default 0)
   --index-width W       the index window is POS +/- W (default 0.25)

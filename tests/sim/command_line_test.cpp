@@ -55,6 +55,19 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"Triangle",
                  {"--port", "1", "--motion", "backforth", "--shape", "triangle"},
                  [](const Config& c) { return c.motion.kind == MotionKind::Triangle; }},
+        // A motion asked for without its size still moves the scale.
+        GoodCase{
+            "BackAndForthWithoutAmplitudeMoves",
+            {"--port", "1", "--motion", "backforth"},
+            [](const Config& c) { return c.motion.kind == MotionKind::Sine && c.motion.amplitude > 0.0; }},
+        GoodCase{"ConstantWithoutVelocityMoves",
+                 {"--port", "1", "--motion", "constant"},
+                 [](const Config& c) {
+                     return c.motion.kind == MotionKind::Constant && c.motion.velocity != 0.0;
+                 }},
+        GoodCase{"AZeroSizeStaysAsGiven",
+                 {"--port", "1", "--motion", "backforth", "--amplitude", "0"},
+                 [](const Config& c) { return c.motion.amplitude == 0.0; }},
         GoodCase{"Constant",
                  {"--port", "1", "--motion", "constant", "--velocity", "-2.5", "--position", "10"},
                  [](const Config& c) {
