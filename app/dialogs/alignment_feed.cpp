@@ -106,6 +106,7 @@ void AlignmentFeed::threadCreated(Writer writer) {
 }
 
 void AlignmentFeed::handOver(Writer writer, int encoderEnd) {
+    newest_ = writer == Writer::Encoder ? NewestRing::Encoder : NewestRing::Strength;
     if (writer == writer_) {
         writerHandedOver_ = true;
     }
@@ -143,6 +144,7 @@ void AlignmentFeed::deliver(link::ElectronicsLink* link, int encoderEnd) {
     AlignmentRecords records;
     if (link != nullptr) {
         records.haveLink = true;
+        records.newest = newest_;
         const link::EncoderSignalRing& encoder = link->encoderSignalRing();
         const int end = encoderEnd < 0 ? encoder.state.writeIndex : encoderEnd;
         records.encoder = alignment::encoderRecordsBefore(encoder, end, kEncoderRecords);

@@ -21,9 +21,13 @@ namespace orvex::dialogs {}
 
 namespace orvex::dialogs {
 
+// The ring a thread handed over last: where the newest signal is.
+enum class NewestRing { None, Encoder, Strength };
+
 // The records of one read, oldest first.
 struct AlignmentRecords {
     bool haveLink = false;
+    NewestRing newest = NewestRing::None;
     // The newest encoder-signal records before the figure's newest point: live, the ring's newest;
     // in a replay, the sample being drawn.
     std::vector<alignment::EncoderRecord> encoder;
@@ -79,6 +83,7 @@ private:
     bool waiting_ = false;
     Writer writer_ = Writer::None; // the ring writer created last, until it is known to have ended
     bool writerHandedOver_ = false;
+    NewestRing newest_ = NewestRing::None;
 };
 
 } // namespace orvex::dialogs

@@ -27,7 +27,8 @@ namespace {
 const QString kNothing = QStringLiteral("\u2014");
 
 // The signal level: the mean length of the A/D vector over the newest records, % of full scale.
-std::optional<double> signalLevel(std::span<const alignment::EncoderRecord> records, int count) {
+template <typename Record>
+std::optional<double> signalLevel(std::span<const Record> records, int count) {
     const auto taken = std::min(records.size(), static_cast<std::size_t>(count));
     if (taken == 0) {
         return std::nullopt;
@@ -38,6 +39,15 @@ std::optional<double> signalLevel(std::span<const alignment::EncoderRecord> reco
                           static_cast<double>(alignment::adReading(r.yAD)));
     }
     return alignment::percentOfFullScale(sum / static_cast<double>(taken));
+}
+
+// The level of the display acquiring now, or of the one that acquired last: the signal-strength
+// sweep when its ring was written last, otherwise the encoder signal.
+std::optional<double> newestLevel(const AlignmentRecords& records, int count) {
+    if (records.newest == NewestRing::Strength && !records.strength.empty()) {
+        return signalLevel<alignment::StrengthRecord>(records.strength, count);
+    }
+    return signalLevel<alignment::EncoderRecord>(records.encoder, count);
 }
 
 void paint(QLabel* label, const QColor& colour) {
@@ -278,7 +288,7 @@ void AlignmentWindow::showRecords(const AlignmentRecords& records) {
         paint(row.value, gradeColour(judged->grade));
         paint(row.grade, gradeColour(judged->grade));
     }
-    showVerdict(verdict);
+    showVerdict(verdict, signal.state == alignment::SignalState::Measured);
 
     if (sweep.valid) {
         minimumAt_->setText(QStringLiteral("%1 counts (travel %2 \u2026 %3 counts, mean %4 %)")
@@ -289,13 +299,14 @@ void AlignmentWindow::showRecords(const AlignmentRecords& records) {
     } else {
         minimumAt_->setText(kNothing);
     }
-    showLevel(signalLevel(records.encoder, kLevelRecords));
+    showLevel(newestLevel(records, kLevelRecords));
     const QString index = indexText_ ? indexText_().trimmed() : QString();
     index_->setText(index.isEmpty() ? kNothing : index);
 }
 
-void AlignmentWindow::showVerdict(const alignment::Verdict& verdict) {
-    if (!verdict.overall) {
+void AlignmentWindow::showVerdict(const alignment::Verdict& verdict, bool signalMeasured) {
+    // A pass needs the figure judged too; a failure along the travel is one already.
+    if (!verdict.overall || (!signalMeasured && *verdict.overall != Grade::Fail)) {
         verdict_->setText(kNothing);
         paint(verdict_, {});
         return;

@@ -27,7 +27,7 @@ class AlignmentWindow : public QDialog {
 public:
     // Refresh period: the numbers stay readable while they change.
     static constexpr int kRefreshMs = 250;
-    // Records averaged for the signal level: about a tenth of a second of the stream.
+    // Records averaged for the signal level: about a tenth of a second of the encoder-signal stream.
     static constexpr int kLevelRecords = 32;
 
     using IndexText = std::function<QString()>;
@@ -63,7 +63,8 @@ private:
     void buildControls();
     void showRecords(const AlignmentRecords& records);
     void showTolerances();
-    void showVerdict(const alignment::Verdict& verdict);
+    // Pass or warn only with the encoder signal measured, as the report judges.
+    void showVerdict(const alignment::Verdict& verdict, bool signalMeasured);
     void showLevel(std::optional<double> level);
     void editTolerances();
 

@@ -80,6 +80,8 @@ protected:
         return found != nullptr ? *found : missing;
     }
     QString text(const char* name) { return label(name).text(); }
+    // A value shown as "55.7 %".
+    double percent(const char* name) { return text(name).section(QLatin1Char(' '), 0, 0).toDouble(); }
     bool showsText(const char* name, const QString& wanted, std::chrono::milliseconds timeout = 20s) {
         return runUntil([&] { return text(name) == wanted; }, timeout);
     }
@@ -154,9 +156,6 @@ TEST_F(AlignmentWindowTest, AStillScaleAsksForMovementWhileLevelAndIndexAreShown
     EXPECT_EQ(text("VerdictValue"), kNothing);
 
     // The simulator's optimal level is 1140 A/D units: 55.7 % of full scale.
-    const auto percent = [this](const char* name) {
-        return text(name).section(QLatin1Char(' '), 0, 0).toDouble();
-    };
     ASSERT_TRUE(runUntil([&] { return text("LevelValue") != kNothing; }));
     EXPECT_NEAR(percent("LevelValue"), 55.7, 1.5) << text("LevelValue").toStdString();
     EXPECT_NEAR(percent("PeakLevelValue"), 55.7, 1.5) << text("PeakLevelValue").toStdString();
@@ -170,6 +169,31 @@ TEST_F(AlignmentWindowTest, AStillScaleAsksForMovementWhileLevelAndIndexAreShown
     ASSERT_TRUE(runUntil([&] { return text("PeakLevelValue") != kNothing; }));
     EXPECT_LT(percent("PeakLevelValue"), 40.0) << text("PeakLevelValue").toStdString();
     EXPECT_EQ(text("AlignmentState"), kStillText);
+}
+
+// Beside the Signal Strength display the level and its peak-hold follow the sweep and the travel
+// rows are judged, while the verdict waits for the figure: a good sweep alone is no pass, but a
+// failing one is a failure.
+TEST_F(AlignmentWindowTest, BesideTheSweepTheLevelFollowsItAndOnlyAFailureIsAVerdict) {
+    startLive(movingScale(0.0));
+    click("SignalStrengthButton");
+    ASSERT_TRUE(runUntilServed());
+    openAlignment();
+    ASSERT_TRUE(showsText("SignalMinGrade", QStringLiteral("PASS"))) << text("SignalMinValue").toStdString();
+    EXPECT_EQ(text("AmplitudeXValue"), kNothing);
+    EXPECT_EQ(text("VerdictValue"), kNothing) << "a pass judged on the sweep alone";
+    EXPECT_EQ(colourOf(label("VerdictValue")), Colour::None);
+
+    ASSERT_TRUE(runUntil([&] { return text("LevelValue") != kNothing; })) << "no level beside the sweep";
+    EXPECT_NEAR(percent("LevelValue"), 55.7, 1.5) << text("LevelValue").toStdString();
+    sim->setSignalLevel(ze70sim::LevelName::Marginal);
+    ASSERT_TRUE(runUntil([&] { return percent("LevelValue") < 40.0; })) << text("LevelValue").toStdString();
+    EXPECT_NEAR(percent("PeakLevelValue"), 55.7, 1.5) << text("PeakLevelValue").toStdString();
+
+    sim->setSignalLevel(ze70sim::LevelName::Poor);
+    ASSERT_TRUE(showsText("SignalMinGrade", QStringLiteral("FAIL"))) << text("SignalMinValue").toStdString();
+    EXPECT_EQ(text("VerdictValue"), QStringLiteral("FAIL"));
+    EXPECT_EQ(colourOf(label("VerdictValue")), Colour::Red);
 }
 
 } // namespace
