@@ -147,7 +147,11 @@ void AlignmentFeed::deliver(link::ElectronicsLink* link, int encoderEnd) {
         records.newest = newest_;
         const link::EncoderSignalRing& encoder = link->encoderSignalRing();
         const int end = encoderEnd < 0 ? encoder.state.writeIndex : encoderEnd;
-        records.encoder = alignment::encoderRecordsBefore(encoder, end, kEncoderRecords);
+        // A loaded file is judged whole, as the report judges it; live data and a replay by their
+        // newest records, which follow an adjustment.
+        const bool wholeFile = encoderEnd < 0 && encoder.state.loadedFromFile;
+        records.encoder = alignment::encoderRecordsBefore(
+            encoder, end, wholeFile ? link::EncoderSignalRing::N : kEncoderRecords);
         const link::SignalStrengthRing& strength = link->signalStrengthRing();
         records.strength = alignment::strengthRecordsBefore(strength, strength.state.writeIndex,
                                                             link::SignalStrengthRing::N);

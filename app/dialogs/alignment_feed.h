@@ -29,7 +29,7 @@ struct AlignmentRecords {
     bool haveLink = false;
     NewestRing newest = NewestRing::None;
     // The newest encoder-signal records before the figure's newest point: live, the ring's newest;
-    // in a replay, the sample being drawn.
+    // in a replay, the sample being drawn. A loaded file's records all, outside a replay.
     std::vector<alignment::EncoderRecord> encoder;
     std::vector<alignment::StrengthRecord> strength; // every sample the ring holds
 };

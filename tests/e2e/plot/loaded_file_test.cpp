@@ -1,7 +1,10 @@
 // Data files a technician did not save with this program, loaded in demo mode through File > Load:
 // a file cut short loads its complete rows and says so; a crafted file with counts no electronics
 // can report is refused with the line; the largest values a file may hold replay and draw, and no
-// label shows a number that is not one.
+// label shows a number that is not one. The Alignment window judges loaded files and their replay as
+// it judges live data.
+#include "dialogs/alignment_window.h"
+#include "figure_files.h"
 #include "main/commands/command_ui.h"
 #include "main/commands/device_commands.h"
 #include "main/form_components.h"
@@ -41,6 +44,18 @@ protected:
         CommandUi ui;
         ui.chooseOpenFile = [this](QWidget*, const OpenFileRequest&) { return openPath; };
         answerCommandBoxes(ui);
+    }
+
+    // A value of the Alignment window, by its label's name.
+    QString alignmentText(const char* name) {
+        const auto* label = program->alignment()->findChild<QLabel*>(QString::fromLatin1(name));
+        return label != nullptr ? label->text() : QStringLiteral("(no %1)").arg(QLatin1String(name));
+    }
+    double alignmentNumber(const char* name) {
+        return alignmentText(name).section(QLatin1Char(' '), 0, 0).toDouble();
+    }
+    bool alignmentShows(const char* name, const QString& wanted) {
+        return runUntil([&] { return alignmentText(name) == wanted; }, std::chrono::seconds(10));
     }
 
     // As a standard string: a failing comparison prints it readably.
@@ -111,6 +126,42 @@ TEST_F(LoadedFileTest, ALoadedFileIsDrawnWholeAtOnceAndViewStillReplaysIt) {
     EXPECT_GT(litPixels(), 100) << "the whole figure at once";
     replayToTheEnd();
     EXPECT_GT(litPixels(), 100);
+}
+
+// Opened on loaded files, the Alignment window measures them: an xAD offset of 100 A/D units (4.9 %
+// of full scale) on a circle of 1000 (48.8 %) fails its row and the verdict, before and after a
+// replay; a loaded sweep fills the travel rows. The file is judged whole (its three periods less a
+// sample hold two whole ones), not by the newest records that follow a live adjustment.
+TEST_F(LoadedFileTest, TheAlignmentWindowJudgesLoadedFilesAndTheirReplay) {
+    startDemo();
+    load(QStringLiteral("offset.lis"), encoderSignalFile(1000.0, 100.0));
+    choose("Alignment1");
+    ASSERT_TRUE(program->alignment()->isVisible());
+    ASSERT_TRUE(alignmentShows("OffsetXGrade", QStringLiteral("FAIL")))
+        << alignmentText("OffsetXValue").toStdString() << " / " << alignmentText("AlignmentState").toStdString();
+    const auto expectTheOffsetCircle = [this] {
+        EXPECT_NEAR(alignmentNumber("OffsetXValue"), 4.88, 0.1)
+            << alignmentText("OffsetXValue").toStdString();
+        EXPECT_NEAR(alignmentNumber("AmplitudeXValue"), 48.8, 0.2);
+        EXPECT_NEAR(alignmentNumber("OffsetYValue"), 0.0, 0.1);
+        EXPECT_EQ(alignmentText("OffsetYGrade"), QStringLiteral("PASS"));
+        EXPECT_EQ(alignmentText("VerdictValue"), QStringLiteral("FAIL"));
+        EXPECT_TRUE(
+            alignmentText("AlignmentState").startsWith(QStringLiteral("Measured over 2 signal periods")))
+            << alignmentText("AlignmentState").toStdString();
+    };
+    expectTheOffsetCircle();
+
+    replayToTheEnd();
+    runFor(3 * std::chrono::milliseconds(dialogs::AlignmentWindow::kRefreshMs));
+    expectTheOffsetCircle();
+
+    load(QStringLiteral("sweep.str"), signalStrengthFile(1000.0));
+    ASSERT_TRUE(alignmentShows("SignalMinGrade", QStringLiteral("PASS")))
+        << alignmentText("SignalMinValue").toStdString();
+    EXPECT_NEAR(alignmentNumber("SignalMinValue"), 48.8, 0.2);
+    EXPECT_NEAR(alignmentNumber("SignalMaxValue"), 48.8, 0.2);
+    EXPECT_NEAR(alignmentNumber("LevelValue"), 48.8, 0.2) << "the level of the sweep loaded last";
 }
 
 TEST_F(LoadedFileTest, AByteOrderMarkBeforeTheTypeLineLoads) {

@@ -3,6 +3,7 @@
 // PDF is read back with poppler's pdftotext and pdftoppm, the CSV files are parsed and compared with
 // the rings they came from.
 #include "dialogs/report/report_pdf.h"
+#include "figure_files.h"
 #include "main/commands/command_ui.h"
 #include "plot_display_fixture.h"
 
@@ -27,10 +28,6 @@ struct Details {
     QString note;
 };
 
-// A/D reading -> register word, as the electronics send it (12 bits in bits 4..15, offset binary).
-uint16_t adWord(int reading) {
-    return static_cast<uint16_t>(((reading + 2048) ^ 0x800) << 4);
-}
 int adReading(uint32_t word) {
     return static_cast<int>(((word & 0xFFFFu) >> 4) ^ 0x800u) - 2048;
 }
@@ -409,42 +406,10 @@ TEST_F(ReportExportTest, CsvExportsEqualTheLiveRings) {
         << requests.back().defaultName.toStdString();
 }
 
-// A circle of radius 1000 A/D units over three signal periods, as an encoder-signal file holds it,
-// and a signal-strength sweep on the same circle.
-QByteArray circleFile() {
-    QByteArray text = "ze701.1encodersignal\r\nxAD\tyAD\tMag\tAngle\tTime\r\n";
-    constexpr int kSamples = 3000;
-    for (int i = 0; i < kSamples; ++i) {
-        const double turns = 3.0 * i / kSamples;
-        const double angle = 2.0 * M_PI * turns;
-        const int x = static_cast<int>(std::lround(1000.0 * std::cos(angle)));
-        const int y = static_cast<int>(std::lround(1000.0 * std::sin(angle)));
-        const auto mag = static_cast<uint16_t>(std::lround(1000.0 * 1.646) << 4);
-        const auto angleWord =
-            static_cast<uint16_t>((static_cast<int>(std::lround(turns * 4096.0)) & 0xFFF) << 4);
-        text += QByteArray::number(adWord(x)) + '\t' + QByteArray::number(adWord(y)) + '\t' +
-                QByteArray::number(mag) + '\t' + QByteArray::number(angleWord) + "\t0.00010\r\n";
-    }
-    return text;
-}
-QByteArray sweepFile() {
-    QByteArray text =
-        "ze701.1signalstrength\r\nPosUnits=mm\r\nPositionResMult=0.001\r\nPositionInterpMult=1\r\n"
-        "Pos\txAD\tyAD\tTime\r\n";
-    for (int i = 0; i < 2000; ++i) {
-        const double angle = 2.0 * M_PI * i / 100.0;
-        text += QByteArray::number(i * 41) + '\t' +
-                QByteArray::number(adWord(static_cast<int>(std::lround(1000.0 * std::cos(angle))))) + '\t' +
-                QByteArray::number(adWord(static_cast<int>(std::lround(1000.0 * std::sin(angle))))) +
-                "\t0.00100\r\n";
-    }
-    return text;
-}
-
 TEST_F(ReportExportTest, AReportFromLoadedFilesSaysTheElectronicsAreFromFile) {
     startDemo();
-    load(QStringLiteral("circle.lis"), circleFile());
-    load(QStringLiteral("sweep.str"), sweepFile());
+    load(QStringLiteral("circle.lis"), encoderSignalFile());
+    load(QStringLiteral("sweep.str"), signalStrengthFile());
     createReport(QStringLiteral("demo.pdf"));
     const QString text = pdfText(savePath);
     for (const char* label : {"Electronics type", "Controller version", "Interpolator version",
