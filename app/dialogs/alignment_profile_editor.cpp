@@ -24,8 +24,39 @@ constexpr std::array kKinds{Quantity::AmplitudeX, Quantity::AmplitudeRatio, Quan
                             Quantity::SignalMin,  Quantity::SignalMax};
 constexpr int kColumns = 4; // pass low, pass high, warn low, warn high
 
-QString number(double value) {
-    return QString::number(value, 'g', 10);
+// Shown short (the gauge-derived defaults have many digits); an unedited cell saves its exact value.
+constexpr int kExactRole = Qt::UserRole;
+
+QString shown(double value) {
+    return QString::number(value, 'g', 6);
+}
+
+QString exact(double value) {
+    return QString::number(value, 'g', 17);
+}
+
+// A row's caption: the quantity as the window names it, for both channels where they share a row.
+QString captionOf(Quantity q) {
+    switch (q) {
+    case Quantity::AmplitudeX:
+        return QStringLiteral("Amplitude xAD, yAD (%)");
+    case Quantity::AmplitudeRatio:
+        return QStringLiteral("Amplitude ratio x/y");
+    case Quantity::OffsetX:
+        return QStringLiteral("Offset xAD, yAD (%)");
+    case Quantity::PhaseError:
+        return QStringLiteral("Phase error (\u00B0)");
+    case Quantity::RadiusMin:
+        return QStringLiteral("Radius minimum (%)");
+    case Quantity::RadiusMax:
+        return QStringLiteral("Radius maximum (%)");
+    case Quantity::SignalMin:
+        return QStringLiteral("Travel: weakest signal (%)");
+    case Quantity::SignalMax:
+        return QStringLiteral("Travel: strongest signal (%)");
+    default:
+        return {};
+    }
 }
 
 QString keyOf(Quantity q) {
@@ -45,13 +76,16 @@ AlignmentProfileEditor::AlignmentProfileEditor(const alignment::Limits& limits, 
     table_->setObjectName(QStringLiteral("LimitsTable"));
     table_->setHorizontalHeaderLabels({QStringLiteral("Pass low"), QStringLiteral("Pass high"),
                                        QStringLiteral("Warn low"), QStringLiteral("Warn high")});
-    QStringList keys;
-    for (const Quantity q : kKinds) {
-        keys.append(keyOf(q));
+    for (int r = 0; r < static_cast<int>(kKinds.size()); ++r) {
+        const Quantity q = kKinds[static_cast<std::size_t>(r)];
+        auto* header = new QTableWidgetItem(captionOf(q));
+        // The name in the profile file, for whoever edits it by hand or reads a message about it.
+        header->setToolTip(
+            QStringLiteral("%1.pass, %1.warn in %2").arg(keyOf(q), QLatin1String(kAlignmentProfileFileName)));
+        table_->setVerticalHeaderItem(r, header);
     }
-    table_->setVerticalHeaderLabels(keys);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table_->setMinimumWidth(520);
+    table_->setMinimumWidth(640);
     table_->setMinimumHeight(table_->verticalHeader()->length() + table_->horizontalHeader()->height() + 8);
     layout->addWidget(table_);
     problems_ = new QLabel(this);
@@ -86,7 +120,9 @@ void AlignmentProfileEditor::showLimits(const alignment::Limits& limits) {
         const alignment::Band& band = alignment::bandOf(limits, kKinds[static_cast<std::size_t>(r)]);
         const double values[kColumns] = {band.passLow, band.passHigh, band.warnLow, band.warnHigh};
         for (int c = 0; c < kColumns; ++c) {
-            table_->setItem(r, c, new QTableWidgetItem(number(values[c])));
+            auto* item = new QTableWidgetItem(shown(values[c]));
+            item->setData(kExactRole, values[c]);
+            table_->setItem(r, c, item);
         }
     }
 }
@@ -99,7 +135,12 @@ void AlignmentProfileEditor::save() {
         const QString key = keyOf(kKinds[static_cast<std::size_t>(r)]);
         const auto cell = [this, r](int c) {
             const QTableWidgetItem* item = table_->item(r, c);
-            return item != nullptr ? item->text().trimmed() : QString();
+            if (item == nullptr) {
+                return QString();
+            }
+            const QVariant held = item->data(kExactRole);
+            const QString typed = item->text().trimmed();
+            return held.isValid() && typed == shown(held.toDouble()) ? exact(held.toDouble()) : typed;
         };
         text += QStringLiteral("%1.pass = %2 %3\n").arg(key, cell(0), cell(1));
         text += QStringLiteral("%1.warn = %2 %3\n").arg(key, cell(2), cell(3));

@@ -147,6 +147,11 @@ TEST_F(AlignmentProfileTest, EditedTolerancesAreSavedShownAndReadBack) {
     open();
     QWidget* editor = openEditor();
     ASSERT_NE(editor, nullptr);
+    // Readable rows and numbers: the gauge-derived amplitude limits have many more digits.
+    auto* table = editor->findChild<QTableWidget*>(QStringLiteral("LimitsTable"));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->verticalHeaderItem(3)->text(), QStringLiteral("Phase error (\u00B0)"));
+    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("23.137"));
     // Row 3 is the phase error, row 2 the offsets (the profile's order).
     setCell(editor, 3, 0, QStringLiteral("-0.5"));
     setCell(editor, 3, 1, QStringLiteral("0.75"));
@@ -177,6 +182,9 @@ TEST_F(AlignmentProfileTest, EditedTolerancesAreSavedShownAndReadBack) {
     EXPECT_EQ(load.limits.phaseError.passLow, -0.5);
     EXPECT_EQ(load.limits.phaseError.passHigh, 0.75);
     EXPECT_EQ(load.limits.offset.warnLow, -4.0);
+    // The cells left alone keep their exact values, not the shorter ones shown.
+    EXPECT_EQ(load.limits.amplitude.passLow, alignment::defaultLimits().amplitude.passLow);
+    EXPECT_EQ(load.limits.signalMax.warnHigh, alignment::defaultLimits().signalMax.warnHigh);
 }
 
 TEST_F(AlignmentProfileTest, LimitsThatWouldNotReadBackAreNamedAndNotSaved) {
