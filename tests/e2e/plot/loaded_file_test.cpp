@@ -138,7 +138,8 @@ TEST_F(LoadedFileTest, TheAlignmentWindowJudgesLoadedFilesAndTheirReplay) {
     choose("Alignment1");
     ASSERT_TRUE(program->alignment()->isVisible());
     ASSERT_TRUE(alignmentShows("OffsetXGrade", QStringLiteral("FAIL")))
-        << alignmentText("OffsetXValue").toStdString() << " / " << alignmentText("AlignmentState").toStdString();
+        << alignmentText("OffsetXValue").toStdString() << " / "
+        << alignmentText("AlignmentState").toStdString();
     const auto expectTheOffsetCircle = [this] {
         EXPECT_NEAR(alignmentNumber("OffsetXValue"), 4.88, 0.1)
             << alignmentText("OffsetXValue").toStdString();
