@@ -1,6 +1,7 @@
 #include "dialogs/alignment_profile_editor.h"
 
 #include "dialogs/alignment_profile.h"
+#include "dialogs/alignment_texts.h"
 #include "eval/alignment/limits_text.h"
 
 #include <QHBoxLayout>
@@ -35,30 +36,6 @@ QString exact(double value) {
     return QString::number(value, 'g', 17);
 }
 
-// A row's caption: the quantity as the window names it, for both channels where they share a row.
-QString captionOf(Quantity q) {
-    switch (q) {
-    case Quantity::AmplitudeX:
-        return QStringLiteral("Amplitude xAD, yAD (%)");
-    case Quantity::AmplitudeRatio:
-        return QStringLiteral("Amplitude ratio x/y");
-    case Quantity::OffsetX:
-        return QStringLiteral("Offset xAD, yAD (%)");
-    case Quantity::PhaseError:
-        return QStringLiteral("Phase error (\u00B0)");
-    case Quantity::RadiusMin:
-        return QStringLiteral("Radius minimum (%)");
-    case Quantity::RadiusMax:
-        return QStringLiteral("Radius maximum (%)");
-    case Quantity::SignalMin:
-        return QStringLiteral("Travel: weakest signal (%)");
-    case Quantity::SignalMax:
-        return QStringLiteral("Travel: strongest signal (%)");
-    default:
-        return {};
-    }
-}
-
 QString keyOf(Quantity q) {
     const std::string_view key = alignment::limitKey(q);
     return QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size()));
@@ -78,7 +55,7 @@ AlignmentProfileEditor::AlignmentProfileEditor(const alignment::Limits& limits, 
                                        QStringLiteral("Warn low"), QStringLiteral("Warn high")});
     for (int r = 0; r < static_cast<int>(kKinds.size()); ++r) {
         const Quantity q = kKinds[static_cast<std::size_t>(r)];
-        auto* header = new QTableWidgetItem(captionOf(q));
+        auto* header = new QTableWidgetItem(limitRowCaption(q));
         // The name in the profile file, for whoever edits it by hand or reads a message about it.
         header->setToolTip(
             QStringLiteral("%1.pass, %1.warn in %2").arg(keyOf(q), QLatin1String(kAlignmentProfileFileName)));

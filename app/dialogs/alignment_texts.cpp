@@ -86,6 +86,15 @@ QString unit(Quantity quantity) {
 
 } // namespace
 
+QString limitRowCaption(Quantity quantity) {
+    QString caption = quantityCaption(quantity);
+    if (quantity == Quantity::AmplitudeX || quantity == Quantity::OffsetX) {
+        caption.replace(QStringLiteral("xAD"), QStringLiteral("xAD, yAD"));
+    }
+    const QString symbol = unit(quantity).trimmed();
+    return symbol.isEmpty() ? caption : caption + QStringLiteral(" (") + symbol + QLatin1Char(')');
+}
+
 QString formatValue(Quantity quantity, double value) {
     return number(quantity, value) + unit(quantity);
 }

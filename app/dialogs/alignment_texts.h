@@ -12,6 +12,9 @@ namespace orvex::dialogs {
 QString rowKey(alignment::Quantity quantity);
 // The caption at the start of its row.
 QString quantityCaption(alignment::Quantity quantity);
+// The caption of a row of limits: the quantity, both channels where they share their limits, and
+// the unit ("Offset xAD, yAD (%)").
+QString limitRowCaption(alignment::Quantity quantity);
 // A value as shown, with its unit.
 QString formatValue(alignment::Quantity quantity, double value);
 // An interval "low … high" in the quantity's format.

@@ -24,18 +24,7 @@ figure_pixels=150
 
 require_tools alignment_figure_test Xvfb xdotool || exit 1
 
-work=$(mktemp -d)
-xvfb='' sim='' pid=''
-# shellcheck disable=SC2317 # run by the trap
-cleanup() {
-    stop_process "$pid"
-    stop_process "$sim"
-    stop_process "$xvfb"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
+begin_session
 start_screen "$work" 1280x1024 || exit 1
 export XDG_CONFIG_HOME="$work/config"
 mkdir -p "$XDG_CONFIG_HOME/orvex/ports"

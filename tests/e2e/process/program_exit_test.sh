@@ -30,21 +30,12 @@ cases=(
 
 require_tools program_exit_test Xvfb xdotool || exit 1
 
-work=$(mktemp -d)
-xvfb='' sim='' pid=''
+begin_session
 stop_case() {
     stop_process "$pid"
     stop_process "$sim"
     pid='' sim=''
 }
-# shellcheck disable=SC2317 # run by the trap
-cleanup() {
-    stop_case
-    stop_process "$xvfb"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
 
 start_screen "$work" 1024x768 || exit 1
 

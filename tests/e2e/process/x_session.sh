@@ -1,5 +1,6 @@
 # Shared by the process tests: a virtual X screen of their own, waits with deadlines, and the
-# processes they start, ended on the way out. Sourced.
+# processes they start, ended on the way out. Sourced; begin_session sets `work` (a scratch folder)
+# and ends the program (`pid`), the simulator (`sim`) and the screen (`xvfb`) on exit.
 # shellcheck shell=bash
 
 now_ms() { date +%s%3N; }
@@ -73,4 +74,19 @@ start_screen() {
     # No session bus: the program must not reach the desktop of whoever runs the tests (nor try to
     # start a bus of its own for this screen).
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/no-session-bus"
+}
+
+# A scratch folder in `work`, and everything started cleaned up when the test ends, however it ends.
+begin_session() {
+    work=$(mktemp -d)
+    xvfb='' sim='' pid=''
+    trap end_session EXIT
+    trap 'exit 1' INT TERM
+}
+# shellcheck disable=SC2317 # run by the trap
+end_session() {
+    stop_process "$pid"
+    stop_process "$sim"
+    stop_process "$xvfb"
+    rm -rf "$work"
 }
