@@ -75,10 +75,34 @@ private:
     link::StrengthGraph* graph_;
 };
 
+// The status polling thread's samples carry the signal level the gauge shows; the window takes it
+// from there instead of reading the Status and Setup ring the thread writes.
+class AlignmentFeed::StatusTap final : public link::StatusDisplay {
+public:
+    StatusTap(AlignmentFeed& feed, link::StatusDisplay* display) : feed_(feed), display_(display) {}
+
+    void EvaluateStatus(int32_t position, float level, uint16_t status, float elapsed, bool replay,
+                        bool valid) override {
+        if (display_ != nullptr) {
+            display_->EvaluateStatus(position, level, status, elapsed, replay, valid);
+        }
+        if (valid) {
+            // A quarter of the mean A/D vector length over the last four samples.
+            feed_.statusLevel_ = alignment::percentOfFullScale(4.0 * static_cast<double>(level));
+            feed_.newest_ = NewestSignal::Status;
+        }
+    }
+
+private:
+    AlignmentFeed& feed_;
+    link::StatusDisplay* display_;
+};
+
 AlignmentFeed::AlignmentFeed(link::EncoderPlot* encoderPlot, link::StrengthGraph* strengthGraph,
-                             LinkSource link)
+                             link::StatusDisplay* status, LinkSource link)
     : encoderTap_(std::make_unique<EncoderTap>(*this, encoderPlot)),
-      strengthTap_(std::make_unique<StrengthTap>(*this, strengthGraph)), link_(std::move(link)) {}
+      strengthTap_(std::make_unique<StrengthTap>(*this, strengthGraph)),
+      statusTap_(std::make_unique<StatusTap>(*this, status)), link_(std::move(link)) {}
 
 AlignmentFeed::~AlignmentFeed() = default;
 
@@ -88,6 +112,10 @@ link::EncoderPlot* AlignmentFeed::encoderPlot() {
 
 link::StrengthGraph* AlignmentFeed::strengthGraph() {
     return strengthTap_.get();
+}
+
+link::StatusDisplay* AlignmentFeed::statusDisplay() {
+    return statusTap_.get();
 }
 
 void AlignmentFeed::request() {
@@ -106,7 +134,7 @@ void AlignmentFeed::threadCreated(Writer writer) {
 }
 
 void AlignmentFeed::handOver(Writer writer, int encoderEnd) {
-    newest_ = writer == Writer::Encoder ? NewestRing::Encoder : NewestRing::Strength;
+    newest_ = writer == Writer::Encoder ? NewestSignal::Encoder : NewestSignal::Strength;
     if (writer == writer_) {
         writerHandedOver_ = true;
     }
@@ -145,6 +173,7 @@ void AlignmentFeed::deliver(link::ElectronicsLink* link, int encoderEnd) {
     if (link != nullptr) {
         records.haveLink = true;
         records.newest = newest_;
+        records.statusLevel = statusLevel_;
         const link::EncoderSignalRing& encoder = link->encoderSignalRing();
         const int end = encoderEnd < 0 ? encoder.state.writeIndex : encoderEnd;
         // A loaded file is judged whole, as the report judges it; live data and a replay by their

@@ -7,10 +7,12 @@
 
 #include "eval/alignment/records.h"
 #include "link/encoder_plot.h"
+#include "link/status_display.h"
 #include "link/strength_graph.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace orvex::link {
@@ -21,13 +23,15 @@ namespace orvex::dialogs {}
 
 namespace orvex::dialogs {
 
-// The ring a thread handed over last: where the newest signal is.
-enum class NewestRing { None, Encoder, Strength };
+// The display whose thread handed over last: where the newest signal is.
+enum class NewestSignal { None, Status, Encoder, Strength };
 
 // The records of one read, oldest first.
 struct AlignmentRecords {
     bool haveLink = false;
-    NewestRing newest = NewestRing::None;
+    NewestSignal newest = NewestSignal::None;
+    // The Status and Setup display's newest signal level, % of full scale.
+    std::optional<double> statusLevel;
     // The newest encoder-signal records before the figure's newest point: live, the ring's newest;
     // in a replay, the sample being drawn. A loaded file's records all, outside a replay.
     std::vector<alignment::EncoderRecord> encoder;
@@ -43,9 +47,10 @@ public:
     // several periods at a hand's pace, few enough to follow an adjustment.
     static constexpr int kEncoderRecords = 1000;
 
-    // `encoderPlot` and `strengthGraph` (may be null) receive every call; `link` gives the link
-    // whose rings are read (null during a search).
-    AlignmentFeed(link::EncoderPlot* encoderPlot, link::StrengthGraph* strengthGraph, LinkSource link);
+    // `encoderPlot`, `strengthGraph` and `status` (may be null) receive every call; `link` gives the
+    // link whose rings are read (null during a search).
+    AlignmentFeed(link::EncoderPlot* encoderPlot, link::StrengthGraph* strengthGraph,
+                  link::StatusDisplay* status, LinkSource link);
     ~AlignmentFeed();
     AlignmentFeed(const AlignmentFeed&) = delete;
     AlignmentFeed& operator=(const AlignmentFeed&) = delete;
@@ -53,6 +58,7 @@ public:
     // What the threads draw into (give these to the link instead of the real plots).
     link::EncoderPlot* encoderPlot();
     link::StrengthGraph* strengthGraph();
+    link::StatusDisplay* statusDisplay();
 
     // Where the records of a request go (window thread).
     void setDelivery(Delivery delivery) { delivery_ = std::move(delivery); }
@@ -65,6 +71,7 @@ public:
 private:
     class EncoderTap;
     class StrengthTap;
+    class StatusTap;
     enum class Writer { None, Encoder, Strength };
 
     // A thread of the given data set was created (the window side is cleared from its constructor).
@@ -78,12 +85,14 @@ private:
 
     std::unique_ptr<EncoderTap> encoderTap_;
     std::unique_ptr<StrengthTap> strengthTap_;
+    std::unique_ptr<StatusTap> statusTap_;
     LinkSource link_;
     Delivery delivery_;
     bool waiting_ = false;
     Writer writer_ = Writer::None; // the ring writer created last, until it is known to have ended
     bool writerHandedOver_ = false;
-    NewestRing newest_ = NewestRing::None;
+    NewestSignal newest_ = NewestSignal::None;
+    std::optional<double> statusLevel_;
 };
 
 } // namespace orvex::dialogs

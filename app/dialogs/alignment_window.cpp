@@ -41,10 +41,13 @@ std::optional<double> signalLevel(std::span<const Record> records, int count) {
     return alignment::percentOfFullScale(sum / static_cast<double>(taken));
 }
 
-// The level of the display acquiring now, or of the one that acquired last: the signal-strength
-// sweep when its ring was written last, otherwise the encoder signal.
+// The level of the display acquiring now, or of the one that acquired last: the Status and Setup
+// display's gauge, the signal-strength sweep, otherwise the encoder signal.
 std::optional<double> newestLevel(const AlignmentRecords& records, int count) {
-    if (records.newest == NewestRing::Strength && !records.strength.empty()) {
+    if (records.newest == NewestSignal::Status && records.statusLevel) {
+        return records.statusLevel;
+    }
+    if (records.newest == NewestSignal::Strength && !records.strength.empty()) {
         return signalLevel<alignment::StrengthRecord>(records.strength, count);
     }
     return signalLevel<alignment::EncoderRecord>(records.encoder, count);

@@ -82,7 +82,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    AlignmentFeed feed{nullptr, nullptr, [] { return nullptr; }};
+    AlignmentFeed feed{nullptr, nullptr, nullptr, [] { return nullptr; }};
     MessageCatcher messages;
     std::unique_ptr<AlignmentWindow> window;
 };

@@ -104,6 +104,11 @@ void MainController::setPlots(link::EncoderPlot* encoderPlot, link::StrengthGrap
     link_.setWindowSide(windowSide());
 }
 
+void MainController::setStatusTap(link::StatusDisplay* tap) {
+    statusTap_ = tap;
+    link_.setWindowSide(windowSide());
+}
+
 dialogs::PlotSettingsHost& MainController::plotSettingsHost() {
     return *hosts_;
 }
@@ -126,7 +131,7 @@ link::StatusDisplay& MainController::statusDisplay() {
 
 link::WindowSide MainController::windowSide() {
     link::WindowSide side;
-    side.status = statusSink_.get();
+    side.status = statusTap_ != nullptr ? statusTap_ : statusSink_.get();
     side.encoderPlot = encoderPlot_;
     side.strengthGraph = strengthGraph_;
     side.positionGraph = positionGraph_;

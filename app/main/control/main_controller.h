@@ -75,6 +75,9 @@ public:
     // The plot drawing the acquisition threads use (null: that display draws nothing).
     void setPlots(link::EncoderPlot* encoderPlot, link::StrengthGraph* strengthGraph,
                   link::PositionGraph* positionGraph);
+    // What the status polling thread reports to, in place of statusDisplay() (which it must pass
+    // every call on to); null: statusDisplay() itself.
+    void setStatusTap(link::StatusDisplay* tap);
 
     // The hosts the secondary windows are created with.
     dialogs::PlotSettingsHost& plotSettingsHost();
@@ -150,6 +153,7 @@ private:
     status::StatusEvaluator evaluator_;
     LinkHolder link_;
     ControllerWindows windows_;
+    link::StatusDisplay* statusTap_ = nullptr;
     link::EncoderPlot* encoderPlot_ = nullptr;
     link::StrengthGraph* strengthGraph_ = nullptr;
     link::PositionGraph* positionGraph_ = nullptr;

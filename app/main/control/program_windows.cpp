@@ -60,9 +60,11 @@ void ProgramWindows::createPlots() {
                                                       [&state] { return state.settings.positionplottype; });
     MainController* controller = controller_.get();
     alignmentFeed_ = std::make_unique<dialogs::AlignmentFeed>(
-        encoderPlot_.get(), strengthGraph_.get(), [controller] { return controller->linkOrNull(); });
+        encoderPlot_.get(), strengthGraph_.get(), &controller->statusDisplay(),
+        [controller] { return controller->linkOrNull(); });
     controller_->setPlots(alignmentFeed_->encoderPlot(), alignmentFeed_->strengthGraph(),
                           positionGraph_.get());
+    controller_->setStatusTap(alignmentFeed_->statusDisplay());
 }
 
 void ProgramWindows::start() {

@@ -136,15 +136,19 @@ TEST_F(AlignmentWindowTest, AnOffsetRowTurnsRedOnABadSettingAndGreenOnAGoodOne) 
     }
 }
 
-// Opened beside the Status and Setup display it shows the index as that display does; on the
-// Encoder Signal display with a still scale it asks for movement instead of showing numbers, while
-// the signal level and its peak-hold (the gap adjustment) still follow the signal.
+// Opened beside the Status and Setup display it shows the index and the signal level as that display
+// does; on the Encoder Signal display with a still scale it asks for movement instead of showing
+// numbers, while the signal level and its peak-hold (the gap adjustment) still follow the signal.
 TEST_F(AlignmentWindowTest, AStillScaleAsksForMovementWhileLevelAndIndexAreShown) {
     startLive(movingScale(0.0, false));
     openAlignment();
     const auto indexShown = [this] { return form().components().IndexBox->text().trimmed(); };
     ASSERT_TRUE(runUntil([&] { return !indexShown().isEmpty() && text("IndexValue") == indexShown(); }, 10s))
         << text("IndexValue").toStdString() << " / " << indexShown().toStdString();
+
+    // The gap is set on the Status and Setup display: its level, 1140 A/D units of 2048, is shown.
+    ASSERT_TRUE(runUntil([&] { return text("LevelValue") != kNothing; }, 10s)) << "no level beside the gauge";
+    EXPECT_NEAR(percent("LevelValue"), 55.7, 1.5) << text("LevelValue").toStdString();
 
     showEncoderSignal();
     ASSERT_TRUE(showsText("AlignmentState", kStillText)) << text("AlignmentState").toStdString();
