@@ -317,15 +317,20 @@ TEST_F(ReportExportTest, ALiveReportHoldsEveryFieldTheFigureAndIsRememberedForNe
 TEST_F(ReportExportTest, CsvExportsEqualTheLiveRings) {
     acquireAllLive();
     const QString units = state().settings.units;
-    const double scale = static_cast<double>(state().conversion.interpolationScale) *
-                         static_cast<double>(state().conversion.unitsPerCount);
+    const double interpolationScale = static_cast<double>(state().conversion.interpolationScale);
+    const double unitsPerCount = static_cast<double>(state().conversion.unitsPerCount);
+    // Positions as the Encoder Position box shows them: whole output counts times the units per count.
+    const auto positionInUnits = [&](int32_t counts) {
+        return std::floor(counts * interpolationScale) * unitsPerCount;
+    };
     const auto number = [](const QString& field) {
         bool ok = false;
         const double value = field.toDouble(&ok);
         EXPECT_TRUE(ok) << field.toStdString();
         return value;
     };
-    const auto near = [](double expected) { return std::max(1e-9, std::abs(expected) * 1e-9); };
+    // The single-precision settings and samples are written as the decimals they stand for.
+    const auto near = [](double expected) { return std::max(1e-6, std::abs(expected) * 1e-6); };
 
     {
         const auto rows = parseCsv(exportCsv("ExportEncoderSignal1", QStringLiteral("lis.csv")));
@@ -339,7 +344,7 @@ TEST_F(ReportExportTest, CsvExportsEqualTheLiveRings) {
             const std::size_t s = held[i];
             time += i > 0 ? static_cast<double>(ring.interval[s]) : 0.0;
             ASSERT_EQ(row.size(), 6);
-            EXPECT_NEAR(number(row[0]), time, 1e-6);
+            EXPECT_NEAR(number(row[0]), time, near(time));
             EXPECT_NEAR(number(row[1]), signalPercent(ring.xAD[s], ring.yAD[s]), 1e-3);
             EXPECT_EQ(row[2].toUInt(), ring.xAD[s]);
             EXPECT_EQ(row[3].toUInt(), ring.yAD[s]);
@@ -357,7 +362,7 @@ TEST_F(ReportExportTest, CsvExportsEqualTheLiveRings) {
         for (std::size_t i = 0; i < held.size(); ++i) {
             const QStringList& row = rows[i + 1];
             const std::size_t s = held[i];
-            const double position = ring.position[s] * scale;
+            const double position = positionInUnits(ring.position[s]);
             EXPECT_NEAR(number(row[1]), position, near(position));
             EXPECT_NEAR(number(row[2]), signalPercent(ring.xAD[s], ring.yAD[s]), 1e-3);
             EXPECT_EQ(row[3].toInt(), ring.position[s]);
@@ -378,11 +383,12 @@ TEST_F(ReportExportTest, CsvExportsEqualTheLiveRings) {
             const QStringList& row = rows[i + 1];
             const std::size_t s = held[i];
             time += i > 0 ? static_cast<double>(ring.interval[s]) : 0.0;
-            const double position = ring.position[s] * scale;
-            const double velocity = static_cast<double>(ring.velocity[s]) * scale;
-            EXPECT_NEAR(number(row[0]), time, 1e-6);
+            const double position = positionInUnits(ring.position[s]);
+            const double velocity =
+                static_cast<double>(ring.velocity[s]) * interpolationScale * unitsPerCount;
+            EXPECT_NEAR(number(row[0]), time, near(time));
             EXPECT_NEAR(number(row[1]), position, near(position));
-            EXPECT_NEAR(number(row[2]), velocity, std::max(1e-6, std::abs(velocity) * 1e-9));
+            EXPECT_NEAR(number(row[2]), velocity, near(velocity));
             EXPECT_EQ(row[3].toInt(), ring.position[s]);
         }
     }
