@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <array>
+#include <cmath>
 
 namespace orvex::dialogs::report {
 
@@ -156,10 +157,21 @@ std::vector<Field> settingsFields(const ReportContent& content) {
         speed = QString::number(*highest, 'f', *highest >= 100.0 ? 0 : 4) + QLatin1Char(' ') + s.units +
                 QStringLiteral("/s");
     }
+    // Without electronics the interpolation and resolution come with a data file's units; a report
+    // made before one was loaded knows neither (its scale is still zero).
+    const bool unitsKnown = s.interpolationScale > 0.0f && std::isfinite(s.interpolationScale);
+    const QString unknownUnits = QStringLiteral("not known (no data file with units loaded)");
+    QString resolution = s.resolutionText.trimmed();
+    if (resolution.isEmpty() && unitsKnown) {
+        // A data file's units leave the Resolution box empty; its units per count are the resolution.
+        resolution =
+            QString::number(static_cast<double>(s.unitsPerCount), 'g', 6) + QLatin1Char(' ') + s.units;
+    }
     return {
-        {QStringLiteral("Interpolation"), status::interpolationText(s.interpolationCode).trimmed()},
+        {QStringLiteral("Interpolation"),
+         unitsKnown ? status::interpolationText(s.interpolationCode).trimmed() : unknownUnits},
         {QStringLiteral("Output frequency"), frequency},
-        {QStringLiteral("Resolution"), s.resolutionText.trimmed()},
+        {QStringLiteral("Resolution"), unitsKnown ? resolution : unknownUnits},
         {QStringLiteral("Units"), s.units},
         {QStringLiteral("Grating"), s.grating},
         {QStringLiteral("Highest scale speed"), speed},
