@@ -93,7 +93,7 @@ QByteArray csvRow(const QStringList& fields) {
 QByteArray setupStatusCsv(const link::SetupStatusRing& ring, const CsvUnits& units, SignalPercent signal) {
     const QStringList header{
         QStringLiteral("time (s)"),   unitsColumn(QStringLiteral("position"), units.units),
-        QStringLiteral("signal (%)"), QStringLiteral("position (counts)"),
+        QStringLiteral("signal (%)"), QStringLiteral("position (raw)"),
         QStringLiteral("xAD"),        QStringLiteral("yAD"),
         QStringLiteral("status")};
     return ringRows(ring, header, [&](std::size_t s, double seconds) {
@@ -122,7 +122,7 @@ QByteArray signalStrengthCsv(const link::SignalStrengthRing& ring, const CsvUnit
                              SignalPercent signal) {
     const QStringList header{
         QStringLiteral("time (s)"),   unitsColumn(QStringLiteral("position"), units.units),
-        QStringLiteral("signal (%)"), QStringLiteral("position (counts)"),
+        QStringLiteral("signal (%)"), QStringLiteral("position (raw)"),
         QStringLiteral("xAD"),        QStringLiteral("yAD")};
     return ringRows(ring, header, [&](std::size_t s, double seconds) {
         return QStringList{csvNumber(seconds),
@@ -137,7 +137,7 @@ QByteArray signalStrengthCsv(const link::SignalStrengthRing& ring, const CsvUnit
 QByteArray positionVelocityCsv(const link::PositionVelocityRing& ring, const CsvUnits& units) {
     const QStringList header{QStringLiteral("time (s)"), unitsColumn(QStringLiteral("position"), units.units),
                              unitsColumn(QStringLiteral("velocity"), units.units + QStringLiteral("/s")),
-                             QStringLiteral("position (counts)"), QStringLiteral("velocity (counts/s)")};
+                             QStringLiteral("position (raw)"), QStringLiteral("velocity (raw/s)")};
     return ringRows(ring, header, [&](std::size_t s, double seconds) {
         return QStringList{csvNumber(seconds), csvNumber(positionInUnits(ring.position[s], units)),
                            csvNumber(velocityInUnits(ring.velocity[s], units)), integer(ring.position[s]),

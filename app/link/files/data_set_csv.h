@@ -1,7 +1,9 @@
 // The rings as comma-separated text that spreadsheets and scripts read: a header row, then one row per
 // sample held, oldest first. Time runs from the oldest sample in seconds, positions and velocities are
 // in the units given (positions in whole output counts, as the displays show them), the signal in
-// percent, and the raw register words follow as extra columns.
+// percent, and the raw register words follow as extra columns: the position register's own counts
+// (4096 a signal period) as "position (raw)", never named like a units column, which in counts would
+// look the same but hold output counts.
 // "." is the decimal point whatever the locale; fields are quoted as RFC 4180 asks; rows end in CR LF.
 #pragma once
 

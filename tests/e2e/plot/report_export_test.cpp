@@ -355,7 +355,7 @@ TEST_F(ReportExportTest, CsvExportsEqualTheLiveRings) {
     {
         const auto rows = parseCsv(exportCsv("ExportSignalStrength1", QStringLiteral("str.csv")));
         EXPECT_EQ(rows.at(0), (QStringList{"time (s)", "position (" + units + ")", "signal (%)",
-                                           "position (counts)", "xAD", "yAD"}));
+                                           "position (raw)", "xAD", "yAD"}));
         const orvex::link::SignalStrengthRing& ring = link()->signalStrengthRing();
         const auto held = heldSlots(ring.state, orvex::link::SignalStrengthRing::N);
         ASSERT_EQ(rows.size(), held.size() + 1);
@@ -374,7 +374,7 @@ TEST_F(ReportExportTest, CsvExportsEqualTheLiveRings) {
         const auto rows = parseCsv(exportCsv("ExportPositionVelocity1", QStringLiteral("pos.csv")));
         EXPECT_EQ(rows.at(0),
                   (QStringList{"time (s)", "position (" + units + ")", "velocity (" + units + "/s)",
-                               "position (counts)", "velocity (counts/s)"}));
+                               "position (raw)", "velocity (raw/s)"}));
         const orvex::link::PositionVelocityRing& ring = link()->positionVelocityRing();
         const auto held = heldSlots(ring.state, orvex::link::PositionVelocityRing::N);
         ASSERT_EQ(rows.size(), held.size() + 1);
@@ -395,7 +395,7 @@ TEST_F(ReportExportTest, CsvExportsEqualTheLiveRings) {
     {
         const auto rows = parseCsv(exportCsv("ExportSetupStatus1", QStringLiteral("man.csv")));
         EXPECT_EQ(rows.at(0), (QStringList{"time (s)", "position (" + units + ")", "signal (%)",
-                                           "position (counts)", "xAD", "yAD", "status"}));
+                                           "position (raw)", "xAD", "yAD", "status"}));
         const orvex::link::SetupStatusRing& ring = link()->setupStatusRing();
         const auto held = heldSlots(ring.state, orvex::link::SetupStatusRing::N);
         ASSERT_EQ(rows.size(), held.size() + 1);

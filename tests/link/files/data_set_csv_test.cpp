@@ -51,9 +51,9 @@ TEST(DataSetCsv, AWrappedRingIsWrittenOldestFirstWithTimeFromTheOldestSample) {
     const QList<QByteArray> rows = text.split('\n');
     ASSERT_EQ(rows.size(),
               orvex::link::PositionVelocityRing::N + 2); // header, every slot, and the empty tail
-    EXPECT_EQ(rows[0],
-              QByteArray("time (s),\"position (m,m)\",\"velocity (m,m/s)\",position (counts),velocity "
-                         "(counts/s)\r"));
+    EXPECT_EQ(
+        rows[0],
+        QByteArray("time (s),\"position (m,m)\",\"velocity (m,m/s)\",position (raw),velocity (raw/s)\r"));
     EXPECT_EQ(rows[1], QByteArray("0,0,0.25,3,2\r"));     // 3 counts x 0.25 is output count 0
     EXPECT_EQ(rows[2], QByteArray("0.5,0.5,0.25,4,2\r")); // output count 1 x 0.5
     EXPECT_EQ(rows[orvex::link::PositionVelocityRing::N],
@@ -103,6 +103,23 @@ TEST(DataSetCsv, PositionsAreTheDisplaysWholeOutputCountsInTheUnitsChosen) {
             .split('\n');
     // 8378.182 counts/s x 1000 / 4096 x 0.02 = 40.9090917969 microns/s
     EXPECT_EQ(rows[2], QByteArray("0.002,38.2,40.9090917969,7827,8378.182\r"));
+}
+
+// In counts, the default units, the units columns hold output counts (N / 4096 of the register's
+// counts): no two columns may share a name, or a spreadsheet shows two "position (counts)" that differ.
+TEST(DataSetCsv, NoTwoColumnsShareANameInCounts) {
+    const CsvUnits counts{QStringLiteral("counts"), 1.0, 1000 / 4096.0};
+    auto status = std::make_unique<orvex::link::SetupStatusRing>();
+    auto strength = std::make_unique<orvex::link::SignalStrengthRing>();
+    auto position = std::make_unique<orvex::link::PositionVelocityRing>();
+    for (const QByteArray& text :
+         {setupStatusCsv(*status, counts, &noSignal), signalStrengthCsv(*strength, counts, &noSignal),
+          positionVelocityCsv(*position, counts)}) {
+        const QList<QByteArray> names = text.trimmed().split(',');
+        for (const QByteArray& name : names) {
+            EXPECT_EQ(names.count(name), 1) << name.toStdString() << " in " << text.toStdString();
+        }
+    }
 }
 
 TEST(DataSetCsv, AnEmptyRingIsTheHeaderAlone) {
