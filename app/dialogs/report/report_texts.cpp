@@ -183,7 +183,7 @@ AlignmentResult analyseRings(const ReportContent& content) {
     if (content.encoderSignal != nullptr) {
         const link::EncoderSignalRing& ring = *content.encoderSignal;
         const auto records =
-            alignment::encoderRecordsBefore(ring, ring.state.writeIndex, link::EncoderSignalRing::N);
+            alignment::encoderRecordsBefore(ring, ring.state.writeIndex, content.encoderRecords);
         result.signal = alignment::analyseSignal(records);
     }
     if (content.signalStrength != nullptr) {

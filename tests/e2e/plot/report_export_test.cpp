@@ -314,6 +314,38 @@ TEST_F(ReportExportTest, ALiveReportHoldsEveryFieldTheFigureAndIsRememberedForNe
               settingsBefore);
 }
 
+// A technician adjusts while watching the Alignment window and makes the report once it passes: the
+// live report's figure numbers come from the same newest records as the window's, not from the whole
+// ring, which still holds the signal from before the adjustment. The scale runs one way, so every
+// record in the ring lies within whole signal periods.
+TEST_F(ReportExportTest, ALiveReportJudgesTheFigureAfterTheLastAdjustment) {
+    ze70sim::Config config = movingConfig();
+    config.motion.kind = ze70sim::MotionKind::Constant;
+    config.motion.velocity = 5.0;
+    startLive(config);
+    answerDialogs();
+    sim->setSignalLevel(ze70sim::LevelName::Poor);
+    acquire(kEncoderSignal, 2000, false);
+    const orvex::link::RingState& ring = link()->ringState(orvex::link::DataSet::EncoderSignal);
+    sim->setSignalLevel(ze70sim::LevelName::Optimal); // the sensor adjusted
+    const int adjustedAt = ring.writeIndex;
+    ASSERT_TRUE(runUntil([&] { return ring.ringFull || ring.writeIndex >= adjustedAt + 1500; },
+                         std::chrono::seconds(90)));
+    createReport(QStringLiteral("adjusted.pdf"));
+    const QString text = pdfText(savePath);
+    const auto value = [&](const char* quantity) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QString::fromLatin1(quantity) + QStringLiteral(R"(\s+(-?[\d.]+) % FS)"))
+                .match(text);
+        EXPECT_TRUE(m.hasMatch()) << quantity << " not in\n" << text.toStdString();
+        return m.captured(1).toDouble();
+    };
+    const double optimal = 100.0 * ze70sim::levelAmplitude(ze70sim::LevelName::Optimal) / 2048.0;
+    EXPECT_NEAR(value("Amplitude xAD"), optimal, 1.0);
+    EXPECT_NEAR(value("Amplitude yAD"), optimal, 1.0);
+    EXPECT_NEAR(value("Radius minimum"), optimal, 1.0) << "the signal from before the adjustment was judged";
+}
+
 TEST_F(ReportExportTest, CsvExportsEqualTheLiveRings) {
     acquireAllLive();
     const QString units = state().settings.units;
