@@ -185,16 +185,30 @@ void firstPage(QPainter& painter, QPagedPaintDevice& device, const ReportContent
     for (const AlignmentRow& row : alignmentRows(alignment.verdict)) {
         rows.push_back({row.quantity, row.value, row.pass, row.warn, row.grade});
     }
-    if (rows.size() == 1) {
+    // A figure that could not be measured fails the report: its row and the reason say so, where
+    // the rows of the sweep alone would all read PASS.
+    const QString unmeasured = unmeasuredSignalText(alignment);
+    if (!unmeasured.isEmpty()) {
+        rows.insert(rows.begin() + 1,
+                    {QStringLiteral("Encoder signal figure"), QStringLiteral("not measured"), QString(),
+                     QString(), QStringLiteral("FAIL")});
+    } else if (rows.size() == 1) {
         rows.push_back(
             {QStringLiteral("No alignment data: acquire the encoder signal and signal strength first")});
     }
-    // Heading, table and the overall line stay together on one page.
-    page.makeRoom(54.0 + static_cast<double>(rows.size()) * (kRowHeight - 2.0) + 10.0 + kRowHeight);
+    const double reasonHeight = unmeasured.isEmpty() ? 0.0 : kRowHeight;
+    // Heading, table and the lines below it stay together on one page.
+    page.makeRoom(54.0 + static_cast<double>(rows.size()) * (kRowHeight - 2.0) + 10.0 + reasonHeight +
+                  kRowHeight);
     page.heading(QStringLiteral("Alignment"));
     page.table(rows, {0.0, 330.0, 500.0, 700.0, 930.0});
     painter.setFont(font(9));
     page.y += 10.0;
+    if (!unmeasured.isEmpty()) {
+        painter.drawText(QRectF(kMargin, page.y, kPageWidth - 2 * kMargin, kRowHeight), Qt::AlignLeft,
+                         unmeasured);
+        page.y += reasonHeight;
+    }
     painter.drawText(
         QRectF(kMargin, page.y, kPageWidth - 2 * kMargin, kRowHeight), Qt::AlignLeft,
         QStringLiteral("Overall: %1 (a warning still passes; FS = full scale of one A/D channel)")

@@ -184,6 +184,7 @@ AlignmentResult analyseRings(const ReportContent& content) {
         const link::EncoderSignalRing& ring = *content.encoderSignal;
         const auto records =
             alignment::encoderRecordsBefore(ring, ring.state.writeIndex, content.encoderRecords);
+        result.encoderRecords = !records.empty();
         result.signal = alignment::analyseSignal(records);
     }
     if (content.signalStrength != nullptr) {
@@ -194,6 +195,24 @@ AlignmentResult analyseRings(const ReportContent& content) {
     }
     result.verdict = alignment::judge(content.limits, &result.signal, &result.sweep);
     return result;
+}
+
+QString unmeasuredSignalText(const AlignmentResult& alignment) {
+    if (!alignment.encoderRecords) {
+        return {};
+    }
+    switch (alignment.signal.state) {
+    case alignment::SignalState::Measured:
+        return {};
+    case alignment::SignalState::Still:
+        return QStringLiteral("The encoder signal could not be measured: ") +
+               QString::fromLatin1(alignment::kStillAdvice.data(),
+                                   static_cast<qsizetype>(alignment::kStillAdvice.size())) +
+               QLatin1Char('.');
+    case alignment::SignalState::NoEllipse:
+        break;
+    }
+    return QStringLiteral("The encoder signal could not be measured: its points do not form an ellipse.");
 }
 
 std::vector<AlignmentRow> alignmentRows(const alignment::Verdict& verdict) {
