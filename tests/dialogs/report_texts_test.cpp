@@ -47,5 +47,14 @@ TEST(ReportSettingsTexts, InterpolationAndResolutionAreOnlyGivenWhenKnown) {
     }
 }
 
+// The grating as the Encoder Setup list names it; its texts start with a space, which the report's
+// column does not need.
+TEST(ReportSettingsTexts, TheGratingIsNamedWithoutItsListIndent) {
+    ReportContent content;
+    content.settings.grating = QStringLiteral(" 19.05mm - 10,000 CPR at x4 interp");
+    EXPECT_EQ(fieldValue(settingsFields(content), "Grating").toStdString(),
+              "19.05mm - 10,000 CPR at x4 interp");
+}
+
 } // namespace
 } // namespace orvex::dialogs::report

@@ -173,7 +173,7 @@ std::vector<Field> settingsFields(const ReportContent& content) {
         {QStringLiteral("Output frequency"), frequency},
         {QStringLiteral("Resolution"), unitsKnown ? resolution : unknownUnits},
         {QStringLiteral("Units"), s.units},
-        {QStringLiteral("Grating"), s.grating},
+        {QStringLiteral("Grating"), s.grating.trimmed()}, // the list texts start with a space
         {QStringLiteral("Highest scale speed"), speed},
     };
 }
