@@ -4,6 +4,7 @@
 #include "result_json.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
@@ -93,12 +94,20 @@ std::vector<ReportWriter> reportWriters() {
 
 std::optional<std::string> writeReport(CheckResult& result, const std::string& folder) {
     std::vector<ReportWriter> writers = reportWriters();
+    const QDir dir(QString::fromStdString(folder));
+    // A file this result does not get may be left from an earlier check of the same port: it would
+    // stand beside this result as its own (a PASS report beside a lost communication).
+    for (const ReportWriter& writer : writers) {
+        const QString path = dir.filePath(QString::fromStdString(writer.fileName(result.port)));
+        if (!writer.wanted(result) && QFileInfo::exists(path) && !QFile::remove(path)) {
+            return "the earlier report file " + path.toStdString() + " cannot be removed";
+        }
+    }
     std::erase_if(writers, [&result](const ReportWriter& w) { return !w.wanted(result); });
     result.reportFiles.clear();
     for (const auto& writer : writers) {
-        result.reportFiles.push_back(QDir(QString::fromStdString(folder))
-                                         .filePath(QString::fromStdString(writer.fileName(result.port)))
-                                         .toStdString());
+        result.reportFiles.push_back(
+            dir.filePath(QString::fromStdString(writer.fileName(result.port))).toStdString());
     }
     for (std::size_t i = 0; i < writers.size(); ++i) {
         if (!writers[i].write(result, result.reportFiles[i])) {

@@ -5,8 +5,8 @@
 #include "ze70_registers.hpp"
 #include "zecmds.h"
 
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -17,6 +17,7 @@ namespace diagnosis = zecmds::diagnosis;
 
 // Exit statuses.
 constexpr int kFound = 0;
+constexpr int kHelpShown = 0;
 constexpr int kNotFound = 1;
 constexpr int kUsage = 2;
 constexpr int kReadFailed = 3;
@@ -42,15 +43,31 @@ std::optional<uint16_t> readRegister(int32_t port, uint8_t registerByte) {
     return value;
 }
 
-int usage(const char* self) {
-    std::fprintf(stderr,
+void printUsage(std::FILE* to, const char* self) {
+    std::fprintf(to,
                  "usage: %s --port N\n"
                  "Identifies ZE70 electronics on COM N (38400 baud, then 9600) and prints the type,\n"
                  "versions, interpolation and output frequency code, or why none were found.\n"
                  "Exit status: 0 found and read, 1 not found (the reason is printed), 2 usage,\n"
                  "3 found but a later read failed.\n",
                  self);
+}
+
+int usage(const char* self) {
+    printUsage(stderr, self);
     return kUsage;
+}
+
+// The COM port number of a --port argument; none unless the whole text is a number from 1 to 256 (a
+// mistyped "3x" must not probe COM3).
+std::optional<int32_t> portNumber(const char* text) {
+    int32_t port = 0;
+    const char* end = text + std::strlen(text);
+    const auto [stop, error] = std::from_chars(text, end, port);
+    if (error != std::errc() || stop != end || port < 1 || port > 256) {
+        return std::nullopt;
+    }
+    return port;
 }
 
 // Prints what the identified electronics hold; false when a read fails (the failure is printed).
@@ -77,17 +94,25 @@ bool printSettings(int32_t port, int32_t baud, int32_t controller, uint16_t vers
 } // namespace
 
 int main(int argc, char** argv) {
-    int32_t port = 0;
+    std::optional<int32_t> chosen;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {
+            printUsage(stdout, argv[0]); // asked for: not a usage error
+            return kHelpShown;
+        }
         if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
-            port = static_cast<int32_t>(std::strtol(argv[++i], nullptr, 10));
+            chosen = portNumber(argv[++i]);
+            if (!chosen) {
+                return usage(argv[0]);
+            }
         } else {
             return usage(argv[0]);
         }
     }
-    if (port < 1 || port > 256) {
+    if (!chosen) {
         return usage(argv[0]);
     }
+    const int32_t port = *chosen;
     if (OpenPort(port) != 0) {
         std::printf("%s\n", diagnosis::findingFor(port, false, std::nullopt).text.c_str());
         return kNotFound;

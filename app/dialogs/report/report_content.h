@@ -54,6 +54,10 @@ struct ReportContent {
     const link::EncoderSignalRing* encoderSignal = nullptr;
     const link::SignalStrengthRing* signalStrength = nullptr;
     const link::PositionVelocityRing* positionVelocity = nullptr;
+    // How many of the newest encoder-signal records the alignment numbers come from: all the ring
+    // holds for a capture or a loaded file; for live data the newest ones the Alignment window judges
+    // by, which follow the last adjustment, so report and window agree.
+    int encoderRecords = link::EncoderSignalRing::N;
     alignment::Limits limits = alignment::defaultLimits();
     QStringList alarmLines; // the alarm history, newest first
 };

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTextLayout>
+#include <QTextOption>
 
 namespace orvex::dialogs::report {
 
@@ -29,13 +31,17 @@ QFont font(double points, bool bold = false) {
     return f;
 }
 
+// Writes rows from the top of the page down and starts a new page when the next block would run
+// past the bottom margin, so a long note or name is printed whole instead of cut off.
 class PageWriter {
 public:
-    explicit PageWriter(QPainter& painter) : p_(painter) {}
+    PageWriter(QPainter& painter, QPagedPaintDevice& device) : p_(painter), device_(device) {}
 
     double y = kMargin;
 
     void heading(const QString& text) {
+        // A heading is kept with the first row below it.
+        makeRoom(14.0 + 40.0 + kRowHeight);
         y += 14.0;
         p_.setFont(font(13, true));
         p_.drawText(QRectF(kMargin, y, kPageWidth - 2 * kMargin, 36.0), Qt::AlignLeft | Qt::AlignVCenter,
@@ -43,21 +49,38 @@ public:
         y += 40.0;
     }
 
+    // Label and value rows; a value takes as many lines as it needs, continued on the next page.
     void fields(const std::vector<Field>& fields, double width) {
+        const double valueLeft = kMargin + kLabelWidth;
         for (const Field& field : fields) {
+            p_.setFont(font(10));
+            QString text = field.value;
+            text.replace(QLatin1Char('\n'), QChar::LineSeparator); // a note's own line breaks
+            QTextLayout layout(text, p_.font(), p_.device());
+            breakLines(layout, width - kLabelWidth);
+            const int lineCount = layout.lineCount();
+            const double firstLine = lineCount > 0 ? layout.lineAt(0).height() : 0.0;
+            makeRoom(std::max(kRowHeight, firstLine + 8.0));
+            const double labelTop = y;
             p_.setFont(font(10, true));
             p_.drawText(QRectF(kMargin, y, kLabelWidth, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
                         field.label + QLatin1Char(':'));
             p_.setFont(font(10));
-            const QRectF valueRect(kMargin + kLabelWidth, y, width - kLabelWidth, kRowHeight * 3);
-            const QRectF used = p_.boundingRect(valueRect, Qt::AlignLeft | Qt::TextWordWrap, field.value);
-            p_.drawText(valueRect, Qt::AlignLeft | Qt::TextWordWrap, field.value);
-            y += std::max(kRowHeight, std::min(used.height() + 8.0, kRowHeight * 3));
+            for (int i = 0; i < lineCount; ++i) {
+                const QTextLine line = layout.lineAt(i);
+                makeRoom(line.height() + 8.0);
+                line.draw(&p_, QPointF(valueLeft, y));
+                y += line.height();
+            }
+            // One row at least; the space below the last line as a single row has it.
+            y = std::max(y + 8.0, (y < labelTop ? kMargin : labelTop) + kRowHeight);
         }
     }
 
     // Columns at the given x offsets from the margin; the first row bold.
     void table(const std::vector<QStringList>& rows, const std::vector<double>& columns) {
+        // A table is short: it moves to the next page whole rather than being split.
+        makeRoom(static_cast<double>(rows.size()) * (kRowHeight - 2.0));
         bool first = true;
         for (const QStringList& row : rows) {
             p_.setFont(font(first ? 9.5 : 9.5, first));
@@ -74,8 +97,32 @@ public:
         }
     }
 
+    // Starts a new page unless `height` still fits above the bottom margin. A block taller than a
+    // whole page goes on a fresh page and runs past it; no text the report holds is that long.
+    void makeRoom(double height) {
+        if (y + height > kPageHeight - kMargin && y > kMargin) {
+            device_.newPage();
+            y = kMargin;
+        }
+    }
+
 private:
+    // Breaks `layout` into lines of at most `width`: at word boundaries where the words fit, anywhere
+    // inside a word longer than the line. Each line is placed at its own origin.
+    static void breakLines(QTextLayout& layout, double width) {
+        QTextOption wrap(Qt::AlignLeft);
+        wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(wrap);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0.0, 0.0));
+        }
+        layout.endLayout();
+    }
+
     QPainter& p_;
+    QPagedPaintDevice& device_;
 };
 
 // A plot image with its axis end values around it.
@@ -103,8 +150,9 @@ void drawPicture(QPainter& painter, const Picture& picture, const QRectF& target
     side(picture.right, target.right() + 6.0, Qt::AlignLeft);
 }
 
-void firstPage(QPainter& painter, const ReportContent& content, const AlignmentResult& alignment) {
-    PageWriter page(painter);
+void firstPage(QPainter& painter, QPagedPaintDevice& device, const ReportContent& content,
+               const AlignmentResult& alignment) {
+    PageWriter page(painter, device);
     painter.setPen(Qt::black);
     painter.setFont(font(20, true));
     painter.drawText(QRectF(kMargin, page.y, 700.0, 50.0), Qt::AlignLeft | Qt::AlignVCenter,
@@ -120,6 +168,10 @@ void firstPage(QPainter& painter, const ReportContent& content, const AlignmentR
     painter.setPen(Qt::black);
     page.y += 60.0;
 
+    // Drawn before the facts: a long note may carry them onto the next page, the figure stays on this one.
+    drawPicture(painter, lissajousPicture(content.encoderSignal), kLissajousRect,
+                QStringLiteral("Encoder signal (Lissajous figure)"));
+
     const double leftWidth = kLissajousRect.left() - kMargin - 30.0;
     page.heading(QStringLiteral("Installation"));
     page.fields(headerFields(content), leftWidth);
@@ -128,29 +180,42 @@ void firstPage(QPainter& painter, const ReportContent& content, const AlignmentR
     page.heading(QStringLiteral("Settings"));
     page.fields(settingsFields(content), leftWidth);
 
-    drawPicture(painter, lissajousPicture(content.encoderSignal), kLissajousRect,
-                QStringLiteral("Encoder signal (Lissajous figure)"));
-
-    page.heading(QStringLiteral("Alignment"));
     std::vector<QStringList> rows{{QStringLiteral("Quantity"), QStringLiteral("Value"),
                                    QStringLiteral("Pass"), QStringLiteral("Warn"), QStringLiteral("Result")}};
     for (const AlignmentRow& row : alignmentRows(alignment.verdict)) {
         rows.push_back({row.quantity, row.value, row.pass, row.warn, row.grade});
     }
-    if (rows.size() == 1) {
+    // A figure that could not be measured fails the report: its row and the reason say so, where
+    // the rows of the sweep alone would all read PASS.
+    const QString unmeasured = unmeasuredSignalText(alignment);
+    if (!unmeasured.isEmpty()) {
+        rows.insert(rows.begin() + 1,
+                    {QStringLiteral("Encoder signal figure"), QStringLiteral("not measured"), QString(),
+                     QString(), QStringLiteral("FAIL")});
+    } else if (rows.size() == 1) {
         rows.push_back(
             {QStringLiteral("No alignment data: acquire the encoder signal and signal strength first")});
     }
+    const double reasonHeight = unmeasured.isEmpty() ? 0.0 : kRowHeight;
+    // Heading, table and the lines below it stay together on one page.
+    page.makeRoom(54.0 + static_cast<double>(rows.size()) * (kRowHeight - 2.0) + 10.0 + reasonHeight +
+                  kRowHeight);
+    page.heading(QStringLiteral("Alignment"));
     page.table(rows, {0.0, 330.0, 500.0, 700.0, 930.0});
     painter.setFont(font(9));
     page.y += 10.0;
+    if (!unmeasured.isEmpty()) {
+        painter.drawText(QRectF(kMargin, page.y, kPageWidth - 2 * kMargin, kRowHeight), Qt::AlignLeft,
+                         unmeasured);
+        page.y += reasonHeight;
+    }
     painter.drawText(
         QRectF(kMargin, page.y, kPageWidth - 2 * kMargin, kRowHeight), Qt::AlignLeft,
         QStringLiteral("Overall: %1 (a warning still passes; FS = full scale of one A/D channel)")
             .arg(overall));
 }
 
-void secondPage(QPainter& painter, const ReportContent& content) {
+void secondPage(QPainter& painter, QPagedPaintDevice& device, const ReportContent& content) {
     const plot::UnitScale units{content.settings.interpolationScale, content.settings.unitsPerCount};
     const QRectF strengthRect(kMargin + 130.0, 160.0, 600.0, 480.0);
     drawPicture(painter, strengthPicture(content.signalStrength, units), strengthRect,
@@ -177,7 +242,7 @@ void secondPage(QPainter& painter, const ReportContent& content) {
                     QStringLiteral(") and velocity (red, ") + content.settings.units +
                     QStringLiteral("/s) against time in seconds"));
 
-    PageWriter page(painter);
+    PageWriter page(painter, device);
     page.y = positionRect.bottom() + 50.0;
     page.heading(QStringLiteral("Alarm history"));
     std::vector<QStringList> rows{
@@ -215,9 +280,9 @@ bool writeReportPdf(const QString& path, const ReportContent& content, QString& 
             return false;
         }
         const AlignmentResult alignment = analyseRings(content);
-        firstPage(painter, content, alignment);
+        firstPage(painter, writer, content, alignment);
         writer.newPage();
-        secondPage(painter, content);
+        secondPage(painter, writer, content);
         painter.end();
     }
     if (!file.commit()) {

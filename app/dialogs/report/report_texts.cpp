@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <array>
+#include <cmath>
 
 namespace orvex::dialogs::report {
 
@@ -156,12 +157,23 @@ std::vector<Field> settingsFields(const ReportContent& content) {
         speed = QString::number(*highest, 'f', *highest >= 100.0 ? 0 : 4) + QLatin1Char(' ') + s.units +
                 QStringLiteral("/s");
     }
+    // Without electronics the interpolation and resolution come with a data file's units; a report
+    // made before one was loaded knows neither (its scale is still zero).
+    const bool unitsKnown = s.interpolationScale > 0.0f && std::isfinite(s.interpolationScale);
+    const QString unknownUnits = QStringLiteral("not known (no data file with units loaded)");
+    QString resolution = s.resolutionText.trimmed();
+    if (resolution.isEmpty() && unitsKnown) {
+        // A data file's units leave the Resolution box empty; its units per count are the resolution.
+        resolution =
+            QString::number(static_cast<double>(s.unitsPerCount), 'g', 6) + QLatin1Char(' ') + s.units;
+    }
     return {
-        {QStringLiteral("Interpolation"), status::interpolationText(s.interpolationCode).trimmed()},
+        {QStringLiteral("Interpolation"),
+         unitsKnown ? status::interpolationText(s.interpolationCode).trimmed() : unknownUnits},
         {QStringLiteral("Output frequency"), frequency},
-        {QStringLiteral("Resolution"), s.resolutionText.trimmed()},
+        {QStringLiteral("Resolution"), unitsKnown ? resolution : unknownUnits},
         {QStringLiteral("Units"), s.units},
-        {QStringLiteral("Grating"), s.grating},
+        {QStringLiteral("Grating"), s.grating.trimmed()}, // the list texts start with a space
         {QStringLiteral("Highest scale speed"), speed},
     };
 }
@@ -171,7 +183,8 @@ AlignmentResult analyseRings(const ReportContent& content) {
     if (content.encoderSignal != nullptr) {
         const link::EncoderSignalRing& ring = *content.encoderSignal;
         const auto records =
-            alignment::encoderRecordsBefore(ring, ring.state.writeIndex, link::EncoderSignalRing::N);
+            alignment::encoderRecordsBefore(ring, ring.state.writeIndex, content.encoderRecords);
+        result.encoderRecords = !records.empty();
         result.signal = alignment::analyseSignal(records);
     }
     if (content.signalStrength != nullptr) {
@@ -182,6 +195,24 @@ AlignmentResult analyseRings(const ReportContent& content) {
     }
     result.verdict = alignment::judge(content.limits, &result.signal, &result.sweep);
     return result;
+}
+
+QString unmeasuredSignalText(const AlignmentResult& alignment) {
+    if (!alignment.encoderRecords) {
+        return {};
+    }
+    switch (alignment.signal.state) {
+    case alignment::SignalState::Measured:
+        return {};
+    case alignment::SignalState::Still:
+        return QStringLiteral("The encoder signal could not be measured: ") +
+               QString::fromLatin1(alignment::kStillAdvice.data(),
+                                   static_cast<qsizetype>(alignment::kStillAdvice.size())) +
+               QLatin1Char('.');
+    case alignment::SignalState::NoEllipse:
+        break;
+    }
+    return QStringLiteral("The encoder signal could not be measured: its points do not form an ellipse.");
 }
 
 std::vector<AlignmentRow> alignmentRows(const alignment::Verdict& verdict) {

@@ -32,11 +32,16 @@ std::optional<double> highestScaleSpeed(const SettingsFacts& settings);
 
 // The alignment numbers as the report computes them from the rings.
 struct AlignmentResult {
+    bool encoderRecords = false; // the encoder-signal ring held records to analyse
     alignment::SignalMeasurement signal;
     alignment::SweepMeasurement sweep;
     alignment::Verdict verdict;
 };
 AlignmentResult analyseRings(const ReportContent& content);
+
+// Why the encoder signal gave no figure numbers, for the report to say beside its FAIL; empty when it
+// was measured or when there were no encoder-signal records at all.
+QString unmeasuredSignalText(const AlignmentResult& alignment);
 
 // One row of the alignment table: quantity, value, pass and warn limits, grade.
 struct AlignmentRow {

@@ -2,6 +2,9 @@
 
 #include <QSaveFile>
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
 
 namespace orvex::files {
 
@@ -18,7 +21,7 @@ QByteArray ringRows(const Ring& ring, const QStringList& header, RowFunction row
     for (int i = 0; i < count; ++i) {
         const auto s = static_cast<std::size_t>(slot);
         if (i > 0) {
-            seconds += static_cast<double>(ring.interval[s]); // each interval is from the sample before
+            seconds += decimalOf(ring.interval[s]); // each interval is from the sample before
         }
         text += csvRow(row(s, seconds));
         slot = link::stepForward(slot, Ring::N);
@@ -26,8 +29,24 @@ QByteArray ringRows(const Ring& ring, const QStringList& header, RowFunction row
     return text;
 }
 
-double inUnits(double counts, const CsvUnits& units) {
-    return counts * units.interpolationScale * units.unitsPerCount;
+// The units per count as the decimal it stands for (the settings hold it in single precision).
+double unitsPerCount(const CsvUnits& units) {
+    return decimalOf(static_cast<float>(units.unitsPerCount));
+}
+
+// A position as the displays show it: whole output counts (the interpolated count rounded down, as the
+// electronics' output counts it) times the units per count.
+double positionInUnits(int32_t counts, const CsvUnits& units) {
+    return std::floor(static_cast<double>(counts) * units.interpolationScale) * unitsPerCount(units);
+}
+
+// A velocity has no whole-count step: counts per second scaled to output counts and units.
+double velocityInUnits(float countsPerSecond, const CsvUnits& units) {
+    return decimalOf(countsPerSecond) * units.interpolationScale * unitsPerCount(units);
+}
+
+QString singleNumber(float value) {
+    return csvNumber(decimalOf(value));
 }
 
 QString unitsColumn(const QString& quantity, const QString& unitText) {
@@ -39,6 +58,14 @@ QString integer(qint64 value) {
 }
 
 } // namespace
+
+double decimalOf(float value) {
+    std::array<char, 64> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
+    double decimal = static_cast<double>(value);
+    std::from_chars(text.data(), written.ptr, decimal);
+    return decimal;
+}
 
 QString csvField(const QString& text) {
     if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
@@ -66,13 +93,13 @@ QByteArray csvRow(const QStringList& fields) {
 QByteArray setupStatusCsv(const link::SetupStatusRing& ring, const CsvUnits& units, SignalPercent signal) {
     const QStringList header{
         QStringLiteral("time (s)"),   unitsColumn(QStringLiteral("position"), units.units),
-        QStringLiteral("signal (%)"), QStringLiteral("position (counts)"),
+        QStringLiteral("signal (%)"), QStringLiteral("position (raw)"),
         QStringLiteral("xAD"),        QStringLiteral("yAD"),
         QStringLiteral("status")};
     return ringRows(ring, header, [&](std::size_t s, double seconds) {
         return QStringList{csvNumber(seconds),
-                           csvNumber(inUnits(ring.position[s], units)),
-                           csvNumber(static_cast<double>(signal(ring.xAD[s], ring.yAD[s]))),
+                           csvNumber(positionInUnits(ring.position[s], units)),
+                           singleNumber(signal(ring.xAD[s], ring.yAD[s])),
                            integer(ring.position[s]),
                            integer(ring.xAD[s]),
                            integer(ring.yAD[s]),
@@ -85,10 +112,9 @@ QByteArray encoderSignalCsv(const link::EncoderSignalRing& ring, SignalPercent s
                              QStringLiteral("xAD"),      QStringLiteral("yAD"),
                              QStringLiteral("Mag"),      QStringLiteral("Angle")};
     return ringRows(ring, header, [&](std::size_t s, double seconds) {
-        return QStringList{
-            csvNumber(seconds),   csvNumber(static_cast<double>(signal(ring.xAD[s], ring.yAD[s]))),
-            integer(ring.xAD[s]), integer(ring.yAD[s]),
-            integer(ring.mag[s]), integer(ring.angle[s])};
+        return QStringList{csvNumber(seconds),   singleNumber(signal(ring.xAD[s], ring.yAD[s])),
+                           integer(ring.xAD[s]), integer(ring.yAD[s]),
+                           integer(ring.mag[s]), integer(ring.angle[s])};
     });
 }
 
@@ -96,12 +122,12 @@ QByteArray signalStrengthCsv(const link::SignalStrengthRing& ring, const CsvUnit
                              SignalPercent signal) {
     const QStringList header{
         QStringLiteral("time (s)"),   unitsColumn(QStringLiteral("position"), units.units),
-        QStringLiteral("signal (%)"), QStringLiteral("position (counts)"),
+        QStringLiteral("signal (%)"), QStringLiteral("position (raw)"),
         QStringLiteral("xAD"),        QStringLiteral("yAD")};
     return ringRows(ring, header, [&](std::size_t s, double seconds) {
         return QStringList{csvNumber(seconds),
-                           csvNumber(inUnits(ring.position[s], units)),
-                           csvNumber(static_cast<double>(signal(ring.xAD[s], ring.yAD[s]))),
+                           csvNumber(positionInUnits(ring.position[s], units)),
+                           singleNumber(signal(ring.xAD[s], ring.yAD[s])),
                            integer(ring.position[s]),
                            integer(ring.xAD[s]),
                            integer(ring.yAD[s])};
@@ -111,11 +137,11 @@ QByteArray signalStrengthCsv(const link::SignalStrengthRing& ring, const CsvUnit
 QByteArray positionVelocityCsv(const link::PositionVelocityRing& ring, const CsvUnits& units) {
     const QStringList header{QStringLiteral("time (s)"), unitsColumn(QStringLiteral("position"), units.units),
                              unitsColumn(QStringLiteral("velocity"), units.units + QStringLiteral("/s")),
-                             QStringLiteral("position (counts)"), QStringLiteral("velocity (counts/s)")};
+                             QStringLiteral("position (raw)"), QStringLiteral("velocity (raw/s)")};
     return ringRows(ring, header, [&](std::size_t s, double seconds) {
-        return QStringList{csvNumber(seconds), csvNumber(inUnits(ring.position[s], units)),
-                           csvNumber(inUnits(static_cast<double>(ring.velocity[s]), units)),
-                           integer(ring.position[s]), csvNumber(static_cast<double>(ring.velocity[s]))};
+        return QStringList{csvNumber(seconds), csvNumber(positionInUnits(ring.position[s], units)),
+                           csvNumber(velocityInUnits(ring.velocity[s], units)), integer(ring.position[s]),
+                           singleNumber(ring.velocity[s])};
     });
 }
 

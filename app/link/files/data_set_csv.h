@@ -1,6 +1,9 @@
 // The rings as comma-separated text that spreadsheets and scripts read: a header row, then one row per
 // sample held, oldest first. Time runs from the oldest sample in seconds, positions and velocities are
-// in the units given, the signal in percent, and the raw register words follow as extra columns.
+// in the units given (positions in whole output counts, as the displays show them), the signal in
+// percent, and the raw register words follow as extra columns: the position register's own counts
+// (4096 a signal period) as "position (raw)", never named like a units column, which in counts would
+// look the same but hold output counts.
 // "." is the decimal point whatever the locale; fields are quoted as RFC 4180 asks; rows end in CR LF.
 #pragma once
 
@@ -16,7 +19,7 @@ namespace orvex::files {
 // The units positions are shown in: units text, display units per output count, N / 4096.
 struct CsvUnits {
     QString units;
-    double unitsPerCount = 1.0;
+    double unitsPerCount = 1.0; // the settings' single-precision value, taken as the decimal it stands for
     double interpolationScale = 1.0;
 };
 
@@ -28,6 +31,9 @@ using SignalPercent = float (*)(uint32_t xAD, uint32_t yAD);
 QString csvField(const QString& text);
 // A number with "." as the decimal point and up to 12 significant digits.
 QString csvNumber(double value);
+// A single-precision value as the decimal it stands for: the shortest decimal that reads back as the
+// same float, so a 2 ms interval is written 0.002 and not 0.00200000009499.
+double decimalOf(float value);
 // Fields joined by commas, ended by CR LF.
 QByteArray csvRow(const QStringList& fields);
 

@@ -2,6 +2,7 @@
 
 #include "core/main_settings.h"
 #include "core/unit_conversion.h"
+#include "dialogs/alignment_feed.h"
 #include "dialogs/report/report_details_form.h"
 #include "dialogs/report/report_memory.h"
 #include "dialogs/report/report_pdf.h"
@@ -99,6 +100,9 @@ void ReportCommand::Serve() {
     content.libraryVersion = QStringLiteral("zecmds interface %1").arg(DLLVersion());
     content.settings = settingsFacts(host);
     content.encoderSignal = &link.encoderSignalRing();
+    if (!link.encoderSignalRing().state.loadedFromFile) {
+        content.encoderRecords = dialogs::AlignmentFeed::kEncoderRecords;
+    }
     content.signalStrength = &link.signalStrengthRing();
     content.positionVelocity = &link.positionVelocityRing();
     content.alarmLines = host.alarmHistoryLines();

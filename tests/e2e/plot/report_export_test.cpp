@@ -314,18 +314,55 @@ TEST_F(ReportExportTest, ALiveReportHoldsEveryFieldTheFigureAndIsRememberedForNe
               settingsBefore);
 }
 
+// A technician adjusts while watching the Alignment window and makes the report once it passes: the
+// live report's figure numbers come from the same newest records as the window's, not from the whole
+// ring, which still holds the signal from before the adjustment. The scale runs one way, so every
+// record in the ring lies within whole signal periods.
+TEST_F(ReportExportTest, ALiveReportJudgesTheFigureAfterTheLastAdjustment) {
+    ze70sim::Config config = movingConfig();
+    config.motion.kind = ze70sim::MotionKind::Constant;
+    config.motion.velocity = 5.0;
+    startLive(config);
+    answerDialogs();
+    sim->setSignalLevel(ze70sim::LevelName::Poor);
+    acquire(kEncoderSignal, 2000, false);
+    const orvex::link::RingState& ring = link()->ringState(orvex::link::DataSet::EncoderSignal);
+    sim->setSignalLevel(ze70sim::LevelName::Optimal); // the sensor adjusted
+    const int adjustedAt = ring.writeIndex;
+    ASSERT_TRUE(runUntil([&] { return ring.ringFull || ring.writeIndex >= adjustedAt + 1500; },
+                         std::chrono::seconds(90)));
+    createReport(QStringLiteral("adjusted.pdf"));
+    const QString text = pdfText(savePath);
+    const auto value = [&](const char* quantity) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QString::fromLatin1(quantity) + QStringLiteral(R"(\s+(-?[\d.]+) % FS)"))
+                .match(text);
+        EXPECT_TRUE(m.hasMatch()) << quantity << " not in\n" << text.toStdString();
+        return m.captured(1).toDouble();
+    };
+    const double optimal = 100.0 * ze70sim::levelAmplitude(ze70sim::LevelName::Optimal) / 2048.0;
+    EXPECT_NEAR(value("Amplitude xAD"), optimal, 1.0);
+    EXPECT_NEAR(value("Amplitude yAD"), optimal, 1.0);
+    EXPECT_NEAR(value("Radius minimum"), optimal, 1.0) << "the signal from before the adjustment was judged";
+}
+
 TEST_F(ReportExportTest, CsvExportsEqualTheLiveRings) {
     acquireAllLive();
     const QString units = state().settings.units;
-    const double scale = static_cast<double>(state().conversion.interpolationScale) *
-                         static_cast<double>(state().conversion.unitsPerCount);
+    const double interpolationScale = static_cast<double>(state().conversion.interpolationScale);
+    const double unitsPerCount = static_cast<double>(state().conversion.unitsPerCount);
+    // Positions as the Encoder Position box shows them: whole output counts times the units per count.
+    const auto positionInUnits = [&](int32_t counts) {
+        return std::floor(counts * interpolationScale) * unitsPerCount;
+    };
     const auto number = [](const QString& field) {
         bool ok = false;
         const double value = field.toDouble(&ok);
         EXPECT_TRUE(ok) << field.toStdString();
         return value;
     };
-    const auto near = [](double expected) { return std::max(1e-9, std::abs(expected) * 1e-9); };
+    // The single-precision settings and samples are written as the decimals they stand for.
+    const auto near = [](double expected) { return std::max(1e-6, std::abs(expected) * 1e-6); };
 
     {
         const auto rows = parseCsv(exportCsv("ExportEncoderSignal1", QStringLiteral("lis.csv")));
@@ -339,7 +376,7 @@ TEST_F(ReportExportTest, CsvExportsEqualTheLiveRings) {
             const std::size_t s = held[i];
             time += i > 0 ? static_cast<double>(ring.interval[s]) : 0.0;
             ASSERT_EQ(row.size(), 6);
-            EXPECT_NEAR(number(row[0]), time, 1e-6);
+            EXPECT_NEAR(number(row[0]), time, near(time));
             EXPECT_NEAR(number(row[1]), signalPercent(ring.xAD[s], ring.yAD[s]), 1e-3);
             EXPECT_EQ(row[2].toUInt(), ring.xAD[s]);
             EXPECT_EQ(row[3].toUInt(), ring.yAD[s]);
@@ -350,14 +387,14 @@ TEST_F(ReportExportTest, CsvExportsEqualTheLiveRings) {
     {
         const auto rows = parseCsv(exportCsv("ExportSignalStrength1", QStringLiteral("str.csv")));
         EXPECT_EQ(rows.at(0), (QStringList{"time (s)", "position (" + units + ")", "signal (%)",
-                                           "position (counts)", "xAD", "yAD"}));
+                                           "position (raw)", "xAD", "yAD"}));
         const orvex::link::SignalStrengthRing& ring = link()->signalStrengthRing();
         const auto held = heldSlots(ring.state, orvex::link::SignalStrengthRing::N);
         ASSERT_EQ(rows.size(), held.size() + 1);
         for (std::size_t i = 0; i < held.size(); ++i) {
             const QStringList& row = rows[i + 1];
             const std::size_t s = held[i];
-            const double position = ring.position[s] * scale;
+            const double position = positionInUnits(ring.position[s]);
             EXPECT_NEAR(number(row[1]), position, near(position));
             EXPECT_NEAR(number(row[2]), signalPercent(ring.xAD[s], ring.yAD[s]), 1e-3);
             EXPECT_EQ(row[3].toInt(), ring.position[s]);
@@ -369,7 +406,7 @@ TEST_F(ReportExportTest, CsvExportsEqualTheLiveRings) {
         const auto rows = parseCsv(exportCsv("ExportPositionVelocity1", QStringLiteral("pos.csv")));
         EXPECT_EQ(rows.at(0),
                   (QStringList{"time (s)", "position (" + units + ")", "velocity (" + units + "/s)",
-                               "position (counts)", "velocity (counts/s)"}));
+                               "position (raw)", "velocity (raw/s)"}));
         const orvex::link::PositionVelocityRing& ring = link()->positionVelocityRing();
         const auto held = heldSlots(ring.state, orvex::link::PositionVelocityRing::N);
         ASSERT_EQ(rows.size(), held.size() + 1);
@@ -378,18 +415,19 @@ TEST_F(ReportExportTest, CsvExportsEqualTheLiveRings) {
             const QStringList& row = rows[i + 1];
             const std::size_t s = held[i];
             time += i > 0 ? static_cast<double>(ring.interval[s]) : 0.0;
-            const double position = ring.position[s] * scale;
-            const double velocity = static_cast<double>(ring.velocity[s]) * scale;
-            EXPECT_NEAR(number(row[0]), time, 1e-6);
+            const double position = positionInUnits(ring.position[s]);
+            const double velocity =
+                static_cast<double>(ring.velocity[s]) * interpolationScale * unitsPerCount;
+            EXPECT_NEAR(number(row[0]), time, near(time));
             EXPECT_NEAR(number(row[1]), position, near(position));
-            EXPECT_NEAR(number(row[2]), velocity, std::max(1e-6, std::abs(velocity) * 1e-9));
+            EXPECT_NEAR(number(row[2]), velocity, near(velocity));
             EXPECT_EQ(row[3].toInt(), ring.position[s]);
         }
     }
     {
         const auto rows = parseCsv(exportCsv("ExportSetupStatus1", QStringLiteral("man.csv")));
         EXPECT_EQ(rows.at(0), (QStringList{"time (s)", "position (" + units + ")", "signal (%)",
-                                           "position (counts)", "xAD", "yAD", "status"}));
+                                           "position (raw)", "xAD", "yAD", "status"}));
         const orvex::link::SetupStatusRing& ring = link()->setupStatusRing();
         const auto held = heldSlots(ring.state, orvex::link::SetupStatusRing::N);
         ASSERT_EQ(rows.size(), held.size() + 1);

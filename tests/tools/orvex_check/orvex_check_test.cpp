@@ -275,6 +275,9 @@ TEST_P(OrvexCheckLosesTheElectronics, ExitsThree) {
     SimulatorProcess sim(home, moving(GetParam().simulator));
     ASSERT_TRUE(sim.published());
     const fs::path folder = home.path() / "reports";
+    // The station's folder still holds the printable report of an earlier check that passed.
+    fs::create_directories(folder);
+    std::ofstream(folder / "COM3-report.pdf") << "%PDF-1.4 earlier report: PASS\n";
     ChildProcess check(ORVEX_CHECK_COMMAND, {"--port", "3", "--capture", "30", "--report", folder.string()},
                        home.path() / "check.out", home.path() / "check.err");
     if (GetParam().killMidCapture) {
@@ -293,7 +296,8 @@ TEST_P(OrvexCheckLosesTheElectronics, ExitsThree) {
     EXPECT_EQ(status, 3) << readFile(home.path() / "check.out") << err;
     EXPECT_EQ(err, "orvex-check: COM3: communication with the electronics was lost while capturing the "
                    "encoder signal\n");
-    // The records and the reason are kept; no printable report, which would judge half a capture.
+    // The records and the reason are kept; no printable report, which would judge half a capture, and
+    // none left from before to be taken for this check's.
     EXPECT_TRUE(fs::exists(folder / "COM3-check.json"));
     EXPECT_TRUE(fs::exists(folder / "COM3-encoder-signal.csv"));
     EXPECT_FALSE(fs::exists(folder / "COM3-report.pdf"));

@@ -175,4 +175,26 @@ TEST(ZeprobeUsage, WithoutAPortItSaysHowToCallIt) {
     EXPECT_NE(run.output.find("usage: "), std::string::npos) << run.output;
 }
 
+// A port argument that is not wholly a COM number is refused, not read as far as it goes: "3x" must
+// not probe COM3 (here the simulated electronics, which would answer). Help asked for is no error.
+TEST(ZeprobeUsage, OnlyAWholePortNumberIsTakenAndHelpIsNoError) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+    };
+    const Case cases[] = {
+        {{"--port", "3x"}, 2},  {{"--port", "3.5"}, 2}, {{"--port", ""}, 2}, {{"--port", "0"}, 2},
+        {{"--port", "257"}, 2}, {{"--port", " 3"}, 2},  {{"--help"}, 0},     {{"-h"}, 0},
+    };
+    World world;
+    world.start();
+    for (const Case& c : cases) {
+        const ProbeRun run = runZeprobe(c.args, world.home.path() / "zeprobe.txt");
+        EXPECT_EQ(run.status, c.status) << c.args.back();
+        EXPECT_NE(run.output.find("usage: "), std::string::npos) << c.args.back() << ": " << run.output;
+        EXPECT_EQ(run.output.find("electronics found on"), std::string::npos)
+            << c.args.back() << ": " << run.output;
+    }
+}
+
 } // namespace
