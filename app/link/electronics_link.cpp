@@ -108,9 +108,16 @@ bool ElectronicsLink::identifyAt(int baud, int timeout, int& type) {
     if (!SyncLink()) {
         return false;
     }
+    // Answered: from here on a failed exchange means the replies are spoilt on the way.
+    const auto spoilt = [&] {
+        if (!spoiltRepliesAt_) {
+            spoiltRepliesAt_ = baud;
+        }
+        return false;
+    };
     const int32_t controller = ReadMSPVersion(portNumber_);
     if (controller < 0) {
-        return false;
+        return spoilt();
     }
     if ((controller & 0xFF00) < kMinimumControllerVersion) {
         unsupported_ = zecmds::diagnosis::UnsupportedElectronics{static_cast<uint16_t>(controller), {}};
@@ -118,7 +125,7 @@ bool ElectronicsLink::identifyAt(int baud, int timeout, int& type) {
     }
     if (!SyncLink() ||
         ReadRegisterZE70(portNumber_, ze70::registerWord(ze70::reg::Version), &registerScratch_) < 0) {
-        return false;
+        return spoilt();
     }
     if (!ze70::isZE70Family(registerScratch_)) {
         unsupported_ =
@@ -131,6 +138,7 @@ bool ElectronicsLink::identifyAt(int baud, int timeout, int& type) {
 
 bool ElectronicsLink::FindElectronics(QString& foundText, int& type) {
     unsupported_.reset();
+    spoiltRepliesAt_.reset();
     if (!portOpen_) {
         if (OpenPort(portNumber_) < 0) {
             return false;
@@ -150,6 +158,7 @@ bool ElectronicsLink::FindElectronics(QString& foundText, int& type) {
                 QStringLiteral(" electronics found on COM") + QString::number(portNumber_);
     type = foundType;
     if (!ReadInterpolationAndFrequency()) {
+        spoiltRepliesAt_ = baud;
         return false;
     }
     if (LinkController* controller = windowSide_.controller) {

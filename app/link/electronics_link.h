@@ -76,6 +76,9 @@ public:
     const std::optional<zecmds::diagnosis::UnsupportedElectronics>& Unsupported() const {
         return unsupported_;
     }
+    // The line speed at which the last FindElectronics had a sync answered but then lost or could not
+    // read a reply: electronics are there, and the line spoils what they send.
+    std::optional<int> SpoiltRepliesAt() const { return spoiltRepliesAt_; }
     int32_t ZeroOffset() const { return zero_.zeroOffset.load(); }
     bool ZeroRequested() const { return zero_.zeroRequested.load(); }
 
@@ -166,6 +169,7 @@ private:
     int frequencyRegister_ = 0;
     uint16_t registerScratch_ = 0;
     std::optional<zecmds::diagnosis::UnsupportedElectronics> unsupported_;
+    std::optional<int> spoiltRepliesAt_;
 
     WindowSide windowSide_;
     MillisecondClock* clock_;

@@ -22,6 +22,8 @@ constexpr int kFrameTimeoutBytes = 8;
 // Records are prepared this long before the line is free, and bytes go out in chunks this far apart.
 constexpr milliseconds kStreamLead{2};
 constexpr milliseconds kChunk{1};
+// A line held up longer than this (a stopped process) owes no more records than fit in this time.
+constexpr milliseconds kLongestBacklog{1000};
 
 constexpr uint64_t kFaultSeedMix = 0x5DEECE66DULL;
 
@@ -59,6 +61,7 @@ void LineEngine::setBaud(int baud) {
 }
 
 void LineEngine::setSilent(bool silent) {
+    speaksAgain_ = speaksAgain_ || (silent_ && !silent);
     silent_ = silent;
     if (!silent) {
         framesLeft_ = -1;
@@ -67,6 +70,7 @@ void LineEngine::setSilent(bool silent) {
 
 void LineEngine::setSilentAfterFrames(int frames) {
     framesLeft_ = frames;
+    speaksAgain_ = speaksAgain_ || (silent_ && frames != 0);
     silent_ = frames == 0;
 }
 
@@ -189,6 +193,8 @@ void LineEngine::handle(const Request& request, Time now) {
                 : std::vector<uint8_t>(CommandHandler::kPointList.begin(), CommandHandler::kPointList.end());
         ++counters_.streamsStarted;
         parser_.clear();
+        // The records follow the acknowledge, however long the line has been quiet before it.
+        pacer_.cutOutput(std::max(pacer_.outputFree(), request.arrived + answerLatency_));
         break;
     case Response::Next::Reboot:
         mode_ = Mode::Rebooting;
@@ -219,11 +225,22 @@ void LineEngine::stream(Time now) {
     if (silent_) {
         return; // silent electronics send no records; once they speak again, records follow from then on
     }
-    // Records follow each other at the line rate, with or without pacing of the replies.
+    if (speaksAgain_) {
+        speaksAgain_ = false;
+        pacer_.cutOutput(std::max(pacer_.outputFree(), now));
+    }
+    // The electronics send one record after the other without a gap, each holding the values of the
+    // moment it goes out. When this thread was held up, the records it owes the line are made now,
+    // back to back from where the line stood, as a real line would have carried them: restarting the
+    // line at `now` would hand the program neighbouring records that lie far apart in time.
+    if (pacer_.outputFree() + kLongestBacklog < now) {
+        pacer_.cutOutput(now - kLongestBacklog);
+    }
     while (pacer_.outputFree() <= now + kStreamLead) {
-        const std::vector<uint16_t> values = electronics_.readList(streamList_, modelClock_(now));
+        const Time goesOut = pacer_.outputFree();
+        const std::vector<uint16_t> values = electronics_.readList(streamList_, modelClock_(goesOut));
         const std::vector<uint8_t> bytes = wire::record(values);
-        send(bytes, now, true);
+        send(bytes, goesOut, true);
         ++counters_.records;
     }
 }

@@ -101,6 +101,7 @@ private:
     int clientBaud_ = 0;
     bool pacing_;
     bool silent_ = false;
+    bool speaksAgain_ = false; // silence has ended: a running stream starts afresh from then
     int framesLeft_;
     double dropProbability_;
     double corruptProbability_;

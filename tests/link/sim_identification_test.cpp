@@ -108,6 +108,27 @@ TEST_F(Identification, SilentElectronicsAreNotFound) {
     EXPECT_FALSE(link->FindElectronics(found, type));
     EXPECT_TRUE(link->PortOpen());
     EXPECT_FALSE(link->Unsupported().has_value()) << "nothing answered";
+    EXPECT_FALSE(link->SpoiltRepliesAt().has_value()) << "nothing answered";
+}
+
+// A line that spoils half the bytes: syncs get through now and then, whole replies hardly ever. The
+// electronics are there, so the search must not say that nothing answered; once the line is clean
+// they are found and the spoilt line is forgotten.
+TEST_F(Identification, ElectronicsBehindASpoilingLineAreToldApartFromSilence) {
+    ze70sim::Config config = fastConfig();
+    config.faults.corruptProbability = 0.5;
+    config.seed = 3;
+    start(config);
+    QString found;
+    int type = -1;
+    EXPECT_FALSE(link->FindElectronics(found, type));
+    EXPECT_EQ(link->SpoiltRepliesAt(), 38400);
+    EXPECT_FALSE(link->Unsupported().has_value());
+    EXPECT_GT(sim->counters().corruptedBytes, 0u);
+
+    sim->setCorruptProbability(0.0);
+    ASSERT_TRUE(link->FindElectronics(found, type));
+    EXPECT_FALSE(link->SpoiltRepliesAt().has_value());
 }
 
 TEST_F(Identification, AMissingPortIsNotFoundAndStaysClosed) {

@@ -26,5 +26,41 @@ TEST_F(StatusErrorLatch, SingleFailuresWithGoodExchangesBetweenThemAreForgiven) 
     EXPECT_EQ(window.statuses.size(), static_cast<std::size_t>(n));
 }
 
+// Electronics that answer every sync but no request frame (an adapter that delivers each answer
+// after the sync has given up waiting, a line that spoils every reply longer than a byte): the good
+// syncs keep clearing the latch, yet no sample or register value ever comes. The display must not
+// stay "live" showing nothing: after eighty unanswered requests in a row (at 100 ms each, some
+// eight seconds) the polling ends with one communication error.
+struct SyncsOnlyCase {
+    const char* name;
+    DataSet polled; // SetupStatus: the status polling; any other: the engineering read-all
+};
+
+class SyncsOnly : public TappedLink, public ::testing::WithParamInterface<SyncsOnlyCase> {};
+
+TEST_P(SyncsOnly, ALineThatBringsNothingButSyncsIsReportedLost) {
+    startTapped(fastConfig());
+    tap->filterRequests([](int, const std::vector<uint8_t>&) { return false; });
+    if (GetParam().polled == DataSet::SetupStatus) {
+        link->ControlAcquisition(DataSet::SetupStatus, ViewState::Live);
+    } else {
+        link->StartReadAll();
+    }
+    ASSERT_TRUE(link->IsAcquiring());
+    ASSERT_TRUE(runUntil([&] { return !link->IsAcquiring(); }, std::chrono::seconds(60)))
+        << "still polling after " << tap->heldBack() << " unanswered requests";
+    EXPECT_EQ(window.communicationErrors, 1);
+    EXPECT_TRUE(window.statuses.empty());
+    EXPECT_TRUE(window.passes.empty());
+    // Single failures with answered syncs between them were forgiven until the limit.
+    EXPECT_GE(tap->heldBack(), 80);
+    EXPECT_LE(tap->heldBack(), 82);
+}
+
+INSTANTIATE_TEST_SUITE_P(Polling, SyncsOnly,
+                         ::testing::Values(SyncsOnlyCase{"StatusPolling", DataSet::SetupStatus},
+                                           SyncsOnlyCase{"EngineeringReadAll", DataSet::EncoderSignal}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
 } // namespace
 } // namespace orvex::test

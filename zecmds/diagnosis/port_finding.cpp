@@ -67,6 +67,11 @@ std::string noAnswerText(int port) {
     return portLabel(port, deviceOf(port)) + ": no answer from the electronics at 38400 or 9600 baud";
 }
 
+std::string spoiltRepliesText(int port, int baud) {
+    return portLabel(port, deviceOf(port)) + ": the electronics answer at " + std::to_string(baud) +
+           " baud, but their replies arrive spoilt or incomplete: check the cable and its connectors";
+}
+
 std::string noPortsText() {
     if (const auto directory = portMapDirectory()) {
         std::error_code error;
@@ -79,8 +84,17 @@ std::string noPortsText() {
 
 PortFinding findingFor(int port, bool opened, const std::optional<UnsupportedElectronics>& unsupported,
                        const DeviceCalls& calls) {
+    return findingFor(port, opened, unsupported, std::nullopt, calls);
+}
+
+PortFinding findingFor(int port, bool opened, const std::optional<UnsupportedElectronics>& unsupported,
+                       std::optional<int> spoiltAtBaud, const DeviceCalls& calls) {
     if (unsupported) {
         return {FindingKind::Unsupported, unsupportedText(port, *unsupported)};
+    }
+    if (opened && spoiltAtBaud) {
+        // Not "no answer": the technician should look at the line, not at the power.
+        return {FindingKind::SpoiltReplies, spoiltRepliesText(port, *spoiltAtBaud)};
     }
     if (opened) {
         return {FindingKind::NoAnswer, noAnswerText(port)};

@@ -20,6 +20,7 @@ struct UnsupportedElectronics {
 // From most to least telling: what a technician should hear first when several ports failed.
 enum class FindingKind {
     Unsupported,
+    SpoiltReplies,
     PermissionDenied,
     InUse,
     NotSerial,
@@ -39,12 +40,19 @@ struct PortFinding {
 // there. An unopened port is diagnosed on the spot.
 PortFinding findingFor(int port, bool opened, const std::optional<UnsupportedElectronics>& unsupported,
                        const DeviceCalls& calls = realDeviceCalls());
+// The same, where `spoiltAtBaud` is the line speed at which electronics answered a sync but their
+// replies did not arrive whole (none when nothing answered).
+PortFinding findingFor(int port, bool opened, const std::optional<UnsupportedElectronics>& unsupported,
+                       std::optional<int> spoiltAtBaud, const DeviceCalls& calls = realDeviceCalls());
 
 // "ZE70x electronics found on COM3, version 0999 is not supported", or for an old controller
 // "Electronics found on COM3, controller version 01FF is not supported".
 std::string unsupportedText(int port, const UnsupportedElectronics& unsupported);
 // "COM3 (/dev/ttyUSB0): no answer from the electronics at 38400 or 9600 baud".
 std::string noAnswerText(int port);
+// "COM3 (/dev/ttyUSB0): the electronics answer at 38400 baud, but their replies arrive spoilt or
+// incomplete: check the cable and its connectors".
+std::string spoiltRepliesText(int port, int baud);
 // When no port exists at all: the port map with no entries, or none of the default's devices.
 std::string noPortsText();
 

@@ -43,7 +43,7 @@ void MainThread::Execute() {
 }
 
 void MainThread::failedExchange() {
-    if (!errorLatch_) {
+    if (!errorLatch_ && ++abandonedInRow_ < kAbandonedSamplesLimit) {
         errorLatch_ = true; // the sample is abandoned; the next step starts with the status read
         return;
     }
@@ -87,6 +87,7 @@ void MainThread::liveStep() {
     // Both are 30-bit positions: the difference fits 32 bits.
     const int32_t relative = position - zero_.zeroOffset.load();
 
+    abandonedInRow_ = 0;
     const float interval = takeInterval(lastSampleMs_);
     ring_.status[static_cast<std::size_t>(cursor_)] = values[0];
     ring_.xAD[static_cast<std::size_t>(cursor_)] = values[1];

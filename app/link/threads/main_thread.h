@@ -22,7 +22,8 @@ private:
     void Execute() override;
     void liveStep();
     void replayStep();
-    // One failed exchange: the first abandons the sample, the second in a row ends the thread.
+    // One failed exchange: the first abandons the sample, the second in a row ends the thread, and so
+    // does the one that abandons the kAbandonedSamplesLimit-th sample in a row.
     void failedExchange();
     // GUI thread: the magnitude average over four samples, then EvaluateStatus.
     void ShowStatusSample();
@@ -34,6 +35,13 @@ private:
     int counter_ = 0; // live: the write index; replay: samples still to show
     int64_t lastSampleMs_ = 0;
     bool errorLatch_ = false;
+    // A good sync clears the latch, so electronics that answer every sync but no read (an adapter that
+    // delivers each answer after the sync has given up waiting, a line that spoils every longer reply)
+    // would be polled for ever, the display "live" and empty. This many samples abandoned in a row,
+    // some ten seconds of them, count as a lost connection; a line that brings one sample in ten
+    // still shows something every second.
+    static constexpr int kAbandonedSamplesLimit = 80;
+    int abandonedInRow_ = 0;
     int averageCount_ = 0;
     float accumulator_ = 0.0f;
 };

@@ -195,8 +195,7 @@ void PositionThread::liveStep() {
         return;
     }
     const int64_t now = context_.clock.nowMs();
-    Candidate candidate{{}, record, 0, static_cast<float>(now - lastSampleMs_) * 0.001f, now};
-    lastSampleMs_ = now; // also for a dropped record: the time it took counts in no interval
+    Candidate candidate{{}, record, 0, now};
     // Stream order: angle 11:0, angle 29:28, angle 27:12, GenReg0.
     const uint16_t low = record.values[0];
     const uint16_t high = record.values[1];
@@ -217,11 +216,10 @@ void PositionThread::liveStep() {
     passDecided(gate_, [this](const Candidate& kept) { commit(kept); });
 }
 
-float PositionThread::velocitySince(const Candidate& candidate, int32_t position) const {
+float PositionThread::velocitySince(const Candidate& candidate, int32_t position, float interval) const {
     const float distance = static_cast<float>(position) - static_cast<float>(previousPosition_);
     if (!lastCommitted_) {
-        return distance /
-               std::max(std::max(candidate.interval, kShortestInterval), static_cast<float>(recordSeconds()));
+        return distance / std::max(interval, static_cast<float>(recordSeconds()));
     }
     if (lastCommitted_->record.run != candidate.record.run) {
         // A purge came between the two: how long the earlier record had waited in the receive queue
@@ -236,13 +234,18 @@ float PositionThread::velocitySince(const Candidate& candidate, int32_t position
 
 void PositionThread::commit(const Candidate& candidate) {
     const int32_t position = candidate.raw - zero_.zeroOffset.load();
-    const float interval = std::max(candidate.interval, kShortestInterval);
+    // From the sample before, records dropped in between included: the time axis and the saved
+    // times follow the clock however many records a noisy line spoils. Only a failed read restarts
+    // the clock, and a record read before it then counts the shortest interval.
+    const float interval =
+        std::max(static_cast<float>(candidate.readMs - lastSampleMs_) * 0.001f, kShortestInterval);
+    lastSampleMs_ = std::max(lastSampleMs_, candidate.readMs);
 
     RingState& state = ring_.state;
     float velocity = 0.0f;
     const bool firstOfEmptyRing = counter_ == 0 && !state.ringFull;
     if (!plot_.positionRescale && !firstOfEmptyRing) {
-        velocity = velocitySince(candidate, position);
+        velocity = velocitySince(candidate, position, interval);
     }
     previousPosition_ = position;
     previousVelocity_ = velocity;

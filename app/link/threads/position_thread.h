@@ -33,8 +33,7 @@ private:
     struct Candidate {
         std::array<double, 1> path{}; // the position, judged against its neighbours
         StreamRecordReader::Record record;
-        int32_t raw = 0;       // 30-bit position as the electronics count it
-        float interval = 0.0f; // seconds since the previous record was read or dropped
+        int32_t raw = 0; // 30-bit position as the electronics count it
         int64_t readMs = 0;
         double at = 0.0; // its place on the line, in records
     };
@@ -47,7 +46,7 @@ private:
     void commit(const Candidate& candidate);
     // The velocity from the previous sample to `position`: over the time between them, never shorter
     // than the line took to bring the records between; across a purge, the previous sample's.
-    float velocitySince(const Candidate& candidate, int32_t position) const;
+    float velocitySince(const Candidate& candidate, int32_t position, float interval) const;
     // Window bookkeeping for a sample of `interval` seconds ending at `sampleTime`.
     void advanceWindow(float interval, float sampleTime, bool strictlyLonger);
     // Autoscale and new-sweep rules on the ranges in use.

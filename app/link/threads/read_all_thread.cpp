@@ -37,7 +37,7 @@ void ReadAllThread::Execute() {
 }
 
 void ReadAllThread::failedExchange() {
-    if (!failureLatch_) {
+    if (!failureLatch_ && failedReadsInRow_ < kFailedReadsLimit) {
         failureLatch_ = true;
         return;
     }
@@ -65,6 +65,7 @@ bool ReadAllThread::pass() {
             // in between add up to a lost connection.
             failureLatch_ = false;
             value = readSlot(slot);
+            failedReadsInRow_ = value ? 0 : failedReadsInRow_ + 1;
         }
         if (!value) {
             failedExchange();

@@ -149,15 +149,13 @@ void SignalStrengthThread::liveStep() {
     // Stream order: xAD, yAD, angle 29:28, angle 27:12, angle 11:0, GenReg0.
     const auto& v = record.values;
     if (!plausible::signalStrengthRecordValid(v[0], v[1], v[2], v[3], v[4], v[5], limits_.countStep)) {
-        dropRecord(record);
-        lastSampleMs_ = now; // the discarded time is not counted in any interval
+        dropRecord(record); // its time counts in the interval of the next sample kept
         return;
     }
     failures_ = 0;
     const int32_t raw = ze70::assemblePosition(v[2], v[3], v[4]);
     if (!positionCanFollow(raw, now, record)) {
         dropRecord(record);
-        lastSampleMs_ = now;
         return;
     }
     const double crossTrack = plausible::crossTrack(v[0], v[1], v[4], limits_.countStep);

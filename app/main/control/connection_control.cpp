@@ -101,7 +101,8 @@ void ConnectionControl::SearchForElectronics() {
                 viewActions_.ApplyViewState();
                 return;
             }
-            findings.add(zecmds::diagnosis::findingFor(port, link.PortOpen(), link.Unsupported()));
+            findings.add(zecmds::diagnosis::findingFor(port, link.PortOpen(), link.Unsupported(),
+                                                       link.SpoiltRepliesAt()));
             link.ClosePortLink();
         }
         if (held != nullptr) {

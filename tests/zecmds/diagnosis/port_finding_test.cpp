@@ -59,6 +59,24 @@ TEST(PortFinding, AnOpenedPortThatGaveNoAnswerNamesItsDevice) {
               "COM3 (" + sim.devicePath() + "): no answer from the electronics at 38400 or 9600 baud");
 }
 
+// Electronics that answer a sync but whose replies the line spoils are there: the finding sends the
+// technician to the cable, not to the power switch; refused electronics still come first.
+TEST(PortFinding, AnsweredButSpoiltRepliesPointAtTheLine) {
+    ConfigHome home;
+    ze70sim::Config config;
+    config.port = 3;
+    ze70sim::Simulator sim(config);
+    sim.start();
+    const PortFinding finding = findingFor(3, true, std::nullopt, 38400);
+    EXPECT_EQ(finding.kind, FindingKind::SpoiltReplies);
+    EXPECT_EQ(finding.text, "COM3 (" + sim.devicePath() +
+                                "): the electronics answer at 38400 baud, but their replies arrive spoilt or "
+                                "incomplete: check the cable and its connectors");
+    EXPECT_EQ(findingFor(3, true, std::nullopt, std::nullopt).kind, FindingKind::NoAnswer);
+    EXPECT_EQ(findingFor(3, true, UnsupportedElectronics{0x01FF, std::nullopt}, 9600).kind,
+              FindingKind::Unsupported);
+}
+
 TEST(SearchFindings, WithoutAnyPortTheReasonSaysSo) {
     {
         ConfigHome home;
@@ -86,6 +104,7 @@ TEST(SearchFindings, TheMostTellingFindingWinsAndTheFirstAmongEquals) {
         {FindingKind::NotSerial, "not serial"},
         {FindingKind::InUse, "in use"},
         {FindingKind::PermissionDenied, "permission"},
+        {FindingKind::SpoiltReplies, "spoilt replies"},
         {FindingKind::Unsupported, "unsupported"},
     };
     for (std::size_t best = 1; best < worstFirst.size(); ++best) {
