@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -528,6 +529,11 @@ TEST(EncoderSetupWindow, ALongGratingLineKeepsTheWindowOnTheScreen) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect before = d.form->frameGeometry();
     ASSERT_TRUE(screen.contains(before));
+    // Every standard line is read whole in the box.
+    const QFontMetrics metrics = d.gratingList()->fontMetrics();
+    for (const QString& line : MainSettings::standardGratingDescriptions()) {
+        EXPECT_GT(d.gratingList()->width(), metrics.horizontalAdvance(line)) << line.toStdString();
+    }
 
     const QString size =
         QStringLiteral("107.95 special order grating for the large rotary table, second axis, spare");
