@@ -47,6 +47,7 @@ void SettingsKeeper::RecomputeUnitConversion(int interpolationCode) {
 }
 
 void SettingsKeeper::ApplyFileUnits(const QString& units, float unitsPerCount, float interpolationScale) {
+    state_.lastFileUnits = DataUnits{units, unitsPerCount, interpolationScale};
     const OwnUnits own{state_.settings.units, state_.settings.digits};
     if (core::ApplyFileUnits(state_.settings, state_.conversion, state_.demoMode, units, unitsPerCount,
                              interpolationScale)) {
