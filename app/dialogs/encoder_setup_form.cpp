@@ -46,6 +46,14 @@ QString pitchText(float pitch) {
     return QString::fromStdString(core::numfmt::fixed(static_cast<double>(pitch), 4, 2));
 }
 
+int longestLineLength(const QStringList& lines) {
+    qsizetype longest = 0;
+    for (const QString& line : lines) {
+        longest = std::max(longest, line.size());
+    }
+    return static_cast<int>(longest);
+}
+
 std::size_t slot(int index) {
     return static_cast<std::size_t>(index);
 }
@@ -106,7 +114,12 @@ void TEncoderSetupForm::buildControls() {
     opticaldiameterbox_ = new QComboBox(gratingGroup_);
     opticaldiameterbox_->setObjectName(QStringLiteral("opticaldiameterbox"));
     opticaldiameterbox_->setEditable(false);
-    opticaldiameterbox_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // As wide as the longest standard line, whatever a custom line holds: the size text of a custom
+    // grating is copied as typed, and a list that grew with it would widen the window past a small
+    // screen. A longer line shows shortened in the box and whole in the open list.
+    opticaldiameterbox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    opticaldiameterbox_->setMinimumContentsLength(
+        longestLineLength(core::MainSettings::standardGratingDescriptions()));
     RadioButton1_ = new QCheckBox(QStringLiteral("Configure Custom Grating"), gratingGroup_);
     RadioButton1_->setObjectName(QStringLiteral("RadioButton1"));
     Label1_ = makePlainLabel(QStringLiteral("Label1"), QStringLiteral("Grating Size in mm"), gratingGroup_);

@@ -301,6 +301,10 @@ RingState& ElectronicsLink::ringState(DataSet d) {
     return positionVelocity_->state;
 }
 
+const RingState& ElectronicsLink::ringState(DataSet d) const {
+    return const_cast<ElectronicsLink*>(this)->ringState(d);
+}
+
 int ElectronicsLink::ringSize(DataSet d) const {
     return d == DataSet::SetupStatus ? SetupStatusRing::N : EncoderSignalRing::N;
 }

@@ -120,6 +120,7 @@ public:
     SignalStrengthRing& signalStrengthRing() { return *signalStrength_; }
     PositionVelocityRing& positionVelocityRing() { return *positionVelocity_; }
     RingState& ringState(DataSet d);
+    const RingState& ringState(DataSet d) const;
     int ringSize(DataSet d) const;
     // Records the last live stream of `d` dropped because the electronics could not have sent them
     // (a flipped bit, a lost byte); 0 for the status data set, which polls with checksummed frames.

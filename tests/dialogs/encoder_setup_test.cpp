@@ -7,7 +7,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -507,6 +510,48 @@ TEST(EncoderSetupWindow, RemoveAllRestoresMissingStandardCounts) {
     EXPECT_EQ(d.settings.gratingCprs[2], 32768);
     EXPECT_EQ(d.settings.gratingCprs[3], 65536);
     EXPECT_EQ(LoadSettings(installDirectory()).numgratings, 4);
+}
+
+// A new list item reaches the window's size in two steps: the list's new size, then the layout's.
+void settleLayout() {
+    for (int pass = 0; pass < 4; ++pass) {
+        QApplication::processEvents();
+    }
+}
+
+// The size text of a custom grating is copied into its line as typed, however long. The grating
+// list shows such a line without widening the window: grown past a small screen, the window would
+// put Apply and Cancel out of reach.
+TEST(EncoderSetupWindow, ALongGratingLineKeepsTheWindowOnTheScreen) {
+    SetupFormDriver d;
+    d.settings.encodertype = 1;
+    d.open();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect before = d.form->frameGeometry();
+    ASSERT_TRUE(screen.contains(before));
+    // Every standard line is read whole in the box.
+    const QFontMetrics metrics = d.gratingList()->fontMetrics();
+    for (const QString& line : MainSettings::standardGratingDescriptions()) {
+        EXPECT_GT(d.gratingList()->width(), metrics.horizontalAdvance(line)) << line.toStdString();
+    }
+
+    const QString size =
+        QStringLiteral("107.95 special order grating for the large rotary table, second axis, spare");
+    d.addGrating(size, "20000");
+    settleLayout();
+    ASSERT_EQ(d.gratingList()->count(), 5);
+    EXPECT_EQ(d.gratingList()->itemText(4), " " + size + "mm - 20,000 CPR at x4 interp");
+    EXPECT_EQ(d.form->frameGeometry().width(), before.width());
+    EXPECT_TRUE(screen.contains(d.form->frameGeometry()));
+
+    // Applied, the line is kept; the window filled with it next time fits as well.
+    d.click("applybutton");
+    d.open();
+    settleLayout();
+    EXPECT_EQ(d.gratingList()->itemText(4), " " + size + "mm - 20,000 CPR at x4 interp");
+    EXPECT_TRUE(screen.contains(d.form->frameGeometry()));
+    EXPECT_TRUE(screen.contains(
+        d.form->findChild<QWidget*>("BitBtn2")->geometry().translated(d.form->geometry().topLeft())));
 }
 
 TEST(EncoderSetupWindow, GratingIndexOutsideTheListShowsNoSelection) {

@@ -26,8 +26,10 @@ struct ControllerState {
     core::MainSettings settings;
     core::UnitConversion conversion;
     QStringList alarmLines; // newest first
-    // In demo mode: the units each data set's samples were acquired or loaded with.
+    // In demo mode: the units each data set's samples were acquired or loaded with; in live mode,
+    // those of a data set that holds a loaded file.
     std::array<DataUnits, link::kDataSetCount> heldUnits;
+    DataUnits lastFileUnits;                 // stored in the data file loaded last, in either mode
     dialogs::PlotSettingsEntry plotSettings; // handed over by the plot settings window for ApplyPlotSettings
     bool searching = false;                  // the search or the communication-error handling runs
     bool shuttingDown = false;               // Yes was answered to the close question

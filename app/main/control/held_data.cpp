@@ -13,6 +13,10 @@ DataUnits unitsInUse(const ControllerState& state) {
     return {state.settings.units, state.conversion.unitsPerCount, state.conversion.interpolationScale};
 }
 
+bool holdsLoadedFile(const link::ElectronicsLink* link, link::DataSet dataSet) {
+    return link != nullptr && link->ringState(dataSet).loadedFromFile;
+}
+
 bool holdsSamples(link::ElectronicsLink* link, link::DataSet dataSet) {
     if (link == nullptr) {
         return false;
@@ -37,7 +41,11 @@ void enableSaveItems(const ControllerState& state, TMainForm& form, link::Electr
 } // namespace
 
 void enterDemoMode(ControllerState& state, TMainForm& form, link::ElectronicsLink* link) {
-    state.heldUnits.fill(unitsInUse(state));
+    for (int d = 0; d < link::kDataSetCount; ++d) {
+        if (!holdsLoadedFile(link, static_cast<link::DataSet>(d))) {
+            state.heldUnits[static_cast<std::size_t>(d)] = unitsInUse(state);
+        }
+    }
     for (int d = 0; d < link::kDataSetCount; ++d) {
         const auto display = static_cast<core::DisplayMode>(d);
         if (state.views.of(display) == link::ViewState::Live) {
@@ -53,14 +61,16 @@ void enterLiveMode(const ControllerState& state, TMainForm& form, link::Electron
 
 void dataSetLoaded(ControllerState& state, TMainForm& form, link::ElectronicsLink* link,
                    link::DataSet dataSet) {
-    if (state.demoMode) {
-        state.heldUnits[static_cast<std::size_t>(dataSet)] = unitsInUse(state);
+    // An encoder signal file carries no units (and none are saved with it).
+    if (dataSet != link::DataSet::EncoderSignal) {
+        state.heldUnits[static_cast<std::size_t>(dataSet)] = state.lastFileUnits;
     }
     enableSaveItems(state, form, link);
 }
 
-DataUnits savedUnits(const ControllerState& state, link::DataSet dataSet) {
-    return state.demoMode ? state.heldUnits[static_cast<std::size_t>(dataSet)] : unitsInUse(state);
+DataUnits savedUnits(const ControllerState& state, const link::ElectronicsLink* link, link::DataSet dataSet) {
+    const bool held = state.demoMode || holdsLoadedFile(link, dataSet);
+    return held ? state.heldUnits[static_cast<std::size_t>(dataSet)] : unitsInUse(state);
 }
 
 } // namespace orvex::main::held_data

@@ -20,17 +20,20 @@ namespace held_data {
 
 // `link` holds the samples (null: none are held).
 
-// Demo mode begins: the units in use become the units of every data set, the displays that were
+// Demo mode begins: the units in use become the units of every data set that does not hold a
+// loaded file, the displays that were
 // live are stopped (there is nothing to acquire from), and File > "&Save" offers the data sets that
 // hold samples.
 void enterDemoMode(ControllerState& state, TMainForm& form, link::ElectronicsLink* link);
 // Live mode begins: File > "&Save" offers all four data sets again.
 void enterLiveMode(const ControllerState& state, TMainForm& form, link::ElectronicsLink* link);
-// A file was loaded into the data set: in demo mode it keeps the file's units (the ones now in use).
+// A file was loaded into the data set: it keeps the file's units (in demo mode the ones now in use;
+// in live mode it is shown with the live units, but its positions are still the file's counts).
 void dataSetLoaded(ControllerState& state, TMainForm& form, link::ElectronicsLink* link,
                    link::DataSet dataSet);
-// The units a save of the data set writes.
-DataUnits savedUnits(const ControllerState& state, link::DataSet dataSet);
+// The units a save of the data set writes: in live mode the live units, except for a data set that
+// still holds a loaded file.
+DataUnits savedUnits(const ControllerState& state, const link::ElectronicsLink* link, link::DataSet dataSet);
 
 } // namespace held_data
 } // namespace orvex::main

@@ -173,7 +173,7 @@ void MainController::SaveSettings() {
 }
 
 DataUnits MainController::savedUnits(link::DataSet dataSet) const {
-    return held_data::savedUnits(state_, dataSet);
+    return held_data::savedUnits(state_, link_.get(), dataSet);
 }
 
 void MainController::DataSetLoaded(link::DataSet dataSet) {

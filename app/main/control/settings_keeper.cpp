@@ -15,6 +15,7 @@ SettingsKeeper::SettingsKeeper(ControllerState& state, TMainForm& form, status::
 void SettingsKeeper::LoadSettings() {
     const core::SettingsLoad load = core::loadSettingsFiles(state_.installDirectory);
     state_.settings = load.settings;
+    ownUnits_.reset();
     form_.setUnitsText(state_.settings.units);
     refreshStatusInputs();
     // Told once: the files are moved aside, and a file that could not be moved is not reported again
@@ -29,18 +30,30 @@ void SettingsKeeper::LoadSettings() {
 }
 
 void SettingsKeeper::SaveSettings() {
-    core::SaveSettings(state_.installDirectory, state_.settings);
+    core::MainSettings saved = state_.settings;
+    if (ownUnits_) {
+        saved.units = ownUnits_->units;
+        saved.digits = ownUnits_->digits;
+    }
+    core::SaveSettings(state_.installDirectory, saved);
 }
 
 void SettingsKeeper::RecomputeUnitConversion(int interpolationCode) {
+    // The conversion comes from the settings: their own units take over from a file's again.
+    restoreOwnUnits();
     core::ComputeUnitConversion(state_.settings, state_.conversion, interpolationCode);
     form_.setResolutionText(state_.conversion.resolutionText);
     refreshStatusInputs();
 }
 
 void SettingsKeeper::ApplyFileUnits(const QString& units, float unitsPerCount, float interpolationScale) {
+    state_.lastFileUnits = DataUnits{units, unitsPerCount, interpolationScale};
+    const OwnUnits own{state_.settings.units, state_.settings.digits};
     if (core::ApplyFileUnits(state_.settings, state_.conversion, state_.demoMode, units, unitsPerCount,
                              interpolationScale)) {
+        if (!ownUnits_) { // a second file replaces the first one's units, not the own ones
+            ownUnits_ = own;
+        }
         form_.setUnitsText(state_.settings.units);
         refreshStatusInputs();
     }
@@ -49,6 +62,16 @@ void SettingsKeeper::ApplyFileUnits(const QString& units, float unitsPerCount, f
 void SettingsKeeper::ShowUnits(const QString& units) {
     form_.setUnitsText(units);
     refreshStatusInputs();
+}
+
+void SettingsKeeper::restoreOwnUnits() {
+    if (!ownUnits_) {
+        return;
+    }
+    state_.settings.units = ownUnits_->units;
+    state_.settings.digits = ownUnits_->digits;
+    ownUnits_.reset();
+    form_.setUnitsText(state_.settings.units);
 }
 
 void SettingsKeeper::refreshStatusInputs() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace orvex::status {
 class StatusEvaluator;
@@ -24,7 +25,8 @@ public:
     void SaveSettings();
     // The conversion for the interpolation code (N - 1), the Resolution box and the evaluation.
     void RecomputeUnitConversion(int interpolationCode);
-    // A loaded file's units (demo mode only).
+    // A loaded file's units (demo mode only). They are shown, never saved: the settings files keep
+    // the technician's own units, and a new unit conversion brings those back.
     void ApplyFileUnits(const QString& units, float unitsPerCount, float interpolationScale);
     // The encoder set-up changed the units.
     void ShowUnits(const QString& units);
@@ -33,6 +35,14 @@ private:
     // The status evaluation sees the units, factors and gauge geometry in force.
     void refreshStatusInputs();
 
+    // The settings' own units and decimals while a loaded file's are shown instead.
+    struct OwnUnits {
+        QString units;
+        int digits = 0;
+    };
+    void restoreOwnUnits();
+
+    std::optional<OwnUnits> ownUnits_;
     ControllerState& state_;
     TMainForm& form_;
     status::StatusEvaluator& evaluator_;

@@ -3,6 +3,7 @@
 #include "dialogs/dialog_placement.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QScrollBar>
@@ -90,6 +91,16 @@ QUrl HelpWindow::currentSource() const {
 
 QString HelpWindow::currentTitle() const {
     return browser_->documentTitle();
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+    // Its only close button is the one a window manager may put in the title bar; Escape reaches
+    // here from the text and the buttons, which leave it unused.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void HelpWindow::open(const QUrl& target) {

@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QWidget>
 
+class QKeyEvent;
 class QPushButton;
 class QTextBrowser;
 
@@ -43,6 +44,9 @@ public:
     QPushButton& forwardButton() { return *forwardButton_; }
     QPushButton& contentsButton() { return *contentsButton_; }
     const HelpTopics& topics() const { return topics_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void open(const QUrl& target);

@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <gtest/gtest.h>
+#include <initializer_list>
 
 using namespace orvex::main;
 
@@ -155,6 +156,21 @@ TEST_F(HelpWindowTest, ClosedWindowComesBackWithTheNextTopic) {
     window.showTopic(QStringLiteral("contents"));
     window.close();
     EXPECT_FALSE(window.isVisible());
+    window.showTopic(QStringLiteral("noOrvex"));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(pageName(), QStringLiteral("noOrvex.html"));
+}
+
+// The window has a Close button only in the title bar a window manager gives it; Escape closes it
+// wherever the keyboard focus is, like the program's other secondary windows.
+TEST_F(HelpWindowTest, EscapeClosesTheWindowFromTheTextAndFromTheButtons) {
+    for (QWidget* focus : std::initializer_list<QWidget*>{&window.browser(), &window.contentsButton()}) {
+        SCOPED_TRACE(focus->objectName().toStdString());
+        window.showTopic(QStringLiteral("mainwizard"));
+        ASSERT_TRUE(window.isVisible());
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible());
+    }
     window.showTopic(QStringLiteral("noOrvex"));
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(pageName(), QStringLiteral("noOrvex.html"));
