@@ -1,5 +1,7 @@
 #include "dialogs/alignment_texts.h"
 
+#include "core/number_format.h"
+
 namespace orvex::dialogs {
 
 using alignment::Grade;
@@ -59,17 +61,24 @@ QString quantityCaption(Quantity quantity) {
 
 namespace {
 
+// Never "-0.00": a value too small to show has no direction either.
+QString fixed(double value, int decimals) {
+    return QString::fromStdString(core::numfmt::fixed(value, 15, decimals));
+}
+
 QString number(Quantity quantity, double value) {
     switch (quantity) {
     case Quantity::AmplitudeRatio:
-        return QString::number(value, 'f', 3);
+        return fixed(value, 3);
     case Quantity::OffsetX:
     case Quantity::OffsetY:
-    case Quantity::PhaseError:
+    case Quantity::PhaseError: {
         // The sign stays in front so the technician sees which way to turn.
-        return (value >= 0.0 ? QStringLiteral("+") : QString()) + QString::number(value, 'f', 2);
+        const QString text = fixed(value, 2);
+        return text.startsWith(QLatin1Char('-')) ? text : QStringLiteral("+") + text;
+    }
     default:
-        return QString::number(value, 'f', 1);
+        return fixed(value, 1);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "dialogs/report/report_texts.h"
 
+#include "core/number_format.h"
 #include "eval/alignment/ring_records.h"
 #include "eval/status/interpolation_frequency.h"
 #include "link/threads/record_plausibility.h"
@@ -23,7 +24,8 @@ QString typeName(int electronicsType) {
 }
 
 QString number(double value, int decimals) {
-    return QString::number(value, 'f', decimals);
+    // Never "-0.00": a value too small to show has no sign either.
+    return QString::fromStdString(core::numfmt::fixed(value, 15, decimals));
 }
 
 struct QuantityText {
