@@ -211,7 +211,9 @@ void PositionThread::liveStep() {
         return;
     }
     candidate.path = {static_cast<double>(candidate.raw)};
-    candidate.at = linePlace(record);
+    const LinePlace place = linePlace(record);
+    candidate.at = place.at;
+    candidate.afterGap = place.afterGap;
     gate_.offer(candidate);
     passDecided(gate_, [this](const Candidate& kept) { commit(kept); });
 }

@@ -35,7 +35,8 @@ private:
         StreamRecordReader::Record record;
         int32_t raw = 0; // 30-bit position as the electronics count it
         int64_t readMs = 0;
-        double at = 0.0; // its place on the line, in records
+        double at = 0.0;       // its place on the line, in records
+        bool afterGap = false; // the time since the record before is unknown
     };
 
     std::span<const uint8_t> streamRegisters() const override;

@@ -159,8 +159,12 @@ void SignalStrengthThread::liveStep() {
         return;
     }
     const double crossTrack = plausible::crossTrack(v[0], v[1], v[4], limits_.countStep);
-    gate_.offer(Candidate{
-        {static_cast<double>(raw), vectorLength(v[0], v[1]), crossTrack}, record, raw, linePlace(record)});
+    const LinePlace place = linePlace(record);
+    gate_.offer(Candidate{{static_cast<double>(raw), vectorLength(v[0], v[1]), crossTrack},
+                          record,
+                          raw,
+                          place.at,
+                          place.afterGap});
     passDecided(gate_, [this](const Candidate& kept) { commit(kept); });
 }
 

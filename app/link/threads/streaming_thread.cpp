@@ -138,15 +138,17 @@ double StreamingThread::lineSeconds(const StreamRecordReader::Record& from,
     return recordSeconds();
 }
 
-double StreamingThread::linePlace(const StreamRecordReader::Record& record) {
+StreamingThread::LinePlace StreamingThread::linePlace(const StreamRecordReader::Record& record) {
     double apart = 1.0;
-    if (placed_ && placed_->run == record.run && record.start > placed_->start) {
+    const bool known = placed_ && placed_->run == record.run && record.start > placed_->start;
+    if (known) {
         apart =
             static_cast<double>(record.start - placed_->start) / static_cast<double>(reader_.recordSize());
     }
+    const bool afterGap = placed_ && !known;
     placed_ = record;
     place_ += apart;
-    return place_;
+    return {place_, afterGap};
 }
 
 double StreamingThread::secondsApartAtMost(int64_t measuredMs, const StreamRecordReader::Record& from,

@@ -73,9 +73,13 @@ protected:
     // The line time of one record.
     double recordSeconds() const;
     // Where a record lies on the line, in records since the stream started: records lost between two
-    // of one run count, so that the path between records is taken over the time; across a purge,
-    // where the time is unknown, one record.
-    double linePlace(const StreamRecordReader::Record& record);
+    // of one run count, so that the path between records is taken over the time. Across a purge the
+    // time is unknown: the place then goes on by one record and `afterGap` says so.
+    struct LinePlace {
+        double at = 0.0;
+        bool afterGap = false;
+    };
+    LinePlace linePlace(const StreamRecordReader::Record& record);
     // The line time of the bytes from one record's start to a later one's, when no purge came between
     // them; else the line time of one record.
     double lineSeconds(const StreamRecordReader::Record& from, const StreamRecordReader::Record& to) const;
