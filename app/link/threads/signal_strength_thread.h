@@ -35,6 +35,7 @@ private:
         std::array<double, 3> path{};
         StreamRecordReader::Record record;
         int32_t raw = 0;       // 30-bit position as the electronics count it
+        double sentAt = 0.0;   // when it left the electronics (sentSeconds)
         double at = 0.0;       // its place on the line, in records
         bool afterGap = false; // the time since the record before is unknown
     };

@@ -27,7 +27,7 @@ void StreamingThread::Execute() {
         errorFlag_ = true;
         requestStop();
     }
-    lastSampleMs_ = context_.clock.nowMs();
+    lastSampleSeconds_ = static_cast<double>(context_.clock.nowMs()) * 0.001;
     while (!stopRequested()) {
         if (isLive()) {
             liveStep();
@@ -149,6 +149,21 @@ StreamingThread::LinePlace StreamingThread::linePlace(const StreamRecordReader::
     placed_ = record;
     place_ += apart;
     return {place_, afterGap};
+}
+
+double StreamingThread::sentSeconds(const StreamRecordReader::Record& record, int64_t readMs) {
+    const double read = static_cast<double>(readMs) * 0.001;
+    const bool sameRun = sent_ && sent_->run == record.run && record.start > sent_->start;
+    sentAt_ = sameRun ? std::min(sentAt_ + lineSeconds(*sent_, record), std::max(read, sentAt_))
+                      : std::max(read, sentAt_);
+    sent_ = record;
+    return sentAt_;
+}
+
+float StreamingThread::sampleInterval(double sentAt) {
+    const double interval = std::max(sentAt - lastSampleSeconds_, 0.0);
+    lastSampleSeconds_ = std::max(lastSampleSeconds_, sentAt);
+    return static_cast<float>(interval);
 }
 
 double StreamingThread::secondsApartAtMost(int64_t measuredMs, const StreamRecordReader::Record& from,
