@@ -172,5 +172,76 @@ TEST(LookaheadGate, PathsAreTakenOverTheRecordsPlacesOnTheLine) {
     }
 }
 
+// Where the receive queue was emptied between two records, how many records the line brought
+// meanwhile is unknown: the reader counts one. The scale moved on all the same, so a path across the
+// gap says nothing; each side is judged by its own records.
+TEST(LookaheadGate, RecordsAcrossAnUnknownGapAreJudgedByTheirOwnSide) {
+    struct Gapped {
+        std::array<double, 1> path{};
+        double at = 0.0;
+        bool afterGap = false;
+    };
+    struct Sent {
+        int index;         // on the line, 128 counts a record
+        double spoilt = 0; // counts a flipped bit added
+        bool gap = false;  // the queue was emptied before it
+    };
+    struct Case {
+        const char* what;
+        std::vector<Sent> sent;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"stretches of one to four records between gaps of one to four records",
+         {{0},
+          {1},
+          {2},
+          {3},
+          {5, 0, true},
+          {6},
+          {9, 0, true},
+          {11, 0, true},
+          {12},
+          {14, 0, true},
+          {17, 0, true},
+          {18},
+          {19},
+          {20},
+          {21, 0, true},
+          {23, 0, true},
+          {24},
+          {25},
+          {26}},
+         "++++++++++++++++"},
+        {"a flipped bit in a stretch of three",
+         {{0}, {1}, {2}, {3}, {6, 0, true}, {7, 4096}, {8}, {11, 0, true}, {12}, {13}, {14}},
+         "+++++-++"},
+        {"a flipped bit in a lone record between two gaps",
+         {{0}, {1}, {2}, {3}, {6, 4096, true}, {9, 0, true}, {10}, {11}, {12}, {13}},
+         "++++-++"},
+        {"a flipped bit in the last record before a gap",
+         {{0}, {1}, {2}, {3}, {4}, {5, -4096}, {8, 0, true}, {9}, {10}, {11}, {12}},
+         "+++++-++"},
+        {"a flipped bit in the first record after a gap",
+         {{0}, {1}, {2}, {3}, {4}, {7, 4096, true}, {8}, {9}, {10}, {11}},
+         "+++++-+"},
+    };
+    for (const Case& c : cases) {
+        LookaheadGate<Gapped, 1> gate({PathSlack{6, 0}});
+        std::string out;
+        double place = 0.0;
+        int last = 0;
+        for (const Sent& s : c.sent) {
+            place += s.gap ? 1.0 : static_cast<double>(s.index - last);
+            last = s.index;
+            gate.offer(Gapped{{128.0 * s.index + s.spoilt}, place, s.gap});
+            while (const auto verdict = gate.take()) {
+                out += verdict->kept ? '+' : '-';
+            }
+        }
+        EXPECT_EQ(out, c.expected) << c.what;
+    }
+}
+
 } // namespace
 } // namespace orvex

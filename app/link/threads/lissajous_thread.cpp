@@ -80,7 +80,8 @@ void LissajousThread::liveStep() {
     }
     const double magnitude = ((sample.magnitude >> 4) & 0xFFF) / kMagnitudeGain;
     const double crossTrack = plausible::crossTrack(sample.xAD, sample.yAD, sample.angle, limits_.countStep);
-    gate_.offer({{vectorLength(sample.xAD, sample.yAD), magnitude, crossTrack}, sample, now});
+    gate_.offer(
+        {{vectorLength(sample.xAD, sample.yAD), magnitude, crossTrack}, sample, sentSeconds(record, now)});
     passDecided(gate_, [this](const Candidate& kept) { commit(kept); });
 }
 
@@ -95,8 +96,7 @@ void LissajousThread::commit(const Candidate& candidate) {
     } else {
         eraseBatch_[position] = sample; // nothing to erase here: erasing then redrawing it keeps it
     }
-    const float interval = static_cast<float>(candidate.readMs - lastSampleMs_) * 0.001f;
-    lastSampleMs_ = candidate.readMs;
+    const float interval = sampleInterval(candidate.sentAt);
     ring_.state.totalTime += interval;
 
     const auto slot = static_cast<std::size_t>(cursor_);

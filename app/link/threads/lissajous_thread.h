@@ -24,7 +24,7 @@ private:
         // of the angle (plausible::crossTrack).
         std::array<double, 3> path{};
         EncoderSample sample;
-        int64_t readMs = 0;
+        double sentAt = 0.0; // when it left the electronics (sentSeconds)
     };
 
     std::span<const uint8_t> streamRegisters() const override;

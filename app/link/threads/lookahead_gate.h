@@ -28,8 +28,13 @@
 // The paths are straight lines over the records' places on the line: where records were lost between
 // two (a frame check failed, a record was refused on its own), the steps are taken over the time.
 //
+// Where the time between two records is unknown (the receive queue was emptied between them), the
+// records on either side are judged apart, each side by its own paths, as at the start of a stream;
+// a stretch too short for a path is judged by the span of the records nearest it.
+//
 // T carries `std::array<double, K> path`: the continuous values of the record (position, amplitude),
-// and may carry `double at`: its place on the line, in records.
+// and may carry `double at`: its place on the line, in records, and `bool afterGap`: the time between
+// it and the record before is unknown.
 #pragma once
 
 #include <algorithm>
@@ -67,6 +72,10 @@ public:
     void offer(const T& record) {
         held_.push_back(record);
         heldAt_.push_back(placeOf(record));
+        if constexpr (requires { record.afterGap; }) {
+            stretch_ += record.afterGap ? 1 : 0;
+        }
+        heldStretch_.push_back(stretch_);
         while (held_.size() > kAhead) {
             decideFront();
         }
@@ -133,48 +142,119 @@ private:
         return tp == tq ? vp : vp + (vp - vq) * (t - tp) / (tp - tq);
     }
 
+    // The records on one side of the front record within its stretch of known places, nearest first.
+    struct Side {
+        std::size_t count = 0;
+        std::array<double, 3> at{};
+        std::array<double, 3> value{};
+    };
+
+    // The front record's neighbours for value j: those seen before it and those held after it, as far
+    // as the places between them are known (no unknown gap between).
+    Side sideBefore(std::size_t j) const {
+        Side side;
+        const long stretch = heldStretch_[0];
+        for (std::size_t back = 1; back <= seen_.size() && seenStretch_[seen_.size() - back] == stretch;
+             ++back) {
+            side.at[side.count] = placeBefore(back);
+            side.value[side.count] = before(back, j);
+            ++side.count;
+        }
+        return side;
+    }
+    Side sideAfter(std::size_t j) const {
+        Side side;
+        for (std::size_t k = 1; k <= kAhead && heldStretch_[k] == heldStretch_[0]; ++k) {
+            side.at[side.count] = heldAt_[k];
+            side.value[side.count] = held_[k].path[j];
+            ++side.count;
+        }
+        return side;
+    }
+    // The same records seen backwards in time: a record before a gap is judged like the first of a
+    // stream, by the records before it.
+    static Side mirrored(Side side) {
+        for (double& at : side.at) {
+            at = -at;
+        }
+        return side;
+    }
+
     // Whether value j of the front record stays on a path; its distance from the midpoint (or, for the
-    // first record of a stream, from the path after it) is noted for the scatter.
+    // first record of a stretch, from the path after it) is noted for the scatter. Paths are taken
+    // only over records whose places are known against each other: where the time between two
+    // records is unknown (the receive queue was emptied between them), neither side's path says
+    // where the other side lies.
     bool onPath(std::size_t j, double& distance) const {
         const double v = held_[0].path[j];
-        const double after1 = held_[1].path[j];
-        const double after2 = held_[2].path[j];
-        const double after3 = held_[3].path[j];
         const PathSlack& s = slack_[j];
         const double tolerance = s.fixed + s.share * std::abs(v) + kScatterFactor * scatter(j);
-        const double t = heldAt_[0];
-        const double alongAfter = along(heldAt_[1], after1, heldAt_[2], after2, t);
+        const Side before = sideBefore(j);
+        const Side after = sideAfter(j);
+        if (after.count == kAhead) {
+            return judged(v, heldAt_[0], before, after, tolerance, scatter(j), distance);
+        }
+        if (before.count == kAhead) {
+            return judged(v, -heldAt_[0], mirrored(after), mirrored(before), tolerance, scatter(j), distance);
+        }
+        // A short stretch between two gaps: too few records for a path. A corrupted value jumps out of
+        // the span of the records nearest in time, known places or not; a real one stays near it.
+        distance = 0.0;
+        const bool onStraight =
+            (before.count == 2 && std::abs(v - along(before.at[0], before.value[0], before.at[1],
+                                                     before.value[1], heldAt_[0])) <= tolerance) ||
+            (after.count == 2 && std::abs(v - along(after.at[0], after.value[0], after.at[1], after.value[1],
+                                                    heldAt_[0])) <= tolerance);
+        if (onStraight || seen_.empty()) {
+            return true;
+        }
+        const double previous = seen_.back().path[j];
+        const double next = held_[1].path[j];
+        const double low = std::min(previous, next);
+        const double high = std::max(previous, next);
+        const double margin = (high - low) / 2.0 + tolerance;
+        return v >= low - margin && v <= high + margin;
+    }
+
+    // The judgement of value v at place t with `after` holding three records and `before` up to three.
+    static bool judged(double v, double t, const Side& before, const Side& after, double tolerance,
+                       double scatter, double& distance) {
+        const double after1 = after.value[0];
+        const double after2 = after.value[1];
+        const double after3 = after.value[2];
+        const double alongAfter = along(after.at[0], after1, after.at[1], after2, t);
         const bool straightAfter =
-            std::abs(after3 - along(heldAt_[1], after1, heldAt_[2], after2, heldAt_[3])) <= tolerance;
-        if (seen_.empty()) {
+            std::abs(after3 - along(after.at[0], after1, after.at[1], after2, after.at[2])) <= tolerance;
+        if (before.count == 0) {
             // Nothing before it: on the path after it, straight or steadily bending, or short of it
             // towards the next record (a scale that started or sped up as the stream began).
             distance = std::abs(v - alongAfter);
             const double bentAfter = 3.0 * after1 - 3.0 * after2 + after3;
             return within(v, alongAfter, after1, tolerance) || std::abs(v - bentAfter) <= tolerance;
         }
+        const double before1 = before.value[0];
         // Where the neighbours put it: the cubic through the two records on either side, and the
         // cubic through the two beyond those (exact for a steady acceleration, and blind to a
         // corrupted neighbour next to it, which may lie along the same line). Second in a stream,
         // the midpoint of its neighbours or the parabola through them and the record after.
-        if (seen_.size() >= 2) {
-            distance = std::abs(v - cubicAt(t, {placeBefore(2), placeBefore(1), heldAt_[1], heldAt_[2]},
-                                            {before(2, j), before(1, j), after1, after2}));
+        if (before.count >= 2) {
+            distance = std::abs(v - cubicAt(t, {before.at[1], before.at[0], after.at[0], after.at[1]},
+                                            {before.value[1], before1, after1, after2}));
         } else {
-            distance = std::min(std::abs(v - (before(1, j) + after1) / 2.0),
-                                std::abs(v - (before(1, j) + 3.0 * after1 - after2) / 3.0));
+            distance = std::min(std::abs(v - (before1 + after1) / 2.0),
+                                std::abs(v - (before1 + 3.0 * after1 - after2) / 3.0));
         }
-        const bool far = seen_.size() < 3 ||
-                         std::abs(v - cubicAt(t, {placeBefore(3), placeBefore(2), heldAt_[2], heldAt_[3]},
-                                              {before(3, j), before(2, j), after2, after3})) <=
-                             tolerance + kScatterFactor * scatter(j);
+        const bool far = before.count < 3 ||
+                         std::abs(v - cubicAt(t, {before.at[2], before.at[1], after.at[1], after.at[2]},
+                                              {before.value[2], before.value[1], after2, after3})) <=
+                             tolerance + kScatterFactor * scatter;
         if (distance <= tolerance && far) {
             return true;
         }
-        if (seen_.size() < 2) {
+        if (before.count < 2) {
             // One record before it: on the path after it, or between that and the record before (a
             // scale that started or sped up between the two).
-            return straightAfter && within(v, alongAfter, before(1, j), tolerance);
+            return straightAfter && within(v, alongAfter, before1, tolerance);
         }
         // A kink: the movement stopped, started or turned at this record, or records between were
         // lost. The record then lies on the straight path of the records before it or on that of the
@@ -182,16 +262,17 @@ private:
         // of the bend, by up to a quarter of the change of step. Where both paths have one step (a
         // steady movement), that leaves no room: a corrupted record is off both by what its flipped
         // bit moved it, however fast the scale moves.
-        const double alongBefore = along(placeBefore(1), before(1, j), placeBefore(2), before(2, j), t);
+        const double before2 = before.value[1];
+        const double alongBefore = along(before.at[0], before1, before.at[1], before2, t);
         // Early in a stream there is not yet a third record to tell a bent path by.
         const bool straightBefore =
-            seen_.size() < 3 || std::abs(before(3, j) - along(placeBefore(1), before(1, j), placeBefore(2),
-                                                              before(2, j), placeBefore(3))) <= tolerance;
+            before.count < 3 || std::abs(before.value[2] - along(before.at[0], before1, before.at[1], before2,
+                                                                 before.at[2])) <= tolerance;
         if (straightBefore && straightAfter) {
-            // The steps a record apart.
+            // The steps a record apart (the sides' places run the same way as t).
             const double stepBefore =
-                (before(1, j) - before(2, j)) / std::max(placeBefore(1) - placeBefore(2), 1.0);
-            const double stepAfter = (after2 - after1) / std::max(heldAt_[2] - heldAt_[1], 1.0);
+                (before1 - before2) / std::max(std::abs(before.at[0] - before.at[1]), 1.0);
+            const double stepAfter = (after2 - after1) / std::max(std::abs(after.at[1] - after.at[0]), 1.0);
             const double bend = kBendShare * std::abs(stepAfter - stepBefore);
             return std::abs(v - alongBefore) <= tolerance + bend ||
                    std::abs(v - alongAfter) <= tolerance + bend;
@@ -223,12 +304,15 @@ private:
         decided_.push_back({held_[0], kept});
         seen_.push_back(held_[0]);
         seenAt_.push_back(heldAt_[0]);
+        seenStretch_.push_back(heldStretch_[0]);
         if (seen_.size() > 3) {
             seen_.pop_front();
             seenAt_.pop_front();
+            seenStretch_.pop_front();
         }
         held_.pop_front();
         heldAt_.pop_front();
+        heldStretch_.pop_front();
     }
 
     std::array<PathSlack, K> slack_;
@@ -237,6 +321,9 @@ private:
     std::deque<T> held_;
     std::deque<double> seenAt_; // the places of seen_ and held_ on the line
     std::deque<double> heldAt_;
+    std::deque<long> seenStretch_; // which stretch of known places each record lies in
+    std::deque<long> heldStretch_;
+    long stretch_ = 0;
     std::deque<Verdict> decided_;
     long offered_ = 0;
 };

@@ -191,11 +191,11 @@ void PositionThread::liveStep() {
     if (!reader_.next(record)) {
         reader_.purge();
         noteReadFailure();
-        lastSampleMs_ = context_.clock.nowMs();
+        lastSampleSeconds_ = static_cast<double>(context_.clock.nowMs()) * 0.001;
         return;
     }
     const int64_t now = context_.clock.nowMs();
-    Candidate candidate{{}, record, 0, now};
+    Candidate candidate{{}, record, 0, sentSeconds(record, now)};
     // Stream order: angle 11:0, angle 29:28, angle 27:12, GenReg0.
     const uint16_t low = record.values[0];
     const uint16_t high = record.values[1];
@@ -211,7 +211,9 @@ void PositionThread::liveStep() {
         return;
     }
     candidate.path = {static_cast<double>(candidate.raw)};
-    candidate.at = linePlace(record);
+    const LinePlace place = linePlace(record);
+    candidate.at = place.at;
+    candidate.afterGap = place.afterGap;
     gate_.offer(candidate);
     passDecided(gate_, [this](const Candidate& kept) { commit(kept); });
 }
@@ -226,20 +228,18 @@ float PositionThread::velocitySince(const Candidate& candidate, int32_t position
         // is unknown, so the time between them is too.
         return previousVelocity_;
     }
-    // Records read together were still sent one after the other: never less than the line took.
-    const float measured = static_cast<float>(candidate.readMs - lastCommitted_->readMs) * 0.001f;
-    return distance /
-           std::max(measured, static_cast<float>(lineSeconds(lastCommitted_->record, candidate.record)));
+    // The electronics send records back to back: two of one run were the line time of the bytes
+    // between them apart, whenever they were read (a record that waited in the receive queue was
+    // read late, not sent late).
+    return distance / static_cast<float>(lineSeconds(lastCommitted_->record, candidate.record));
 }
 
 void PositionThread::commit(const Candidate& candidate) {
     const int32_t position = candidate.raw - zero_.zeroOffset.load();
     // From the sample before, records dropped in between included: the time axis and the saved
-    // times follow the clock however many records a noisy line spoils. Only a failed read restarts
-    // the clock, and a record read before it then counts the shortest interval.
-    const float interval =
-        std::max(static_cast<float>(candidate.readMs - lastSampleMs_) * 0.001f, kShortestInterval);
-    lastSampleMs_ = std::max(lastSampleMs_, candidate.readMs);
+    // times keep pace with the line however many records a noisy line spoils. Only a failed read
+    // restarts the clock, and a record sent before it then counts the shortest interval.
+    const float interval = std::max(sampleInterval(candidate.sentAt), kShortestInterval);
 
     RingState& state = ring_.state;
     float velocity = 0.0f;

@@ -33,9 +33,10 @@ private:
     struct Candidate {
         std::array<double, 1> path{}; // the position, judged against its neighbours
         StreamRecordReader::Record record;
-        int32_t raw = 0; // 30-bit position as the electronics count it
-        int64_t readMs = 0;
-        double at = 0.0; // its place on the line, in records
+        int32_t raw = 0;       // 30-bit position as the electronics count it
+        double sentAt = 0.0;   // when it left the electronics (sentSeconds)
+        double at = 0.0;       // its place on the line, in records
+        bool afterGap = false; // the time since the record before is unknown
     };
 
     std::span<const uint8_t> streamRegisters() const override;

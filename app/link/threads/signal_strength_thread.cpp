@@ -159,8 +159,13 @@ void SignalStrengthThread::liveStep() {
         return;
     }
     const double crossTrack = plausible::crossTrack(v[0], v[1], v[4], limits_.countStep);
-    gate_.offer(Candidate{
-        {static_cast<double>(raw), vectorLength(v[0], v[1]), crossTrack}, record, raw, linePlace(record)});
+    const LinePlace place = linePlace(record);
+    gate_.offer(Candidate{{static_cast<double>(raw), vectorLength(v[0], v[1]), crossTrack},
+                          record,
+                          raw,
+                          sentSeconds(record, now),
+                          place.at,
+                          place.afterGap});
     passDecided(gate_, [this](const Candidate& kept) { commit(kept); });
 }
 
@@ -172,7 +177,7 @@ void SignalStrengthThread::commit(const Candidate& candidate) {
         reader_.purge();
     }
 
-    const float interval = takeInterval(lastSampleMs_);
+    const float interval = sampleInterval(candidate.sentAt);
     const auto slot = static_cast<std::size_t>(cursor_);
     ring_.position[slot] = position;
     ring_.xAD[slot] = v[0];

@@ -34,8 +34,10 @@ private:
         // position's angle (plausible::crossTrack).
         std::array<double, 3> path{};
         StreamRecordReader::Record record;
-        int32_t raw = 0; // 30-bit position as the electronics count it
-        double at = 0.0; // its place on the line, in records
+        int32_t raw = 0;       // 30-bit position as the electronics count it
+        double sentAt = 0.0;   // when it left the electronics (sentSeconds)
+        double at = 0.0;       // its place on the line, in records
+        bool afterGap = false; // the time since the record before is unknown
     };
 
     std::span<const uint8_t> streamRegisters() const override;

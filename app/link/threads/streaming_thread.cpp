@@ -27,7 +27,7 @@ void StreamingThread::Execute() {
         errorFlag_ = true;
         requestStop();
     }
-    lastSampleMs_ = context_.clock.nowMs();
+    lastSampleSeconds_ = static_cast<double>(context_.clock.nowMs()) * 0.001;
     while (!stopRequested()) {
         if (isLive()) {
             liveStep();
@@ -138,15 +138,32 @@ double StreamingThread::lineSeconds(const StreamRecordReader::Record& from,
     return recordSeconds();
 }
 
-double StreamingThread::linePlace(const StreamRecordReader::Record& record) {
+StreamingThread::LinePlace StreamingThread::linePlace(const StreamRecordReader::Record& record) {
     double apart = 1.0;
-    if (placed_ && placed_->run == record.run && record.start > placed_->start) {
+    const bool known = placed_ && placed_->run == record.run && record.start > placed_->start;
+    if (known) {
         apart =
             static_cast<double>(record.start - placed_->start) / static_cast<double>(reader_.recordSize());
     }
+    const bool afterGap = placed_ && !known;
     placed_ = record;
     place_ += apart;
-    return place_;
+    return {place_, afterGap};
+}
+
+double StreamingThread::sentSeconds(const StreamRecordReader::Record& record, int64_t readMs) {
+    const double read = static_cast<double>(readMs) * 0.001;
+    const bool sameRun = sent_ && sent_->run == record.run && record.start > sent_->start;
+    sentAt_ = sameRun ? std::min(sentAt_ + lineSeconds(*sent_, record), std::max(read, sentAt_))
+                      : std::max(read, sentAt_);
+    sent_ = record;
+    return sentAt_;
+}
+
+float StreamingThread::sampleInterval(double sentAt) {
+    const double interval = std::max(sentAt - lastSampleSeconds_, 0.0);
+    lastSampleSeconds_ = std::max(lastSampleSeconds_, sentAt);
+    return static_cast<float>(interval);
 }
 
 double StreamingThread::secondsApartAtMost(int64_t measuredMs, const StreamRecordReader::Record& from,

@@ -73,12 +73,25 @@ protected:
     // The line time of one record.
     double recordSeconds() const;
     // Where a record lies on the line, in records since the stream started: records lost between two
-    // of one run count, so that the path between records is taken over the time; across a purge,
-    // where the time is unknown, one record.
-    double linePlace(const StreamRecordReader::Record& record);
+    // of one run count, so that the path between records is taken over the time. Across a purge the
+    // time is unknown: the place then goes on by one record and `afterGap` says so.
+    struct LinePlace {
+        double at = 0.0;
+        bool afterGap = false;
+    };
+    LinePlace linePlace(const StreamRecordReader::Record& record);
     // The line time of the bytes from one record's start to a later one's, when no purge came between
     // them; else the line time of one record.
     double lineSeconds(const StreamRecordReader::Record& from, const StreamRecordReader::Record& to) const;
+    // Live: when `record`, read at `readMs`, left the electronics, in seconds on the thread's clock.
+    // The electronics send records back to back at the line rate, so a record that came in the same
+    // unbroken run as the one before left the line time of the bytes between them after it, however
+    // late or bunched the reads were; never after it was read (a line that delivers faster than its
+    // nominal rate). Across a purge or at the start of the stream, the clock when it was read.
+    double sentSeconds(const StreamRecordReader::Record& record, int64_t readMs);
+    // Live: the interval of a sample whose record left at `sentAt`, from the sample before (the thread's
+    // start for the first); the sample becomes the one before.
+    float sampleInterval(double sentAt);
     // The longest two records read `measuredMs` apart can have been apart on the line: the measured
     // time (plus the clock's step) or the line time between them, whichever is longer; across a purge,
     // the measured time plus a record.
@@ -93,8 +106,8 @@ protected:
     int cursor_ = 0;
     int counter_ = 0; // live: the write index; replay: samples replayed so far
     int failures_ = 0;
-    int64_t lastSampleMs_ = 0;
-    bool replaySettled_ = false; // the replay has already settled backCount itself
+    double lastSampleSeconds_ = 0.0; // live: when the record of the last sample left the electronics
+    bool replaySettled_ = false;     // the replay has already settled backCount itself
 
 private:
     // The last record whose position passed the speed check.
@@ -106,6 +119,8 @@ private:
     std::optional<PassedPosition> lastPassed_;
     std::optional<PassedPosition> refused_;            // the record just refused, if the one before it was
     std::optional<StreamRecordReader::Record> placed_; // the record last given a place on the line
+    std::optional<StreamRecordReader::Record> sent_;   // the record last given a sending time
+    double sentAt_ = 0.0;
     double place_ = 0.0;
 
     // Live: synchronises and starts the stream, once more after a failed start.
