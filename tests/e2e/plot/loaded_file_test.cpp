@@ -162,7 +162,10 @@ TEST_F(LoadedFileTest, TheAlignmentWindowJudgesLoadedFilesAndTheirReplay) {
         << alignmentText("SignalMinValue").toStdString();
     EXPECT_NEAR(alignmentNumber("SignalMinValue"), 48.8, 0.2);
     EXPECT_NEAR(alignmentNumber("SignalMaxValue"), 48.8, 0.2);
-    EXPECT_NEAR(alignmentNumber("LevelValue"), 48.8, 0.2) << "the level of the sweep loaded last";
+    // The level follows at the window's next refresh after the sweep is drawn.
+    EXPECT_TRUE(runUntil([this] { return std::abs(alignmentNumber("LevelValue") - 48.8) <= 0.2; },
+                         std::chrono::seconds(5)))
+        << "the level of the sweep loaded last: " << alignmentText("LevelValue").toStdString();
 }
 
 TEST_F(LoadedFileTest, AByteOrderMarkBeforeTheTypeLineLoads) {
