@@ -176,11 +176,10 @@ void AlignmentFeed::deliver(link::ElectronicsLink* link, int encoderEnd) {
         records.statusLevel = statusLevel_;
         const link::EncoderSignalRing& encoder = link->encoderSignalRing();
         const int end = encoderEnd < 0 ? encoder.state.writeIndex : encoderEnd;
-        // A loaded file is judged whole, as the report judges it; live data and a replay by their
-        // newest records, which follow an adjustment.
-        const bool wholeFile = encoderEnd < 0 && encoder.state.loadedFromFile;
-        records.encoder = alignment::encoderRecordsBefore(
-            encoder, end, wholeFile ? link::EncoderSignalRing::N : kEncoderRecords);
+        // A replay is judged by the newest records before the point it draws, as live data is.
+        const int count =
+            encoderEnd < 0 ? alignment::encoderRecordsJudged(encoder) : alignment::kLiveEncoderRecords;
+        records.encoder = alignment::encoderRecordsBefore(encoder, end, count);
         const link::SignalStrengthRing& strength = link->signalStrengthRing();
         records.strength = alignment::strengthRecordsBefore(strength, strength.state.writeIndex,
                                                             link::SignalStrengthRing::N);

@@ -43,10 +43,6 @@ public:
     using LinkSource = std::function<link::ElectronicsLink*()>;
     using Delivery = std::function<void(const AlignmentRecords&)>;
 
-    // Encoder-signal records taken for the figure's numbers: a few seconds of the stream, enough for
-    // several periods at a hand's pace, few enough to follow an adjustment.
-    static constexpr int kEncoderRecords = 1000;
-
     // `encoderPlot`, `strengthGraph` and `status` (may be null) receive every call; `link` gives the
     // link whose rings are read (null during a search).
     AlignmentFeed(link::EncoderPlot* encoderPlot, link::StrengthGraph* strengthGraph,

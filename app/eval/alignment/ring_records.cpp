@@ -5,6 +5,10 @@
 
 namespace orvex::alignment {
 
+int encoderRecordsJudged(const link::EncoderSignalRing& ring) {
+    return ring.state.loadedFromFile ? link::EncoderSignalRing::N : kLiveEncoderRecords;
+}
+
 namespace {
 
 // The slots to read, oldest first: up to `count` before `endSlot` among those the ring holds.

@@ -10,6 +10,14 @@
 
 namespace orvex::alignment {
 
+// Encoder-signal records the figure's numbers are judged by while data comes live: a few seconds of
+// the stream, enough for several periods at a hand's pace, few enough to follow an adjustment.
+inline constexpr int kLiveEncoderRecords = 1000;
+
+// How many of the ring's newest encoder-signal records to judge: a loaded file whole, live data (or
+// what a live run left) by the newest, which follow the last adjustment.
+int encoderRecordsJudged(const link::EncoderSignalRing& ring);
+
 // Up to `count` samples before `endSlot`, as many as the ring holds (all its slots once it has
 // wrapped, else the slots below its write index).
 std::vector<EncoderRecord> encoderRecordsBefore(const link::EncoderSignalRing& ring, int endSlot, int count);

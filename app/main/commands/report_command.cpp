@@ -2,12 +2,12 @@
 
 #include "core/main_settings.h"
 #include "core/unit_conversion.h"
-#include "dialogs/alignment_feed.h"
 #include "dialogs/report/report_details_form.h"
 #include "dialogs/report/report_memory.h"
 #include "dialogs/report/report_pdf.h"
 #include "dialogs/report/report_texts.h"
 #include "dialogs/version_info.h"
+#include "eval/alignment/ring_records.h"
 #include "link/electronics_link.h"
 #include "main/commands/command_context.h"
 #include "main/commands/command_texts.h"
@@ -100,9 +100,7 @@ void ReportCommand::Serve() {
     content.libraryVersion = QStringLiteral("zecmds interface %1").arg(DLLVersion());
     content.settings = settingsFacts(host);
     content.encoderSignal = &link.encoderSignalRing();
-    if (!link.encoderSignalRing().state.loadedFromFile) {
-        content.encoderRecords = dialogs::AlignmentFeed::kEncoderRecords;
-    }
+    content.encoderRecords = alignment::encoderRecordsJudged(link.encoderSignalRing());
     content.signalStrength = &link.signalStrengthRing();
     content.positionVelocity = &link.positionVelocityRing();
     content.alarmLines = host.alarmHistoryLines();
