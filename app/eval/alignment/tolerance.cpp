@@ -63,6 +63,12 @@ Limits defaultLimits() {
     limits.amplitudeRatio = {0.95, 1.05, 0.9, 1.1};
     limits.offset = {-1.0, 1.0, -2.5, 2.5};
     limits.phaseError = {-2.0, 2.0, -5.0, 5.0};
+    limits.lineErrors = {0.0, 0.0, 0.0, 0.1};
+    limits.redDropouts = {0.0, 0.0, 0.0, 0.0};
+    limits.yellowDropouts = {0.0, 0.0, 0.0, kNoLimit};
+    limits.recordsReceived = {95.0, kNoLimit, 80.0, kNoLimit};
+    limits.figurePeriods = {2.0, kNoLimit, 1.0, kNoLimit};
+    limits.travelPeriods = {10.0, kNoLimit, 2.0, kNoLimit};
     return limits;
 }
 
@@ -92,6 +98,28 @@ const Band& bandOf(const Limits& limits, Quantity quantity) {
 
 Band& bandOf(Limits& limits, Quantity quantity) {
     return const_cast<Band&>(bandOf(static_cast<const Limits&>(limits), quantity));
+}
+
+const Band& bandOf(const Limits& limits, WholeLimit limit) {
+    switch (limit) {
+    case WholeLimit::LineErrors:
+        return limits.lineErrors;
+    case WholeLimit::RedDropouts:
+        return limits.redDropouts;
+    case WholeLimit::YellowDropouts:
+        return limits.yellowDropouts;
+    case WholeLimit::RecordsReceived:
+        return limits.recordsReceived;
+    case WholeLimit::FigurePeriods:
+        return limits.figurePeriods;
+    case WholeLimit::TravelPeriods:
+        return limits.travelPeriods;
+    }
+    return limits.lineErrors;
+}
+
+Band& bandOf(Limits& limits, WholeLimit limit) {
+    return const_cast<Band&>(bandOf(static_cast<const Limits&>(limits), limit));
 }
 
 Grade gradeOf(const Band& band, double value) {
