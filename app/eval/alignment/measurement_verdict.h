@@ -135,6 +135,7 @@ struct CaptureFacts {
     int64_t refused = 0;
     int interpolation = 0;      // N; 0 when not known
     double unitsPerCount = 0.0; // units of one output count; 0 when not known
+    std::string units;          // their name, for the texts ("mm"); empty when not known
     link::MeasurementEnd end = link::MeasurementEnd::Stopped;
 };
 

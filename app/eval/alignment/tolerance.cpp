@@ -1,20 +1,12 @@
 #include "eval/alignment/tolerance.h"
 
-#include "eval/status/signal_gauge.h"
+#include "eval/alignment/signal_levels.h"
 
 #include <algorithm>
 
 namespace orvex::alignment {
 
 namespace {
-
-// The gauge compares level x 1.3 with its thresholds, the level being a quarter of the A/D vector's
-// length: a threshold T is a length of T / 0.325 A/D units.
-constexpr double kGaugeScale = 0.25 * 1.3;
-
-constexpr double gaugePercent(float threshold) {
-    return percentOfFullScale(static_cast<double>(threshold) / kGaugeScale);
-}
 
 bool inside(double value, double low, double high) {
     return value >= low && value <= high;
@@ -68,7 +60,7 @@ Limits defaultLimits() {
     limits.yellowDropouts = {0.0, 0.0, 0.0, kNoLimit};
     limits.recordsReceived = {95.0, kNoLimit, 80.0, kNoLimit};
     limits.figurePeriods = {2.0, kNoLimit, 1.0, kNoLimit};
-    limits.travelPeriods = {10.0, kNoLimit, 2.0, kNoLimit};
+    limits.travelPeriods = {3.0, kNoLimit, 1.0, kNoLimit};
     return limits;
 }
 

@@ -84,7 +84,7 @@ inline constexpr std::array kQuantities{Quantity::AmplitudeX, Quantity::Amplitud
 //
 // A whole measurement: no line error passes, up to 0.1 % of the records warns; any fall below the red
 // level fails, below the yellow level warns; 95 % of the line's records pass, 80 % warn, fewer are a
-// starved capture; the figure needs 2 periods (1 warns), the sweep 10 periods of travel (2 warn).
+// starved capture; the figure needs 2 periods (1 warns), the sweep 3 periods of travel (1 warns).
 Limits defaultLimits();
 
 const Band& bandOf(const Limits& limits, Quantity quantity);
