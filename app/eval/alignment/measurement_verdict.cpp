@@ -484,4 +484,16 @@ MeasurementVerdict judgeCaptures(const Captures& captures, const Limits& limits)
     return verdict;
 }
 
+Verdict quantityVerdict(const MeasurementVerdict& verdict) {
+    Verdict out;
+    for (const Finding& f : verdict.quantities) {
+        const Grade grade = f.grade == Overall::Pass   ? Grade::Pass
+                            : f.grade == Overall::Warn ? Grade::Warn
+                                                       : Grade::Fail;
+        out.judgements.push_back({*f.quantity, f.value, f.band.value_or(Band{}), grade});
+        out.overall = std::max(out.overall.value_or(Grade::Pass), grade);
+    }
+    return out;
+}
+
 } // namespace orvex::alignment

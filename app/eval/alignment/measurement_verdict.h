@@ -123,8 +123,14 @@ struct MeasurementSet {
     const link::Measurement* status = nullptr;   // SetupStatus (optional)
 };
 
-// THE entry point: judges every record of each measurement against `limits`.
+// THE entry point: judges every record of each measurement against `limits`. A measurement of another
+// kind than its slot names counts as missing.
 MeasurementVerdict judgeMeasurement(const MeasurementSet& set, const Limits& limits);
+
+// The quantities at their worst stretch as the per-quantity verdict the tables were drawn from
+// (each judgement's value, band and grade); its overall is the worst quantity's grade only: the
+// measurement's overall verdict is MeasurementVerdict::overall.
+Verdict quantityVerdict(const MeasurementVerdict& verdict);
 
 // ---- The same on plain records (tests, benchmarks, files read elsewhere) ------------------------
 

@@ -285,6 +285,47 @@ TEST(WholeMeasurement, TheWorstStretchDecidesAndSaysWhere) {
     EXPECT_GE(phase.where->seconds, 4.5);
 }
 
+// Among stretches that all pass, the one nearest a limit is the one reported.
+TEST(WholeMeasurement, AmongPassingStretchesTheNearestToALimitIsShown) {
+    Scene early = figureScene();
+    early.seconds = 5.0;
+    early.figure.phaseDegrees = 1.5;
+    Scene late = early;
+    late.figure.phaseDegrees = 0.0;
+    late.seed = 9;
+    std::vector<link::EncoderSample> encoder = test::encoderCapture(early);
+    for (link::EncoderSample r : test::encoderCapture(late)) {
+        r.t += 5.0;
+        encoder.push_back(r);
+    }
+    Captures c;
+    c.encoder = Capture<link::EncoderSample>{encoder, factsOf(figureScene())};
+    const MeasurementVerdict v = judgeCaptures(c, defaultLimits());
+    const auto phase = std::find_if(v.quantities.begin(), v.quantities.end(),
+                                    [](const Finding& f) { return f.quantity == Quantity::PhaseError; });
+    ASSERT_NE(phase, v.quantities.end());
+    EXPECT_EQ(phase->grade, Overall::Pass);
+    EXPECT_NEAR(phase->value, 1.5, 0.5);
+    ASSERT_TRUE(phase->where);
+    EXPECT_LT(phase->where->seconds, 5.0);
+}
+
+// A dip is a dropout, not a misaligned head: the records below the red level stay out of the fits, so
+// every quantity of the figure still passes beside the dropout's FAIL.
+TEST(WholeMeasurement, ADipIsADropoutNotAMisalignment) {
+    Scene figure = figureScene();
+    figure.gainAt = test::dipAt(5.0, 5.1, 0.0);
+    const MeasurementVerdict v = judgeScenes(figure, sweepScene());
+    EXPECT_EQ(v.overall, Overall::Fail);
+    for (const Finding& f : v.reasons) {
+        EXPECT_NE(f.kind, FindingKind::Quantity) << f.text;
+    }
+    ASSERT_FALSE(v.reasons.empty());
+    EXPECT_EQ(v.reasons.front().kind, FindingKind::RedDropouts);
+    ASSERT_EQ(v.coverage.size(), 2u);
+    EXPECT_NEAR(v.coverage[0].red.longestSeconds, 0.1, 0.006);
+}
+
 // The fit alone reads an inverted channel's 178 degrees as 2; the direction makes it 178 again.
 TEST(WholeMeasurement, AnInvertedChannelsPhaseReadsNearItsTrueValue) {
     for (const double phase : {178.0, -177.0}) {
@@ -491,6 +532,21 @@ TEST(WholeMeasurement, JudgesTheStoredMeasurements) {
     ASSERT_EQ(v.coverage.size(), 2u);
     EXPECT_DOUBLE_EQ(v.coverage[0].expected, 3500.0);
     EXPECT_EQ(v.coverage[0].received, 3500u);
+
+    // The table rows: each quantity at its worst stretch with its band and grade.
+    const Verdict rows = quantityVerdict(v);
+    ASSERT_EQ(rows.judgements.size(), v.quantities.size());
+    const auto weakest = std::find_if(rows.judgements.begin(), rows.judgements.end(),
+                                      [](const Judgement& j) { return j.quantity == Quantity::SignalMin; });
+    ASSERT_NE(weakest, rows.judgements.end());
+    EXPECT_EQ(weakest->grade, Grade::Fail);
+    EXPECT_EQ(rows.overall, Grade::Fail);
+
+    // A measurement in the wrong slot is no measurement of that kind.
+    const MeasurementVerdict swapped =
+        judgeMeasurement({&strength, &encoder, nullptr, nullptr}, defaultLimits());
+    EXPECT_EQ(swapped.overall, Overall::NotJudged);
+    EXPECT_TRUE(swapped.coverage.empty());
 }
 
 } // namespace
