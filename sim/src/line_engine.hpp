@@ -8,6 +8,7 @@
 #include "frame_parser.hpp"
 #include "line_pacer.hpp"
 #include "noise_source.hpp"
+#include "sent_log.hpp"
 #include "ze70sim/simulator.hpp"
 
 #include <chrono>
@@ -66,6 +67,8 @@ public:
     double corruptProbability() const { return corruptProbability_; }
     int silentAfterFrames() const { return framesLeft_; }
     const std::vector<RegisterWrite>& writes() const { return writes_; }
+    // What went on the line, from sequence `from` on.
+    std::vector<SentItem> sent(uint64_t from) const { return sentLog_.since(from); }
 
 private:
     enum class Mode { Command, Streaming, Points, Rebooting };
@@ -76,12 +79,17 @@ private:
 
     void handle(const Request& request, Time now);
     bool mayAnswer(const Request& request);
-    void send(std::span<const uint8_t> bytes, Time earliest, bool paced);
+    // Puts an item on the line from `earliest` on and keeps it in the sent log.
+    void send(SentItem item, Time earliest, bool paced);
+    // The truth at model time t: where the scale is, how fast, the levels and the counter.
+    void fillTruth(SentItem& item, double t) const;
+    void cutOutput(Time now);
     void stream(Time now);
     void stopStream(Time now);
     void updateTimings();
 
     Electronics electronics_;
+    SentLog sentLog_;
     CommandHandler handler_{electronics_};
     FrameParser parser_;
     LinePacer pacer_;
@@ -90,10 +98,12 @@ private:
 
     Mode mode_ = Mode::Command;
     std::vector<uint8_t> streamList_;
+    uint8_t streamCommand_ = 0;
     Time rebootEnd_{};
     std::chrono::nanoseconds resetTime_;
     std::deque<Outgoing> out_;
     Time lastFlush_{};
+    Time lastTaken_{}; // every byte due by then has gone out
 
     std::chrono::microseconds syncGap_;
     std::chrono::milliseconds answerLatency_;
