@@ -27,6 +27,48 @@ constexpr milliseconds kLongestBacklog{1000};
 
 constexpr uint64_t kFaultSeedMix = 0x5DEECE66DULL;
 
+// The length of the well-formed frame (or streaming start) that begins at bytes[i]; 0 when none does.
+std::size_t frameAt(std::span<const uint8_t> bytes, std::size_t i) {
+    const auto rest = bytes.subspan(i);
+    if (rest.size() < wire::kFrameOverhead || rest[0] != wire::FrameStart || rest[2] != rest[3]) {
+        return 0;
+    }
+    const auto checksumHolds = [&](std::size_t total) {
+        if (total > rest.size()) {
+            return false;
+        }
+        const auto got = static_cast<uint16_t>(rest[total - 2] | (rest[total - 1] << 8));
+        return wire::checksum16(rest.first(total - 2)) == got;
+    };
+    const std::size_t streamTotal = rest[2] + wire::kStreamOverhead;
+    if (checksumHolds(streamTotal) && std::all_of(rest.begin() + 2, rest.begin() + wire::kStreamHeader,
+                                                  [&](uint8_t b) { return b == rest[2]; })) {
+        return streamTotal;
+    }
+    const std::size_t total = rest[2] + wire::kFrameOverhead;
+    return checksumHolds(total) ? total : 0;
+}
+
+// The start bytes that a program must have sent alone, waiting for an answer before the next one: a
+// start byte followed by another that no well-formed frame explains.
+std::vector<std::size_t> loneStartBytes(std::span<const uint8_t> bytes) {
+    std::vector<std::size_t> lone;
+    std::size_t i = 0;
+    while (i + 1 < bytes.size()) {
+        if (bytes[i] != wire::FrameStart) {
+            ++i;
+        } else if (const std::size_t frame = frameAt(bytes, i); frame > 0) {
+            i += frame;
+        } else {
+            if (bytes[i + 1] == wire::FrameStart) {
+                lone.push_back(i);
+            }
+            ++i;
+        }
+    }
+    return lone;
+}
+
 } // namespace
 
 LineEngine::LineEngine(const Config& config, std::function<double(Time)> modelClock)
@@ -82,6 +124,8 @@ Counters LineEngine::counters() const {
 }
 
 void LineEngine::receive(std::span<const uint8_t> bytes, int clientBaud, Time now) {
+    const Time previousRead = lastRead_;
+    lastRead_ = now;
     counters_.bytesReceived += bytes.size();
     clientBaud_ = clientBaud;
     if (mode_ == Mode::Rebooting) {
@@ -106,9 +150,36 @@ void LineEngine::receive(std::span<const uint8_t> bytes, int clientBaud, Time no
         counters_.garbageBytes += first - 1;
         stopStream(now);
     }
-    const auto rest = bytes.subspan(first);
-    pacer_.arrive(rest.size(), now, pacing_,
-                  [&](std::size_t i, Time arrival) { parser_.push(rest[i], arrival); });
+    arrive(bytes.subspan(first), now, previousRead);
+}
+
+void LineEngine::arrive(std::span<const uint8_t> bytes, Time readAt, Time previousRead) {
+    // One read can hold what the program sent over a long time when this thread ran late: syncs it
+    // repeated while no answer came. The line had room for the quiet after each (the time since the
+    // last read exceeds the bytes' own line time), so each lone start byte gets it and stays a sync.
+    const auto gap = std::chrono::duration_cast<Duration>(syncGapAt(syncGap_, baud_));
+    std::vector<std::size_t> lone = loneStartBytes(bytes);
+    const auto lineTime =
+        static_cast<long>(bytes.size()) * pacer_.byteTime() + static_cast<long>(lone.size()) * gap;
+    if (readAt - previousRead < lineTime) {
+        lone.clear(); // the bytes came back to back
+    }
+    Time from = readAt;
+    Time last = readAt;
+    std::size_t begin = 0;
+    const auto arriveUntil = [&](std::size_t end) {
+        const auto part = bytes.subspan(begin, end - begin);
+        pacer_.arrive(part.size(), from, pacing_, [&](std::size_t i, Time arrival) {
+            parser_.push(part[i], arrival);
+            last = arrival;
+        });
+        begin = end;
+    };
+    for (const std::size_t i : lone) {
+        arriveUntil(i + 1);
+        from = last + gap;
+    }
+    arriveUntil(bytes.size());
 }
 
 void LineEngine::cutOutput(Time now) {

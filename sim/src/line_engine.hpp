@@ -25,11 +25,13 @@ class LineEngine {
 public:
     using Clock = std::chrono::steady_clock;
     using Time = Clock::time_point;
+    using Duration = Clock::duration;
 
     // `modelClock` turns a line time into model seconds.
     LineEngine(const Config& config, std::function<double(Time)> modelClock);
 
-    // Bytes read at `now` while the program had the line set to `clientBaud`.
+    // Bytes read at `now` while the program had the line set to `clientBaud`. Their arrival times
+    // come from the line rate and the reads, not from when this thread ran: see arrive().
     void receive(std::span<const uint8_t> bytes, int clientBaud, Time now);
     // Handles every request, record and state change due by `now`.
     void advance(Time now);
@@ -77,6 +79,8 @@ private:
         Time due;
     };
 
+    // Times the bytes of one read as the line carried them and hands them to the parser.
+    void arrive(std::span<const uint8_t> bytes, Time readAt, Time previousRead);
     void handle(const Request& request, Time now);
     bool mayAnswer(const Request& request);
     // Puts an item on the line from `earliest` on and keeps it in the sent log.
@@ -104,6 +108,7 @@ private:
     std::deque<Outgoing> out_;
     Time lastFlush_{};
     Time lastTaken_{}; // every byte due by then has gone out
+    Time lastRead_{};  // the line was read empty then
 
     std::chrono::microseconds syncGap_;
     std::chrono::milliseconds answerLatency_;
