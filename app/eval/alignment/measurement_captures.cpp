@@ -59,6 +59,7 @@ MeasurementVerdict judgeMeasurement(const MeasurementSet& set, const Limits& lim
     captures.strength = strength.capture;
     captures.position = position.capture;
     captures.status = status.capture;
+    captures.sweepFirstMove = set.sweepFirstMove;
     return judgeCaptures(captures, limits);
 }
 

@@ -398,12 +398,26 @@ MeasurementVerdict judgeCaptures(const Captures& captures, const Limits& limits)
         verdict.coverage.push_back(coverage);
     }
 
-    // Polarity: the counter tells which way the scale moved; a pair that turns against it, or an angle
-    // register that turns against its own pair, is a fault of its own.
+    // Polarity: a counter that runs against its own signals, or against the way the scale was moved
+    // first, is a fault of its own.
     const bool figureReversed = figure && figure->reversed == true;
     const bool sweepReversed = sweep && sweep->reversed == true;
-    if (figureReversed || sweepReversed) {
-        verdict.polarityReversed = true;
+    const int declared = captures.sweepFirstMove == FirstMove::Forward    ? 1
+                         : captures.sweepFirstMove == FirstMove::Backward ? -1
+                                                                          : 0;
+    const bool againstMove = sweep && sweep->firstMove && declared != 0 && *sweep->firstMove != declared;
+    if (againstMove) {
+        const CaptureFacts& facts = captures.strength->facts;
+        const Where where = placed(*sweep->firstMoveAt, facts);
+        judge.add(
+            {FindingKind::Polarity, Overall::Fail, std::nullopt, link::DataSet::SignalStrength, 0.0,
+             std::nullopt, where,
+             std::string("the counter ran ") + (declared > 0 ? "down" : "up") +
+                 " at the start of the signal-strength sweep (" + whereText(where, facts) +
+                 ") while the scale was moved " + (declared > 0 ? "forward" : "backward") +
+                 " first: a channel is inverted (phase error near 180\u00b0) or the counting is reversed; "
+                 "if the scale was moved the other way first, sweep again"});
+    } else if (figureReversed || sweepReversed) {
         const CaptureFacts& facts = sweepReversed ? captures.strength->facts : captures.encoder->facts;
         const Where where = placed(sweepReversed ? *sweep->reversedAt : *figure->reversedAt, facts);
         judge.add({FindingKind::Polarity, Overall::Fail, std::nullopt,
@@ -415,14 +429,11 @@ MeasurementVerdict judgeCaptures(const Captures& captures, const Limits& limits)
                              "reversed"
                        : "the angle register turns against the signals " + whereText(where, facts) +
                              ": the counting is reversed"});
-    } else if (sweep && sweep->reversed == false) {
+    }
+    if (againstMove || figureReversed || sweepReversed) {
+        verdict.polarityReversed = true;
+    } else if (sweep && sweep->firstMove && declared != 0) {
         verdict.polarityReversed = false;
-    } else if (sweep && sweepCovered) {
-        judge.add(
-            {FindingKind::Polarity, Overall::NotJudged, std::nullopt, link::DataSet::SignalStrength, 0.0,
-             std::nullopt, std::nullopt,
-             "the counting direction could not be checked: move the scale slowly (a few signal periods a "
-             "second) over a few periods during the signal-strength sweep"});
     }
     const bool reversed = verdict.polarityReversed == true;
 

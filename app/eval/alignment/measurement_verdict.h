@@ -111,16 +111,26 @@ struct MeasurementVerdict {
     std::vector<CaptureCoverage> coverage; // one per capture judged
     std::vector<FigureStretch> figure;     // the encoder-signal capture, stretch by stretch
     std::vector<SweepStretch> sweep;       // the signal-strength capture, stretch by stretch
-    std::optional<bool> polarityReversed;  // none: no capture showed the direction
+    // True: the counter ran against the first move, or against its own signals; false: it ran with the
+    // first move; none: nothing showed the direction.
+    std::optional<bool> polarityReversed;
 };
+
+// Which way the scale is moved first in the signal-strength sweep. A channel inverted on its way to the
+// electronics mirrors the pair, and the electronics then count against the motion, consistently: the
+// records alone look like a good head moved the other way. Only the direction the operator moved the
+// scale tells them apart, so the sweep is made forward first (as the window and the check instruct)
+// and a counter that runs backwards then is reversed counting.
+enum class FirstMove { Unknown, Forward, Backward };
 
 // The captures to judge together; any may be missing. They are judged as they are: combining captures
 // of different sessions is the caller's decision.
 struct MeasurementSet {
-    const link::Measurement* encoder = nullptr;  // EncoderSignal
-    const link::Measurement* strength = nullptr; // SignalStrength
-    const link::Measurement* position = nullptr; // PositionVelocity (optional)
-    const link::Measurement* status = nullptr;   // SetupStatus (optional)
+    const link::Measurement* encoder = nullptr;    // EncoderSignal
+    const link::Measurement* strength = nullptr;   // SignalStrength
+    const link::Measurement* position = nullptr;   // PositionVelocity (optional)
+    const link::Measurement* status = nullptr;     // SetupStatus (optional)
+    FirstMove sweepFirstMove = FirstMove::Forward; // Unknown: the counting direction is not checked
 };
 
 // THE entry point: judges every record of each measurement against `limits`. A measurement of another
@@ -156,6 +166,7 @@ struct Captures {
     std::optional<Capture<link::StrengthSample>> strength;
     std::optional<Capture<link::PositionSample>> position;
     std::optional<Capture<link::StatusSample>> status;
+    FirstMove sweepFirstMove = FirstMove::Forward;
 };
 
 MeasurementVerdict judgeCaptures(const Captures& captures, const Limits& limits);

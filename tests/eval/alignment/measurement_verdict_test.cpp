@@ -222,9 +222,26 @@ const Case kCases[] = {
      {},
      {},
      {}},
-    {"SweepTooFastToTellTheDirection",
+    {"FastSweep",
      [](Scene&, Scene& s) { s.periodsAt = test::constantMotion(5000.0); },
-     Overall::NotJudged,
+     Overall::Pass,
+     FindingKind::Quantity,
+     {},
+     {},
+     {}},
+    {"SweepBackwardFirst",
+     [](Scene&, Scene& s) { s.periodsAt = test::constantMotion(-2.0); },
+     Overall::Fail,
+     FindingKind::Polarity,
+     {},
+     std::pair{0.0, 0.5},
+     std::pair{-0.6, -0.4}},
+    {"CounterKeepsTheMotionAgainstAMirroredPair",
+     [](Scene& f, Scene& s) {
+         f.figure.phaseDegrees = s.figure.phaseDegrees = 178.0;
+         f.wholePeriodsFollowMotion = s.wholePeriodsFollowMotion = true;
+     },
+     Overall::Fail,
      FindingKind::Polarity,
      {},
      {},
@@ -342,6 +359,43 @@ TEST(WholeMeasurement, AnInvertedChannelsPhaseReadsNearItsTrueValue) {
     }
     const MeasurementVerdict clean = judgeScenes(figureScene(), sweepScene());
     EXPECT_EQ(clean.polarityReversed, false);
+}
+
+// A mirrored pair is counted consistently against the motion: only the way the scale was moved first
+// tells it from a good head moved the other way.
+TEST(WholeMeasurement, TheFirstMoveIsTheReferenceForTheCountingDirection) {
+    struct Row {
+        const char* name;
+        double velocity; // of the sweep, periods a second
+        double phase;
+        FirstMove declared;
+        Overall overall;
+        std::optional<bool> reversed;
+    };
+    const Row rows[] = {
+        {"forward as declared", 2.0, 0.5, FirstMove::Forward, Overall::Pass, false},
+        {"backward as declared", -2.0, 0.5, FirstMove::Backward, Overall::Pass, false},
+        {"inverted, backward declared", -2.0, 178.0, FirstMove::Backward, Overall::Fail, true},
+        {"inverted, nothing declared", 2.0, 178.0, FirstMove::Unknown, Overall::Pass, std::nullopt},
+        {"good head, nothing declared", 2.0, 0.5, FirstMove::Unknown, Overall::Pass, std::nullopt},
+    };
+    for (const Row& r : rows) {
+        Scene figure = figureScene();
+        Scene sweep = sweepScene();
+        sweep.periodsAt = test::constantMotion(r.velocity);
+        figure.figure.phaseDegrees = sweep.figure.phaseDegrees = r.phase;
+        const auto encoder = test::encoderCapture(figure);
+        const auto strength = test::strengthCapture(sweep);
+        Captures c;
+        c.encoder = Capture<link::EncoderSample>{encoder, factsOf(figure)};
+        c.strength = Capture<link::StrengthSample>{strength, factsOf(sweep)};
+        c.sweepFirstMove = r.declared;
+        const MeasurementVerdict v = judgeCaptures(c, defaultLimits());
+        EXPECT_EQ(v.polarityReversed, r.reversed) << r.name;
+        if (r.phase < 90.0 || r.declared != FirstMove::Unknown) {
+            EXPECT_EQ(v.overall, r.overall) << r.name << "\n" << reasonsText(v);
+        }
+    }
 }
 
 // An angle register that counts against its own signals is reversed counting, found in the
