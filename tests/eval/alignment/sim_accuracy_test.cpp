@@ -12,7 +12,6 @@
 #include "zecmds.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -79,9 +78,8 @@ protected:
         config.signal.phaseErrorDegrees = s.phaseDegrees;
         config.signal.noise = kNoise;
         config.seed = 12345;
-        config.modelClock = [made = std::make_shared<std::atomic<long>>(0)] {
-            return static_cast<double>(made->fetch_add(1)) * kRecordSeconds;
-        };
+        // No model clock of our own: the simulator samples each record at the moment the line carries
+        // it, so adjacent records are their line time apart however late its thread runs.
         sim_ = std::make_unique<ze70sim::Simulator>(config);
         sim_->start();
         ASSERT_EQ(OpenPort(kPort), 0);
