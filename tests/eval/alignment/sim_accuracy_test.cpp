@@ -4,17 +4,16 @@
 // and phase error the simulator was set to, within ±1 % of full scale, ±0.5 % of full scale and
 // ±0.5°, with noise of 5 A/D units, over combinations across the usable range.
 //
-// The simulator's model clock advances one record's line time per record it makes, so the scale
-// moves the same distance between records however busy the machine is.
+// The simulator samples each record at the moment the line carries it, so the scale moves the same
+// distance between records however busy the machine is.
 #include "eval/alignment/signal_analysis.h"
+#include "support/config_home.h"
 #include "ze70_registers.hpp"
 #include "ze70sim/simulator.hpp"
 #include "zecmds.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <memory>
@@ -33,29 +32,6 @@ constexpr double kRecordSeconds = (2.0 + 2.0 * 4.0) * 11.0 / kBaud;
 constexpr double kPeriodsPerSecond = 5.0; // about 70 records a period
 constexpr int kRecords = 320;             // about 4.5 periods
 
-// Points XDG_CONFIG_HOME (where the library finds the port map) at a fresh directory.
-class ConfigHome {
-public:
-    ConfigHome() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "alignment-sim-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-            ::setenv("XDG_CONFIG_HOME", path_.c_str(), 1);
-        }
-    }
-    ~ConfigHome() {
-        ::unsetenv("XDG_CONFIG_HOME");
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ConfigHome(const ConfigHome&) = delete;
-    ConfigHome& operator=(const ConfigHome&) = delete;
-    bool ok() const { return !path_.empty(); }
-
-private:
-    std::filesystem::path path_;
-};
-
 struct Setting {
     const char* name;
     double amplitude; // A/D units, both channels (--level)
@@ -67,7 +43,6 @@ struct Setting {
 class SimulatedElectronics : public ::testing::Test {
 protected:
     void startStream(const ze70sim::MotionConfig& motion, const Setting& s) {
-        ASSERT_TRUE(home_.ok());
         ze70sim::Config config;
         config.port = kPort;
         config.pacing = false; // requests answered at once; the stream still runs at the line rate
@@ -116,7 +91,7 @@ protected:
         }
     }
 
-    ConfigHome home_;
+    orvex::test::ConfigHome home_;
     std::unique_ptr<ze70sim::Simulator> sim_;
 };
 
