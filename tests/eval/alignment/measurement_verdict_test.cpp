@@ -222,6 +222,15 @@ const Case kCases[] = {
      {},
      {},
      {}},
+    // Faster than the records can follow, the angle seems to turn slowly (aliased): the points still
+    // lie on the figure, and its fits hold.
+    {"FigureFasterThanTheRecords",
+     [](Scene& f, Scene&) { f.periodsAt = test::constantMotion(157.7); },
+     Overall::Pass,
+     FindingKind::Quantity,
+     {},
+     {},
+     {}},
     {"FastSweep",
      [](Scene&, Scene& s) { s.periodsAt = test::constantMotion(5000.0); },
      Overall::Pass,
