@@ -300,6 +300,32 @@ std::string_view overallText(Overall overall) {
     return "FAIL";
 }
 
+std::string_view findingKey(FindingKind kind) {
+    switch (kind) {
+    case FindingKind::Quantity:
+        return "quantity";
+    case FindingKind::Polarity:
+        return "polarity";
+    case FindingKind::LineErrors:
+        return "line_errors";
+    case FindingKind::RedDropouts:
+        return "dropouts_red";
+    case FindingKind::YellowDropouts:
+        return "dropouts_yellow";
+    case FindingKind::Starved:
+        return "starved";
+    case FindingKind::FigureCoverage:
+        return "figure_coverage";
+    case FindingKind::TravelCoverage:
+        return "travel_coverage";
+    case FindingKind::MissingCapture:
+        return "missing_capture";
+    case FindingKind::EndedEarly:
+        return "ended_early";
+    }
+    return "quantity";
+}
+
 Overall overallOf(std::span<const Finding> findings) {
     Overall overall = Overall::Pass;
     for (const Finding& f : findings) {

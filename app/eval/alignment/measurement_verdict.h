@@ -44,6 +44,11 @@ enum class FindingKind {
     EndedEarly,     // a capture ended by a lost connection or a full log: what follows is missing
 };
 
+// A finding's short name for machine-read results: "polarity", "line_errors", "dropouts_red",
+// "dropouts_yellow", "starved", "figure_coverage", "travel_coverage", "missing_capture", "ended_early";
+// a quantity is named by its quantity ("quantity" here).
+std::string_view findingKey(FindingKind kind);
+
 struct Finding {
     FindingKind kind = FindingKind::Quantity;
     Overall grade = Overall::Pass;    // Warn, NotJudged or Fail for a reason; Pass otherwise

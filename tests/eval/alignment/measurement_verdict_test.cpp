@@ -561,6 +561,22 @@ TEST(OverallRule, FailBeforeNotJudgedBeforeWarnBeforePass) {
     EXPECT_EQ(overallText(Overall::Fail), "FAIL");
 }
 
+// The machine names of the findings are distinct: a result file lists each by its own.
+TEST(OverallRule, EveryFindingHasItsOwnKey) {
+    const FindingKind kinds[] = {FindingKind::Quantity,       FindingKind::Polarity,
+                                 FindingKind::LineErrors,     FindingKind::RedDropouts,
+                                 FindingKind::YellowDropouts, FindingKind::Starved,
+                                 FindingKind::FigureCoverage, FindingKind::TravelCoverage,
+                                 FindingKind::MissingCapture, FindingKind::EndedEarly};
+    std::vector<std::string_view> keys;
+    for (const FindingKind k : kinds) {
+        keys.push_back(findingKey(k));
+    }
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end());
+    EXPECT_EQ(findingKey(FindingKind::LineErrors), "line_errors");
+}
+
 // judgeMeasurement reads the measurement store: its records, refusals, rate, duration and units.
 TEST(WholeMeasurement, JudgesTheStoredMeasurements) {
     const QDateTime start = QDateTime::fromSecsSinceEpoch(1'800'000'000, Qt::UTC);
