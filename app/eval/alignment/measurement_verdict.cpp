@@ -14,6 +14,9 @@ namespace orvex::alignment {
 
 namespace {
 
+// Seconds a stream may take to start after its measurement did.
+constexpr double kStartGrace = 0.5;
+
 std::string fixed(double value, int decimals) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
@@ -210,7 +213,12 @@ bool judgeDelivery(Judge& judge, link::DataSet kind, const Capture<Sample>& capt
     coverage.kind = kind;
     coverage.seconds = facts.seconds;
     coverage.received = capture.records.size();
-    coverage.expected = std::max(facts.expectedRecordsPerSecond, 0.0) * std::max(facts.seconds, 0.0);
+    // The line owes records from the moment the stream started, which comes a little after the
+    // measurement's start (a sync and the stream's request): up to kStartGrace of that is not owed.
+    const double started =
+        capture.records.empty() ? 0.0 : std::clamp(capture.records.front().t, 0.0, kStartGrace);
+    coverage.expected =
+        std::max(facts.expectedRecordsPerSecond, 0.0) * std::max(facts.seconds - started, 0.0);
     coverage.refused = facts.refused;
 
     const auto arrived = static_cast<double>(coverage.received) + static_cast<double>(facts.refused);

@@ -482,6 +482,29 @@ TEST(WholeMeasurement, AStarvedCaptureIsReportedNotJudged) {
         << starved->text;
 }
 
+// The stream starts a little after its measurement: up to half a second of that is not owed, more is.
+TEST(WholeMeasurement, TheRecordsOwedCountFromTheStreamsStart) {
+    for (const auto& [delay, owed] :
+         {std::pair{0.3, 2500.0 - 0.3 * 250.0}, std::pair{2.0, 2500.0 - 0.5 * 250.0}}) {
+        std::vector<link::StrengthSample> strength;
+        for (const auto& r : test::strengthCapture(sweepScene())) {
+            if (r.t >= delay) {
+                strength.push_back(r);
+            }
+        }
+        const auto encoder = test::encoderCapture(figureScene());
+        Captures c;
+        c.encoder = Capture<link::EncoderSample>{encoder, factsOf(figureScene())};
+        c.strength = Capture<link::StrengthSample>{strength, factsOf(sweepScene())};
+        const MeasurementVerdict v = judgeCaptures(c, defaultLimits());
+        ASSERT_EQ(v.coverage.size(), 2u);
+        EXPECT_NEAR(v.coverage[1].expected, owed, 1.0) << delay;
+        const bool warned = std::any_of(v.reasons.begin(), v.reasons.end(),
+                                        [](const Finding& f) { return f.kind == FindingKind::Starved; });
+        EXPECT_EQ(warned, delay > 0.5) << delay << "\n" << reasonsText(v);
+    }
+}
+
 TEST(WholeMeasurement, TheLineFindingNamesTheRecords) {
     const MeasurementVerdict v =
         judgeScenes(figureScene(), sweepScene(), [](CaptureFacts&, CaptureFacts& s) { s.refused = 30; });
