@@ -260,7 +260,8 @@ void judgeDropouts(Judge& judge, link::DataSet kind, std::span<const LevelPoint>
                    const CaptureFacts& facts, CaptureCoverage& coverage) {
     coverage.red = findDropouts(levels, kRedLevelPercent);
     coverage.yellow = findDropouts(levels, kYellowLevelPercent);
-    const auto report = [&](Dropouts& d, WholeLimit limit, FindingKind findingKind, const char* colour) {
+    const auto report = [&](Dropouts& d, WholeLimit limit, FindingKind findingKind, const char* colour,
+                            const char* band) {
         if (d.longestAt) {
             d.longestAt = placed(*d.longestAt, facts);
         }
@@ -268,15 +269,15 @@ void judgeDropouts(Judge& judge, link::DataSet kind, std::span<const LevelPoint>
             return;
         }
         judge.whole(limit, findingKind, kind, d.count, false, d.longestAt,
-                    std::string("the signal fell to the ") + colour + " level (" + fixed(d.levelPercent, 1) +
-                        " % of A/D full scale) or below " + std::to_string(d.count) +
-                        (d.count == 1 ? " time" : " times") + " in the " + captureName(kind) +
-                        " capture, the longest for " + fixed(d.longestSeconds * 1e3, 1) + " ms " +
-                        whereText(*d.longestAt, facts) + ", " + fixed(d.totalSeconds * 1e3, 1) +
+                    std::string("the signal fell to the ") + colour + " level (" + band + " on the gauge, " +
+                        fixed(d.levelPercent, 1) + " % of A/D full scale) or below " +
+                        std::to_string(d.count) + (d.count == 1 ? " time" : " times") + " in the " +
+                        captureName(kind) + " capture, the longest for " + fixed(d.longestSeconds * 1e3, 1) +
+                        " ms " + whereText(*d.longestAt, facts) + ", " + fixed(d.totalSeconds * 1e3, 1) +
                         " ms in all");
     };
-    report(coverage.red, WholeLimit::RedDropouts, FindingKind::RedDropouts, "red");
-    report(coverage.yellow, WholeLimit::YellowDropouts, FindingKind::YellowDropouts, "yellow");
+    report(coverage.red, WholeLimit::RedDropouts, FindingKind::RedDropouts, "red", "Poor");
+    report(coverage.yellow, WholeLimit::YellowDropouts, FindingKind::YellowDropouts, "yellow", "Marginal");
 }
 
 std::string spanText(double from, double to) {
