@@ -195,6 +195,18 @@ TEST_F(SimulatedCaptures, ACleanHeadPasses) {
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(v.overall, Overall::Pass) << reasonsText(v);
     EXPECT_EQ(v.polarityReversed, false);
+    // Every stretch measures what the simulator was set to.
+    const ze70sim::SignalConfig set = figureScene().signal;
+    const auto pct = [](double ad) { return ad / 2048.0 * 100.0; };
+    ASSERT_GE(v.figure.size(), 2u);
+    for (const FigureStretch& f : v.figure) {
+        ASSERT_TRUE(f.fitted) << f.fromSeconds;
+        EXPECT_NEAR(f.values.amplitudeX, pct(set.amplitude), 1.0) << f.fromSeconds;
+        EXPECT_NEAR(f.values.amplitudeY, pct(set.amplitude), 1.0) << f.fromSeconds;
+        EXPECT_NEAR(f.values.offsetX, pct(set.offsetX), 0.5) << f.fromSeconds;
+        EXPECT_NEAR(f.values.offsetY, pct(set.offsetY), 0.5) << f.fromSeconds;
+        EXPECT_NEAR(f.values.phaseError, set.phaseErrorDegrees, 1.0) << f.fromSeconds;
+    }
 }
 
 // The electronics count a mirrored pair against the motion: only the sweep's first move shows it, and
