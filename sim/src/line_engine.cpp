@@ -240,7 +240,8 @@ void LineEngine::handle(const Request& request, Time now) {
         ++counters_.unanswered;
         return;
     }
-    const double handledAt = modelClock_(now);
+    // The electronics answer from the moment the request was on the line, however late this thread.
+    const double handledAt = modelClock_(request.arrived);
     const Response response = handler_.handle(request, handledAt);
     if (response.write) {
         writes_.push_back(*response.write);

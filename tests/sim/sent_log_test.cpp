@@ -191,6 +191,8 @@ TEST_F(SentOnAClock, RepliesAndAcknowledgesCarryTheirRequest) {
     EXPECT_EQ(sent[1].request, word(0x03));
     EXPECT_EQ(sent[1].values, (std::vector<uint16_t>{1023 << 4}));
     EXPECT_GT(sent[1].seconds, 0.006);
+    // Answered from the moment the request was on the line: its values are no younger than the reply.
+    EXPECT_LE(sent[1].sampledSeconds, sent[1].seconds);
     EXPECT_NEAR(sent[1].endSeconds - sent[1].seconds, 8 * kByteSeconds, 1e-6);
     EXPECT_EQ(onTheLine(sent), line_);
 }
