@@ -40,6 +40,10 @@ public:
     // Forgets every pending byte (counted as garbage).
     void clear();
     bool idle() const { return bytes_.empty(); }
+    // When the oldest byte still waiting arrived.
+    std::optional<Time> firstArrival() const {
+        return bytes_.empty() ? std::nullopt : std::optional<Time>(bytes_.front().arrival);
+    }
 
     uint64_t garbageBytes() const { return garbage_; }
     uint64_t badFrames() const { return badFrames_; }

@@ -96,6 +96,25 @@ TEST_F(HeldUpLine, ALongHoldUpOwesAtMostASecondOfRecords) {
     EXPECT_GE(records, 1.0 / kRecordSeconds - 2);
 }
 
+// A test may give a model clock that counts its readings (one record's time each): the line reads it
+// once per record and once per answer, never more, or such a clock would skip records' time.
+TEST(ModelClock, IsReadOncePerRecord) {
+    int readings = 0;
+    const Time t0 = LineEngine::Clock::now();
+    LineEngine engine(movingScale(), [&readings](Time) { return static_cast<double>(readings++); });
+    const Bytes list(ze70::kPositionStream.begin(), ze70::kPositionStream.end());
+    engine.receive(streamStart(0x65, list), 38400, t0);
+    for (int ms = 1; ms <= 50; ++ms) {
+        engine.advance(t0 + milliseconds(ms));
+        engine.takeDue(t0 + milliseconds(ms));
+    }
+    const std::vector<SentItem> sent = engine.sent(0);
+    ASSERT_GT(sent.size(), 10u);
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_EQ(sent[i].sampledSeconds, static_cast<double>(i)) << i;
+    }
+}
+
 struct SpeedCase {
     const char* name;
     double velocity; // periods per second
