@@ -3,6 +3,7 @@
 #include "core/safe_file.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryFile>
 
@@ -63,7 +64,7 @@ void saveReportMemory(const QString& settingsPath, const ReportMemory& memory) {
     if (!copy.ready()) {
         return;
     }
-    {
+    const auto write = [&] {
         QSettings settings(copy.fileName(), QSettings::IniFormat);
         settings.beginGroup(kGroup);
         settings.setValue(QStringLiteral("Operator"), memory.details.operatorName);
@@ -72,9 +73,11 @@ void saveReportMemory(const QString& settingsPath, const ReportMemory& memory) {
         settings.setValue(QStringLiteral("Folder"), memory.folder);
         settings.endGroup();
         settings.sync();
-        if (settings.status() != QSettings::NoError) {
-            return;
-        }
+        return settings.status() == QSettings::NoError;
+    };
+    // What stood at the name may be no settings file at all: then the values start a new one.
+    if (!write() && !(QFile::resize(copy.fileName(), 0) && write())) {
+        return;
     }
     if (const auto bytes = core::readFileBounded(copy.fileName(), kMaxMemoryBytes)) {
         core::saveFileReplacing(settingsPath, *bytes);
