@@ -14,7 +14,9 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace orvex::core {
 
@@ -299,8 +301,11 @@ QString unreadableSettingsText(const SettingsLoad& load) {
 }
 
 QString saveSettingsFiles(const QString& directory, const MainSettings& settings) {
-    if (!QDir().mkpath(directory)) {
-        return QDir::toNativeSeparators(directory) + QStringLiteral(": the folder cannot be made");
+    std::error_code error;
+    std::filesystem::create_directories(localPath(directory), error);
+    if (error) {
+        return QDir::toNativeSeparators(directory) + QStringLiteral(": ") +
+               QString::fromStdString(error.message());
     }
     const QDir dir(directory);
     const QString failed =

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -72,13 +73,24 @@ bool writeAll(int fd, std::string_view bytes) {
 
 std::optional<std::string> readRegularFile(const std::filesystem::path& path, std::size_t maxBytes,
                                            std::string& error) {
-    // Without O_NONBLOCK a FIFO would hold the open until some writer came.
+    // Looked at before it is opened: opening a device can act on it (a serial port raises its
+    // modem lines).
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        error = systemReason(errno);
+        return std::nullopt;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        error = "not a regular file";
+        return std::nullopt;
+    }
+    // And again once open, for what was put in its place meanwhile; without O_NONBLOCK a FIFO put
+    // there would hold the open until some writer came.
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) {
         error = systemReason(errno);
         return std::nullopt;
     }
-    struct stat status {};
     if (::fstat(fd.get(), &status) != 0) {
         error = systemReason(errno);
         return std::nullopt;

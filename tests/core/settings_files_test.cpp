@@ -267,7 +267,7 @@ TEST_F(SettingsDirectory, AFailedSaveNamesTheFileAndTheReason) {
     write("file", "a file where a folder is expected");
     const QString under = path(QStringLiteral("file"));
     EXPECT_EQ(orvex::core::saveSettingsFiles(under, customSettings()),
-              QDir::toNativeSeparators(under) + QStringLiteral(": the folder cannot be made"));
+              QDir::toNativeSeparators(under) + QStringLiteral(": Not a directory"));
     ASSERT_TRUE(QDir(dir.path()).mkdir(kGratingName));
     EXPECT_EQ(orvex::core::saveSettingsFiles(dir.path(), customSettings()),
               QDir::toNativeSeparators(path(kGratingName)) + QStringLiteral(": Is a directory"));
