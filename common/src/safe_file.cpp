@@ -38,14 +38,13 @@ private:
 };
 
 // A name beside the target that nobody else uses: made with O_EXCL, which also refuses a link
-// planted under that name instead of following it.
-int createTemporary(const std::filesystem::path& target, std::filesystem::path& temporary) {
-    thread_local std::mt19937_64 random{std::random_device{}()};
+// planted under that name instead of following it; then the next name is tried.
+int createTemporary(const std::filesystem::path& target, const TemporaryNames& names,
+                    std::filesystem::path& temporary) {
     constexpr int kAttempts = 100;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         temporary = target;
-        temporary.replace_filename("." + target.filename().string() + "." +
-                                   std::to_string(random() % 1'000'000'000) + ".part");
+        temporary.replace_filename("." + target.filename().string() + "." + names() + ".part");
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
@@ -53,6 +52,11 @@ int createTemporary(const std::filesystem::path& target, std::filesystem::path& 
     }
     errno = EEXIST;
     return -1;
+}
+
+std::string randomName() {
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    return std::to_string(random() % 1'000'000'000);
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -134,11 +138,16 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path, st
 }
 
 std::string replaceFile(const std::filesystem::path& path, std::string_view bytes) {
+    return replaceFile(path, bytes, randomName);
+}
+
+std::string replaceFile(const std::filesystem::path& path, std::string_view bytes,
+                        const TemporaryNames& names) {
     if (!path.has_filename()) {
         return systemReason(EISDIR);
     }
     std::filesystem::path temporary;
-    Descriptor fd(createTemporary(path, temporary));
+    Descriptor fd(createTemporary(path, names, temporary));
     if (fd.get() < 0) {
         return systemReason(errno);
     }

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <orvex/safe_file.hpp>
+#include <string>
 #include <sys/stat.h>
 
 using orvex::core::readFileBounded;
@@ -114,6 +116,26 @@ TEST_F(SafeFile, SaveReplacesALinkAtTheTargetInsteadOfFollowingIt) {
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("created-elsewhere"))));
     EXPECT_EQ(names(), (QStringList{QStringLiteral("dangling.json"), QStringLiteral("report.json"),
                                     QStringLiteral("victim")}));
+}
+
+// The temporary file is made only under a name nobody holds: a link planted where the save tries
+// first (the names are drawn at random; here the test gives them) is left alone, its target too,
+// and the save goes on under the next name.
+TEST_F(SafeFile, ALinkPlantedAtTheTemporaryNameIsNotFollowed) {
+    write(QStringLiteral("victim"), "precious");
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("victim")), path(QStringLiteral(".data.man.1.part"))));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("elsewhere")), path(QStringLiteral(".data.man.2.part"))));
+    int drawn = 0;
+    const auto drawNames = [&drawn] { return std::to_string(++drawn); };
+    EXPECT_EQ(orvex::safe_file::replaceFile(orvex::core::localPath(path(QStringLiteral("data.man"))),
+                                            "the data", drawNames),
+              "");
+    EXPECT_EQ(drawn, 3);
+    EXPECT_EQ(read(QStringLiteral("data.man")), "the data");
+    EXPECT_EQ(read(QStringLiteral("victim")), "precious");
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("elsewhere"))));
+    EXPECT_EQ(names(), (QStringList{QStringLiteral(".data.man.1.part"), QStringLiteral(".data.man.2.part"),
+                                    QStringLiteral("data.man"), QStringLiteral("victim")}));
 }
 
 // A failed save gives the system's reason and leaves the old file and no temporary one.

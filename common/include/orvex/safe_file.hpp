@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,5 +24,11 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path, st
 // Returns the empty string on success, else the reason in the system's words ("No space left on
 // device", "Read-only file system"); the target is then unchanged.
 std::string replaceFile(const std::filesystem::path& path, std::string_view bytes);
+
+// The same with the temporary file's names (".<name>.<part>.part" beside the target) drawn from
+// `names` instead of at random, so a test can plant links where the save will try first.
+using TemporaryNames = std::function<std::string()>;
+std::string replaceFile(const std::filesystem::path& path, std::string_view bytes,
+                        const TemporaryNames& names);
 
 } // namespace orvex::safe_file
