@@ -69,7 +69,10 @@ for file in circle.lis strength.str swing.pos; do
     chooser=$(find_window 20 "^Choose Data File to Open\$")
     [ -n "$chooser" ] || fail "File > Load... opened no file dialog"
     timeout 10 xdotool windowfocus --sync "$chooser" || fail "the file dialog took no focus"
-    xdotool type --delay 5 "$work/files/$file"
+    sleep 0.5 # the dialog puts the keyboard into its file name field once it is shown
+    # The field may hold the last name, selected or not: replace it.
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$work/files/$file"
     xdotool key Return
     loaded=$(find_window 20 "^Information\$")
     [ -n "$loaded" ] || fail "no message after loading $file"
