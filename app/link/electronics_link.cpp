@@ -7,6 +7,7 @@
 #include "link/threads/read_all_thread.h"
 #include "link/threads/signal_strength_thread.h"
 #include "ze70_registers.hpp"
+#include "ze70_sync.hpp"
 #include "zecmds.h"
 
 #include <QCoreApplication>
@@ -22,8 +23,6 @@ constexpr int kFastBaud = 38400;
 constexpr int kFastTimeoutMs = 100;
 constexpr int kSlowBaud = 9600;
 constexpr int kSlowTimeoutMs = 200;
-constexpr int kLinkSyncTimeoutMs = 50;
-constexpr int kSyncAttempts = 13;
 constexpr int kEndStreamingCount = 10;
 constexpr int kEndStreamingWaitMs = 20;
 constexpr int kResetWaitMs = 2000;
@@ -86,18 +85,7 @@ void ElectronicsLink::endWorkerBeforeDestruction() {
 // ---- Connection ---------------------------------------------------------------------------------------
 
 bool ElectronicsLink::SyncLink() {
-    ClearRxBuffer(portNumber_);
-    int32_t savedTimeout = 0;
-    int32_t baud = 0;
-    GetPortConfig(portNumber_, &savedTimeout, &baud);
-    ConfigPort(portNumber_, kLinkSyncTimeoutMs, baud);
-    bool synced = false;
-    for (int attempt = 0; attempt < kSyncAttempts && !synced; ++attempt) {
-        ClearRxBuffer(portNumber_);
-        synced = SendSync(portNumber_) == 0;
-    }
-    ConfigPort(portNumber_, savedTimeout, baud);
-    return synced;
+    return ze70::synchronise(portNumber_, ze70::kCommandSync);
 }
 
 bool ElectronicsLink::identifyAt(int baud, int timeout, int& type) {

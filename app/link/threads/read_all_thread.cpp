@@ -57,7 +57,7 @@ bool ReadAllThread::pass() {
         std::optional<uint32_t> value;
         for (int attempt = 0; attempt < 2 && !value; ++attempt) {
             ClearRxBuffer(port);
-            if (!SyncElectronics(false)) {
+            if (!SyncElectronics(ze70::SyncPurge::BeforeFirstAndAfterEachFailure)) {
                 failedExchange();
                 return false;
             }
