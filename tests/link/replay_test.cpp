@@ -81,7 +81,8 @@ TEST_F(Replay, AStoppedStatusReplayContinuesWhereItStopped) {
     EXPECT_EQ(link->ringState(DataSet::SetupStatus).backCount, 15);
 
     link->ControlAcquisition(DataSet::SetupStatus, ViewState::Stopped);
-    EXPECT_NEAR(window.timesShown.back(), 0.5, 1e-5); // the five samples shown so far
+    // The total less the 15 samples not shown yet, stepped over from the write index, whose slot counts 0.
+    EXPECT_NEAR(window.timesShown.back(), 0.6, 1e-5);
 
     window.onSample = nullptr;
     replay(DataSet::SetupStatus);

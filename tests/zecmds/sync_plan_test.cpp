@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <poll.h>
 
 namespace {
 
@@ -13,6 +15,12 @@ using namespace zecmds_test;
 
 // The longest wait the port asked poll() for while the seam was in place.
 std::atomic<int> gLongestPollMs{0};
+
+// A port clock that stands still: a read waits for its bytes however late the peer's thread runs.
+std::chrono::steady_clock::time_point heldClock() {
+    static const auto held = std::chrono::steady_clock::now();
+    return held;
+}
 
 int pollRecordingItsWait(pollfd* fds, nfds_t count, int timeoutMs) {
     int longest = gLongestPollMs.load();
@@ -61,10 +69,13 @@ const std::vector<NamedPlan>& plans() {
 }
 
 TEST_F(SyncPlanTest, EveryPlanStopsAtTheFirstAnswerAndGivesItsSettingsBack) {
+    SystemCallOverride seam;
+    seam.calls().now = heldClock;
     for (const auto& [name, plan] : plans()) {
         bool answered = false;
+        // The first attempt gets a wrong byte, the second the answer.
         const Bytes sent =
-            exchange({{kSync, {}}, {kSync, kAck}}, [&] { answered = ze70::synchronise(kPort, plan); });
+            exchange({{kSync, hex("00")}, {kSync, kAck}}, [&] { answered = ze70::synchronise(kPort, plan); });
         EXPECT_TRUE(answered) << name;
         EXPECT_EQ(toHex(sent), "80 80") << name;
         expectOwnSettingsBack(name);
@@ -77,6 +88,8 @@ TEST_F(SyncPlanTest, ASilentLineGetsThePlansAttemptsEachWithinThePlansTimeout) {
     for (const auto& [name, plan] : plans()) {
         // A late answer from before is cleared, never taken for the answer to an attempt.
         peer_.send(kAck);
+        pollfd waiting{peer_.slaveFd(), POLLIN, 0};
+        ASSERT_EQ(SystemCallOverride::real().poll(&waiting, 1, 5000), 1) << name << ": the byte is there";
         gLongestPollMs = 0;
         bool answered = true;
         const auto attempts = static_cast<std::size_t>(plan.attempts);

@@ -87,11 +87,12 @@ int modemLinesBroken(int fd, unsigned long request, void* argument) {
 }
 
 // A reader thread that is off the processor for 120 ms after every chunk of four bytes it takes
-// (a busy machine): the port's clock runs on by the stall.
+// (a busy machine): the port's clock moves by the stalls alone, so a late peer costs no time-out.
 std::atomic<int> gStalledMs{0};
 
 std::chrono::steady_clock::time_point clockWithStalls() {
-    return SystemCallOverride::real().now() + std::chrono::milliseconds(gStalledMs.load());
+    static const auto start = SystemCallOverride::real().now();
+    return start + std::chrono::milliseconds(gStalledMs.load());
 }
 
 ssize_t readInChunksThenStall(int fd, void* buffer, std::size_t count) {

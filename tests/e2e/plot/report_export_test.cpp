@@ -285,7 +285,7 @@ TEST_F(ReportExportTest, ALiveReportHoldsEveryFieldTheFigureAndIsRememberedForNe
     EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(Overall: (PASS|FAIL))")).match(text).hasMatch());
     // The alarm history condensed per kind: the simulated signal is optimal, so its lines are green.
     const auto greenLines =
-        std::count_if(state().alarmLines.begin(), state().alarmLines.end(),
+        std::count_if(state().alarmHistory.lines().begin(), state().alarmHistory.lines().end(),
                       [](const QString& line) { return line.contains(QStringLiteral("Green Level")); });
     EXPECT_TRUE(
         QRegularExpression(QStringLiteral(R"(Green Level\s+%1\s)").arg(greenLines)).match(text).hasMatch())

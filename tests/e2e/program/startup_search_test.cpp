@@ -131,7 +131,7 @@ TEST_F(StartupSearch, AZe70xIsNamedInTheFoundTextAndGivesItsFrequencyTexts) {
     StartupRecorder recorder(program->startup());
     program->start();
     EXPECT_TRUE(recorder.texts.contains(QStringLiteral("ZE70x electronics found on COM3")));
-    EXPECT_EQ(state().electronicsType, 1);
+    EXPECT_EQ(state().electronicsType, ze70::ElectronicsType::ZE70x);
     EXPECT_EQ(form().components().FrequencyBox->text(), QStringLiteral(" 3.125 MHz"));
 }
 
