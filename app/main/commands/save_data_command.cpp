@@ -46,10 +46,11 @@ void SaveDataCommand::Serve() {
             c_.setBusy(true);
             try {
                 save(dataSet, path);
-            } catch (const std::exception&) {
+            } catch (const std::exception& error) {
                 // The savers replace a file only when complete: nothing was lost.
                 c_.setBusy(false);
-                c_.reportError(QString::fromLatin1(command_text::kSaveFailed));
+                c_.reportError(QString::fromLatin1(command_text::kSaveFailed),
+                               QString::fromLocal8Bit(error.what()));
             }
         }
     }
