@@ -57,6 +57,12 @@ TAlarmHistoryForm::TAlarmHistoryForm(AlarmHistoryKeeper& keeper, QWidget* parent
     memo_->setTabChangesFocus(true);
     memo_->setMinimumSize(720, 260);
 
+    // Beside the specified window: the history in memory is bounded, and says so when it dropped lines.
+    droppedLines_ = new QLabel(this);
+    droppedLines_->setObjectName(QStringLiteral("DroppedLinesLabel"));
+    droppedLines_->setTextFormat(Qt::PlainText);
+    droppedLines_->hide();
+
     refreshButton_ = makeButton(QStringLiteral("RefreshButton"), QStringLiteral("Refresh"), this);
     clearHistoryButton_ =
         makeButton(QStringLiteral("ClearHistoryButton"), QStringLiteral("Clear History "), this);
@@ -72,6 +78,7 @@ TAlarmHistoryForm::TAlarmHistoryForm(AlarmHistoryKeeper& keeper, QWidget* parent
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading_);
     layout->addWidget(memo_);
+    layout->addWidget(droppedLines_);
     layout->addLayout(buttons);
 
     auto* escape = new EscapeKeyHider(*this);
@@ -90,13 +97,26 @@ void TAlarmHistoryForm::setSaveFileChooser(SaveFileChooser chooser) {
     chooseSaveFile_ = std::move(chooser);
 }
 
-void TAlarmHistoryForm::setMemoLines(const QStringList& lines) {
+void TAlarmHistoryForm::setMemoLines(const QStringList& lines, qint64 droppedLines) {
     memoLines_ = lines;
     memo_->setPlainText(lines.join(u'\n'));
+    if (droppedLines > 0) {
+        droppedLines_->setText(
+            QStringLiteral("Only the newest %1 lines are kept: %2 older lines were dropped.")
+                .arg(lines.size())
+                .arg(droppedLines));
+    } else {
+        droppedLines_->clear();
+    }
+    droppedLines_->setVisible(droppedLines > 0);
+}
+
+QString TAlarmHistoryForm::droppedLinesText() const {
+    return droppedLines_->text();
 }
 
 void TAlarmHistoryForm::FillMemo() {
-    setMemoLines(keeper_.AlarmHistoryLines());
+    setMemoLines(keeper_.AlarmHistoryLines(), keeper_.DroppedAlarmHistoryLines());
 }
 
 void TAlarmHistoryForm::RefreshButtonClick() {
@@ -104,7 +124,7 @@ void TAlarmHistoryForm::RefreshButtonClick() {
 }
 
 void TAlarmHistoryForm::ClearHistoryButtonClick() {
-    setMemoLines({});
+    setMemoLines({}, 0);
     keeper_.ClearAlarmHistory();
 }
 

@@ -26,6 +26,8 @@ public:
 
     // The lines the memo shows, in order.
     const QStringList& memoLines() const { return memoLines_; }
+    // What the window says about older lines dropped from the history; empty when none were.
+    QString droppedLinesText() const;
 
     // Copies the history list into the memo (on show and by Refresh).
     void FillMemo();
@@ -39,7 +41,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void setMemoLines(const QStringList& lines);
+    void setMemoLines(const QStringList& lines, qint64 droppedLines);
 
     AlarmHistoryKeeper& keeper_;
     SaveFileChooser chooseSaveFile_;
@@ -47,6 +49,7 @@ private:
 
     QLabel* heading_;
     QPlainTextEdit* memo_;
+    QLabel* droppedLines_;
     QPushButton* refreshButton_;
     QPushButton* clearHistoryButton_;
     QPushButton* saveButton_;

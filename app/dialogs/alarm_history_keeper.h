@@ -12,6 +12,8 @@ public:
 
     // The alarm history lines, newest first (index 0).
     virtual QStringList AlarmHistoryLines() const = 0;
+    // Older lines the keeper dropped to keep the history bounded (since the last clear).
+    virtual qint64 DroppedAlarmHistoryLines() const = 0;
 
     // Clears the list, sets the three alarm lamps (YellowShape, RedShape, OverSignalShape) to the
     // neutral colour and the red, yellow, green and over-signal runs to 0, so that the condition of

@@ -36,15 +36,8 @@ QString hexVersion(int value) {
     return QStringLiteral("%1").arg(static_cast<unsigned>(value), 4, 16, QChar(u'0')).toUpper();
 }
 
-QString typeName(int electronicsType) {
-    switch (electronicsType) {
-    case 0:
-        return QStringLiteral("ZE70c");
-    case 1:
-        return QStringLiteral("ZE70x");
-    default:
-        return {};
-    }
+QString typeText(ze70::ElectronicsType electronicsType) {
+    return QString::fromLatin1(ze70::typeName(electronicsType).data());
 }
 
 } // namespace
@@ -109,7 +102,7 @@ TInfoForm::TInfoForm(QWidget* parent) : QDialog(parent, dialogFrameFlags(true)) 
 }
 
 void TInfoForm::Fill(const ElectronicsInformation& information) {
-    electronicsTypeLabel_->setText(kTypePrefix + typeName(information.electronicsType));
+    electronicsTypeLabel_->setText(kTypePrefix + typeText(information.electronicsType));
     controllerVersionBox_->setText(hexVersion(information.controllerVersion));
     interpVersionBox_->setText(hexVersion(information.versionRegister));
     powerOnTimeBox_->setText(QString::number(information.powerOnTime) + QStringLiteral("  hours"));

@@ -3,6 +3,8 @@
 // modally by the ShowInfo request; stays on top.
 #pragma once
 
+#include "ze70_registers.hpp"
+
 #include <QDialog>
 
 class QLabel;
@@ -13,7 +15,7 @@ namespace orvex::dialogs {
 
 // The values read from the electronics and the link, as the ShowInfo request hands them over.
 struct ElectronicsInformation {
-    int electronicsType = 0;   // 0 ZE70c, 1 ZE70x
+    ze70::ElectronicsType electronicsType = ze70::ElectronicsType::ZE70c;
     int controllerVersion = 0; // shown as at least 4 upper-case hexadecimal digits
     int versionRegister = 0;   // the interpolator version, same format
     int powerOnTime = 0;       // hours

@@ -3,6 +3,8 @@
 // reads them inside the threads' blocking hand-over calls or after a thread has ended.
 #pragma once
 
+#include "core/display_mode.h"
+
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -12,6 +14,15 @@ namespace orvex::link {
 
 enum class DataSet : int { SetupStatus = 0, EncoderSignal = 1, SignalStrength = 2, PositionVelocity = 3 };
 constexpr int kDataSetCount = 4;
+
+// Each data set has its display, with the same value.
+constexpr core::DisplayMode displayOf(DataSet set) {
+    return static_cast<core::DisplayMode>(static_cast<int>(set));
+}
+// The data set one of the four data displays shows (not for the engineering display).
+constexpr DataSet dataSetShownBy(core::DisplayMode display) {
+    return static_cast<DataSet>(static_cast<int>(display));
+}
 
 // Bookkeeping of one ring: what counts as a sample, and where stop, step-back and replay stand.
 struct RingState {

@@ -7,6 +7,7 @@
 #include "link/threads/read_all_thread.h"
 #include "link/threads/signal_strength_thread.h"
 #include "ze70_registers.hpp"
+#include "ze70_sync.hpp"
 #include "zecmds.h"
 
 #include <QCoreApplication>
@@ -22,8 +23,6 @@ constexpr int kFastBaud = 38400;
 constexpr int kFastTimeoutMs = 100;
 constexpr int kSlowBaud = 9600;
 constexpr int kSlowTimeoutMs = 200;
-constexpr int kLinkSyncTimeoutMs = 50;
-constexpr int kSyncAttempts = 13;
 constexpr int kEndStreamingCount = 10;
 constexpr int kEndStreamingWaitMs = 20;
 constexpr int kResetWaitMs = 2000;
@@ -86,21 +85,10 @@ void ElectronicsLink::endWorkerBeforeDestruction() {
 // ---- Connection ---------------------------------------------------------------------------------------
 
 bool ElectronicsLink::SyncLink() {
-    ClearRxBuffer(portNumber_);
-    int32_t savedTimeout = 0;
-    int32_t baud = 0;
-    GetPortConfig(portNumber_, &savedTimeout, &baud);
-    ConfigPort(portNumber_, kLinkSyncTimeoutMs, baud);
-    bool synced = false;
-    for (int attempt = 0; attempt < kSyncAttempts && !synced; ++attempt) {
-        ClearRxBuffer(portNumber_);
-        synced = SendSync(portNumber_) == 0;
-    }
-    ConfigPort(portNumber_, savedTimeout, baud);
-    return synced;
+    return ze70::synchronise(portNumber_, ze70::kCommandSync);
 }
 
-bool ElectronicsLink::identifyAt(int baud, int timeout, int& type) {
+bool ElectronicsLink::identifyAt(int baud, int timeout, ze70::ElectronicsType& type) {
     if (ConfigPort(portNumber_, timeout, baud) < 0) {
         return false;
     }
@@ -132,11 +120,11 @@ bool ElectronicsLink::identifyAt(int baud, int timeout, int& type) {
             zecmds::diagnosis::UnsupportedElectronics{static_cast<uint16_t>(controller), registerScratch_};
         return false;
     }
-    type = static_cast<int>(ze70::typeOfVersion(registerScratch_));
+    type = ze70::typeOfVersion(registerScratch_);
     return true;
 }
 
-bool ElectronicsLink::FindElectronics(QString& foundText, int& type) {
+bool ElectronicsLink::FindElectronics(QString& foundText, ze70::ElectronicsType& type) {
     unsupported_.reset();
     spoiltRepliesAt_.reset();
     if (!portOpen_) {
@@ -145,7 +133,7 @@ bool ElectronicsLink::FindElectronics(QString& foundText, int& type) {
         }
         portOpen_ = true;
     }
-    int foundType = 0;
+    auto foundType = ze70::ElectronicsType::ZE70c;
     int baud = kFastBaud;
     if (!identifyAt(kFastBaud, kFastTimeoutMs, foundType)) {
         baud = kSlowBaud;
@@ -154,7 +142,7 @@ bool ElectronicsLink::FindElectronics(QString& foundText, int& type) {
         }
     }
     electronicsType_ = foundType;
-    foundText = QString::fromLatin1(ze70::typeName(static_cast<ze70::ElectronicsType>(foundType)).data()) +
+    foundText = QString::fromLatin1(ze70::typeName(foundType).data()) +
                 QStringLiteral(" electronics found on COM") + QString::number(portNumber_);
     type = foundType;
     if (!ReadInterpolationAndFrequency()) {
@@ -339,16 +327,19 @@ void ElectronicsLink::showTime(float seconds) {
     }
 }
 
+float ElectronicsLink::intervalSteppedOver(DataSet d, int slot) {
+    // The slot the next sample goes to holds no sample of this run, only an old interval.
+    return slot == ringState(d).writeIndex ? 0.0f : intervalAt(d, slot);
+}
+
 float ElectronicsLink::timeBeforeBackCount(DataSet d, int& slot) {
     const RingState& state = ringState(d);
     const int slotCount = ringSize(d);
     float t = state.totalTime;
-    // Stepping back over a sample takes its own interval off the time: the newest sample is in the slot
-    // before writeIndex.
     slot = std::clamp(state.writeIndex, 0, slotCount - 1);
     for (int i = 0; i < state.backCount; ++i) {
+        t -= intervalSteppedOver(d, slot);
         slot = stepBack(slot, slotCount);
-        t -= intervalAt(d, slot);
     }
     return t;
 }
@@ -365,9 +356,9 @@ void ElectronicsLink::stepBackWindow(DataSet d) {
             return; // nothing further to step back over
         }
         for (int i = 0; i < state.backLimit; ++i) {
-            j = stepBack(j, slotCount);
-            t -= intervalAt(d, j);
+            t -= intervalSteppedOver(d, j);
             ++state.backCount;
+            j = stepBack(j, slotCount);
             state.replayIndex = j;
             if (start - t >= kStepBackSeconds || state.backCount == state.backLimit) {
                 break;
@@ -578,34 +569,30 @@ void ElectronicsLink::refuseFilesWhileAcquiring() const {
     }
 }
 
-bool ElectronicsLink::SaveSetupStatus(const QString& path, const QString& units, float unitsPerCount,
+void ElectronicsLink::SaveSetupStatus(const QString& path, const QString& units, float unitsPerCount,
                                       float interpolationScale) {
     refuseFilesWhileAcquiring();
     files::saveSetupStatus(filePath(path), *setupStatus_,
                            fileUnits(units, unitsPerCount, interpolationScale));
-    return true;
 }
 
-bool ElectronicsLink::SaveEncoderSignal(const QString& path) {
+void ElectronicsLink::SaveEncoderSignal(const QString& path) {
     refuseFilesWhileAcquiring();
     files::saveEncoderSignal(filePath(path), *encoderSignal_);
-    return true;
 }
 
-bool ElectronicsLink::SaveSignalStrength(const QString& path, const QString& units, float unitsPerCount,
+void ElectronicsLink::SaveSignalStrength(const QString& path, const QString& units, float unitsPerCount,
                                          float interpolationScale) {
     refuseFilesWhileAcquiring();
     files::saveSignalStrength(filePath(path), *signalStrength_,
                               fileUnits(units, unitsPerCount, interpolationScale));
-    return true;
 }
 
-bool ElectronicsLink::SavePositionVelocity(const QString& path, const QString& units, float unitsPerCount,
+void ElectronicsLink::SavePositionVelocity(const QString& path, const QString& units, float unitsPerCount,
                                            float interpolationScale) {
     refuseFilesWhileAcquiring();
     files::savePositionVelocity(filePath(path), *positionVelocity_,
                                 fileUnits(units, unitsPerCount, interpolationScale));
-    return true;
 }
 
 bool ElectronicsLink::LoadDataFile(const QString& path, int& kind, int& count, QString* problem) {

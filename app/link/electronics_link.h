@@ -16,6 +16,7 @@
 #include "link/view_state.h"
 #include "link/window_side.h"
 #include "port_finding.hpp"
+#include "ze70_registers.hpp"
 
 #include <QObject>
 #include <QString>
@@ -47,7 +48,7 @@ public:
     // Opens the port when needed and identifies the electronics at 38400 baud (100 ms time-out), then
     // 9600 (200 ms). On success: foundText "ZE70c electronics found on COM3", type 0 (ZE70c) or
     // 1 (ZE70x); the port stays at the found rate. A failed search leaves the port open.
-    bool FindElectronics(QString& foundText, int& type);
+    bool FindElectronics(QString& foundText, ze70::ElectronicsType& type);
     // Clears the receive queue and tries up to 13 syncs at a 50 ms time-out (restored afterwards).
     bool SyncLink();
     // Controller version, version register (0x20), power-on time (hours), power-on cycles.
@@ -69,7 +70,7 @@ public:
     int BaudRate() const { return baudRate_; }
     int InterpolationCode() const { return interpolationCode_; }
     int FrequencyRegister() const { return frequencyRegister_; }
-    int ElectronicsType() const { return electronicsType_; } // 0 ZE70c, 1 ZE70x
+    ze70::ElectronicsType ElectronicsType() const { return electronicsType_; }
     bool PortOpen() const { return portOpen_; }
     // Electronics the last FindElectronics heard but refused (old controller or another family), so
     // the search can say why nothing was found.
@@ -131,13 +132,13 @@ public:
     // ---- Data files (only while IsAcquiring() is false) ----------------------------------------------
 
     // Each writes every sample the ring holds, oldest first, replacing the file only when complete.
-    // They return true, or throw files::DataFileError (file not writable, or a thread running).
-    bool SaveSetupStatus(const QString& path, const QString& units, float unitsPerCount,
+    // They throw files::DataFileError when the file cannot be written or a thread is running.
+    void SaveSetupStatus(const QString& path, const QString& units, float unitsPerCount,
                          float interpolationScale);
-    bool SaveEncoderSignal(const QString& path);
-    bool SaveSignalStrength(const QString& path, const QString& units, float unitsPerCount,
+    void SaveEncoderSignal(const QString& path);
+    void SaveSignalStrength(const QString& path, const QString& units, float unitsPerCount,
                             float interpolationScale);
-    bool SavePositionVelocity(const QString& path, const QString& units, float unitsPerCount,
+    void SavePositionVelocity(const QString& path, const QString& units, float unitsPerCount,
                               float interpolationScale);
     // Loads a data file into the ring of its kind: true when it was recognised and loaded. kind is the
     // DataSet value, or -1 when the file is not a data file; count the samples loaded. A file that
@@ -147,11 +148,13 @@ public:
     bool LoadDataFile(const QString& path, int& kind, int& count, QString* problem = nullptr);
 
 private:
-    bool identifyAt(int baud, int timeout, int& type);
+    bool identifyAt(int baud, int timeout, ze70::ElectronicsType& type);
     bool syncAndWrite(int32_t word);
     void showTime(float seconds);
     float timeBeforeBackCount(DataSet d, int& slot);
     float intervalAt(DataSet d, int slot);
+    // What stepping back from `slot` takes off the time: its interval, none for the write index's slot.
+    float intervalSteppedOver(DataSet d, int slot);
     void stepBackWindow(DataSet d);
     void startThread(WorkerThread* thread, bool highestPriority);
     void threadFinished(WorkerThread* thread);
@@ -165,7 +168,7 @@ private:
     int portNumber_;
     bool portOpen_ = false;
     int baudRate_ = 9600;
-    int electronicsType_ = 0;
+    ze70::ElectronicsType electronicsType_ = ze70::ElectronicsType::ZE70c;
     int interpolationCode_ = 0;
     int frequencyRegister_ = 0;
     uint16_t registerScratch_ = 0;

@@ -38,7 +38,7 @@ void EncoderImageSink::drawSample(const EncoderSample& sample, bool erase) {
         const float f = static_cast<float>(ze70::decodeAD(value)) * 0.000244140625f * 1.15f;
         return static_cast<int>(std::floor(static_cast<float>(kSide) * f)) + kSide / 2;
     };
-    const double theta = ((sample.angle >> 4) & 0xFFF) * 0.000244140625 * 6.28318530717958;
+    const double theta = ze70::twelveBitValue(sample.angle) * 0.000244140625 * 6.28318530717958;
     const double radius = (sample.magnitude >> 4) * 0.00014832358748481168 * 1.15;
     const int px = static_cast<int>(std::floor(kSide * radius * std::cos(theta))) + kSide / 2;
     const int py = static_cast<int>(std::floor(kSide * radius * std::sin(theta))) + kSide / 2;

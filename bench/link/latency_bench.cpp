@@ -86,7 +86,7 @@ std::optional<double> samplesPerSecond(std::chrono::milliseconds latency, double
     side.status = &status;
     ElectronicsLink link(kPort, side);
     QString found;
-    int type = 0;
+    auto type = ze70::ElectronicsType::ZE70c;
     if (!link.FindElectronics(found, type)) {
         std::fprintf(stderr, "the simulated electronics were not found on COM%d\n", kPort);
         return std::nullopt;

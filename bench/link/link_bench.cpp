@@ -92,7 +92,7 @@ ze70sim::Config pacedConfig() {
 
 bool identify(ElectronicsLink& link) {
     QString found;
-    int type = 0;
+    auto type = ze70::ElectronicsType::ZE70c;
     if (!link.FindElectronics(found, type)) {
         std::fprintf(stderr, "the simulated electronics were not found on COM%d\n", kPort);
         return false;

@@ -23,8 +23,7 @@ namespace {
 constexpr int kPort = 9;
 constexpr int kBaud = 38400;
 constexpr double kBitsPerByte = 11.0;
-constexpr double kAmplitude = 1140.0;    // A/D steps: the simulator's optimal level
-constexpr double kMagnitudeGain = 1.646; // of the electronics' vector computation
+constexpr double kAmplitude = 1140.0; // A/D steps: the simulator's optimal level
 // As finely as the fault matrix judges: a flipped bit 4..7 of the low position word (1 to 8 counts)
 // cannot be told from counter jitter; every larger flip is refused.
 constexpr int32_t kPositionTolerance = 8; // counts
@@ -113,7 +112,7 @@ std::optional<Run> acquire(DataSet d, const ze70sim::MotionConfig& motion, Fault
     side.positionGraph = &sink;
     ElectronicsLink link(kPort, side);
     QString found;
-    int type = 0;
+    auto type = ze70::ElectronicsType::ZE70c;
     if (!link.FindElectronics(found, type)) {
         std::fprintf(stderr, "the simulated electronics were not found on COM%d\n", kPort);
         return std::nullopt;
@@ -242,11 +241,12 @@ bool corruptedRecords(double seconds) {
             for (const DrawnSample& s : run->samples) {
                 checkAmplitude(std::hypot(ze70::decodeAD(s.signal.xAD), ze70::decodeAD(s.signal.yAD)));
                 if (d == DataSet::EncoderSignal) {
-                    checkAmplitude(((s.signal.magnitude >> 4) & 0xFFF) / kMagnitudeGain);
+                    checkAmplitude(ze70::vectorLengthOfMagnitude(s.signal.magnitude));
                     const double direction =
                         std::atan2(ze70::decodeAD(s.signal.yAD), ze70::decodeAD(s.signal.xAD)) /
                         (2.0 * M_PI) * 4096.0;
-                    const double apart = std::remainder(direction - ((s.signal.angle >> 4) & 0xFFF), 4096.0);
+                    const double apart =
+                        std::remainder(direction - ze70::twelveBitValue(s.signal.angle), 4096.0);
                     farthestAngle = std::max(farthestAngle, std::abs(apart));
                     offAngle += std::abs(apart) > kAngleTolerance ? 1 : 0;
                 }

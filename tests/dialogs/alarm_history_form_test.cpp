@@ -26,12 +26,15 @@ namespace {
 class HistoryKeeper final : public AlarmHistoryKeeper {
 public:
     QStringList AlarmHistoryLines() const override { return lines; }
+    qint64 DroppedAlarmHistoryLines() const override { return dropped; }
     void ClearAlarmHistory() override {
         lines.clear();
+        dropped = 0;
         ++clearCount;
     }
 
     QStringList lines;
+    qint64 dropped = 0;
     int clearCount = 0;
 };
 
@@ -120,6 +123,27 @@ TEST_F(AlarmHistoryFormTest, NewAlarmsAppearOnlyAfterRefreshOrTheNextShowing) {
     EXPECT_EQ(form.memoLines().size(), 3) << "hiding keeps the memo";
     form.show();
     EXPECT_EQ(form.memoLines(), keeper.lines);
+}
+
+TEST_F(AlarmHistoryFormTest, SaysSoWhenOlderLinesWereDroppedAndSavesOnlyTheLines) {
+    auto* label = form.findChild<QLabel*>(QStringLiteral("DroppedLinesLabel"));
+    ASSERT_NE(label, nullptr);
+    form.show();
+    EXPECT_TRUE(label->isHidden()) << "nothing dropped, nothing said";
+
+    keeper.dropped = 1900;
+    form.RefreshButtonClick();
+    EXPECT_FALSE(label->isHidden());
+    EXPECT_EQ(form.droppedLinesText(),
+              QStringLiteral("Only the newest 2 lines are kept: 1900 older lines were dropped."));
+    chosenPath = path(QStringLiteral("kept.alm"));
+    form.SaveButtonClick();
+    EXPECT_EQ(readAll(chosenPath), (kRedLine + "\r\n" + kGreenLine + "\r\n").toUtf8())
+        << "the file holds the lines alone";
+
+    form.ClearHistoryButtonClick();
+    EXPECT_TRUE(label->isHidden());
+    EXPECT_TRUE(form.droppedLinesText().isEmpty());
 }
 
 TEST_F(AlarmHistoryFormTest, ClearHistoryEmptiesMemoAndListThroughTheKeeper) {

@@ -68,7 +68,7 @@ protected:
         link = std::make_unique<ElectronicsLink>(kPort, side);
         host.link = link.get();
         QString found;
-        int type = -1;
+        auto type = ze70::ElectronicsType::ZE70c;
         ASSERT_TRUE(link->FindElectronics(found, type)) << found.toStdString();
         display.show();
     }

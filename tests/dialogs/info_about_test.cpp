@@ -72,7 +72,7 @@ struct InfoCase {
 
 TEST(InfoFormTest, FieldsAsTheShowInfoRequestFillsThem) {
     const std::vector<InfoCase> cases = {
-        {{0, 0x1A, 0x203, 1234, 56, 3, 38400},
+        {{ze70::ElectronicsType::ZE70c, 0x1A, 0x203, 1234, 56, 3, 38400},
          "Orvex Electronics Type:  ZE70c",
          "001A",
          "0203",
@@ -80,7 +80,7 @@ TEST(InfoFormTest, FieldsAsTheShowInfoRequestFillsThem) {
          "56",
          "COM3",
          "38400"},
-        {{1, 0xBEEF, 0x12345, 0, 0, 255, 9600},
+        {{ze70::ElectronicsType::ZE70x, 0xBEEF, 0x12345, 0, 0, 255, 9600},
          "Orvex Electronics Type:  ZE70x",
          "BEEF",
          "12345",

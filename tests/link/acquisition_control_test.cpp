@@ -35,8 +35,9 @@ TEST_F(AcquisitionControl, EachBackStepsAboutTenSecondsUntilTheLimit) {
         int replayIndex;
         float shown;
     };
-    // Each step covers the newest 20 samples not yet stepped over (10 s), ending at the oldest one.
-    const Step steps[] = {{20, 80, 40.0f}, {40, 60, 30.0f}, {60, 40, 20.0f}, {80, 20, 10.0f}, {100, 0, 0.0f}};
+    // Each step takes off 10 s of intervals from where the last one ended, the first from the write
+    // index, whose slot counts 0; the last ends at the oldest sample.
+    const Step steps[] = {{21, 79, 40.0f}, {41, 59, 30.0f}, {61, 39, 20.0f}, {81, 19, 10.0f}, {100, 0, 0.5f}};
     for (const Step& step : steps) {
         link->SetWindowPositioned(false);
         link->ControlAcquisition(DataSet::SetupStatus, ViewState::StepBack);
@@ -72,7 +73,7 @@ TEST_F(AcquisitionControl, StepBackWhilePositionedOnlyRecomputesTheTime) {
     link->ControlAcquisition(DataSet::PositionVelocity, ViewState::StepBack);
     link->ControlAcquisition(DataSet::PositionVelocity, ViewState::StepBack);
     const RingState& state = link->ringState(DataSet::PositionVelocity);
-    EXPECT_EQ(state.backCount, 20);
+    EXPECT_EQ(state.backCount, 21);
     ASSERT_EQ(window.timesShown.size(), 2u);
     EXPECT_FLOAT_EQ(window.timesShown[1], 40.0f);
 }
@@ -82,7 +83,7 @@ TEST_F(AcquisitionControl, StopShowsTheTimeBeforeTheSamplesNotYetReplayed) {
     link->ringState(DataSet::SignalStrength).backCount = 6;
     link->ControlAcquisition(DataSet::SignalStrength, ViewState::Stopped);
     ASSERT_EQ(window.timesShown.size(), 1u);
-    EXPECT_FLOAT_EQ(window.timesShown[0], 47.0f); // the six newest samples' intervals taken off
+    EXPECT_FLOAT_EQ(window.timesShown[0], 47.5f); // from the write index (0) and the five newest samples
 }
 
 TEST_F(AcquisitionControl, ReplayFromTheNewestSampleShowsTheTotalTimeAndStartsNothing) {

@@ -42,7 +42,7 @@ TEST_F(DataFileLink, APositionRingSurvivesASaveAndALoad) {
         ring.position[i] = static_cast<int32_t>(i) * 1000 - 7000;
         ring.velocity[i] = static_cast<float>(i) * 8.0f;
     }
-    ASSERT_TRUE(link->SavePositionVelocity(file("run.pos"), QStringLiteral("mm"), 0.0005f, 1.0f));
+    ASSERT_NO_THROW(link->SavePositionVelocity(file("run.pos"), QStringLiteral("mm"), 0.0005f, 1.0f));
 
     auto other = std::make_unique<ElectronicsLink>(kUnusedPort, window.side(), &clock);
     int kind = -2;
@@ -74,7 +74,7 @@ TEST_F(DataFileLink, APositionRingSurvivesASaveAndALoad) {
 
 TEST_F(DataFileLink, AnEncoderFileBringsNoUnits) {
     fillRing(*link, DataSet::EncoderSignal, 3, 0.001f);
-    ASSERT_TRUE(link->SaveEncoderSignal(file("run.lis")));
+    ASSERT_NO_THROW(link->SaveEncoderSignal(file("run.lis")));
     int kind = -2;
     int count = -1;
     ASSERT_TRUE(link->LoadDataFile(file("run.lis"), kind, count));

@@ -139,26 +139,29 @@ TEST(RecordPlausibility, WholeRecordsOfEachStream) {
 }
 
 TEST(RecordPlausibility, TheHighestSpeedFollowsTheOutputFrequencyAndTheInterpolation) {
-    EXPECT_DOUBLE_EQ(highestOutputFrequency(0, 1), 7.2e6);
-    EXPECT_DOUBLE_EQ(highestOutputFrequency(0, 6), 225e3);
-    EXPECT_DOUBLE_EQ(highestOutputFrequency(1, 0), 12.5e6);
-    EXPECT_DOUBLE_EQ(highestOutputFrequency(1, 8), 4.167e6);
-    EXPECT_DOUBLE_EQ(highestOutputFrequency(0, 9), 12.5e6); // no frequency of its own: the highest
+    EXPECT_DOUBLE_EQ(highestOutputFrequency(ze70::ElectronicsType::ZE70c, 1), 7.2e6);
+    EXPECT_DOUBLE_EQ(highestOutputFrequency(ze70::ElectronicsType::ZE70c, 6), 225e3);
+    EXPECT_DOUBLE_EQ(highestOutputFrequency(ze70::ElectronicsType::ZE70x, 0), 12.5e6);
+    EXPECT_DOUBLE_EQ(highestOutputFrequency(ze70::ElectronicsType::ZE70x, 8), 4.167e6);
+    EXPECT_DOUBLE_EQ(highestOutputFrequency(ze70::ElectronicsType::ZE70c, 9),
+                     12.5e6); // no frequency of its own: the highest
 
     // Interpolation 4096 (code 4095), 7.2 MHz: 7.2 million counts of 1/4096 period a second.
-    const StreamLimits fine = streamLimits(38400, 0, 1, 4095);
+    const StreamLimits fine = streamLimits(38400, ze70::ElectronicsType::ZE70c, 1, 4095);
     EXPECT_DOUBLE_EQ(fine.countsPerSecond, 7.2e6);
     EXPECT_EQ(fine.countStep, 1);
     EXPECT_DOUBLE_EQ(fine.secondsPerByte, 11.0 / 38400.0);
     // Interpolation 4 (code 3), 225 kHz: each count is a quarter period, 1024 counts of 1/4096.
-    const StreamLimits coarse = streamLimits(9600, 0, 0x0016, 3); // bit 4 of the register is not the code
+    const StreamLimits coarse =
+        streamLimits(9600, ze70::ElectronicsType::ZE70c, 0x0016, 3); // bit 4 of the register is not the code
     EXPECT_DOUBLE_EQ(coarse.countsPerSecond, 225e3 * 1024.0);
     EXPECT_EQ(coarse.countStep, 1024);
     EXPECT_DOUBLE_EQ(coarse.secondsPerByte, 11.0 / 9600.0);
 }
 
 TEST(RecordPlausibility, APositionCannotMoveFartherThanTheElectronicsCanCount) {
-    const StreamLimits limits = streamLimits(38400, 0, 6, 4095); // 225 kHz: 225000 counts a second
+    const StreamLimits limits =
+        streamLimits(38400, ze70::ElectronicsType::ZE70c, 6, 4095); // 225 kHz: 225000 counts a second
     struct Case {
         const char* what;
         int32_t from;

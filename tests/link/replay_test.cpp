@@ -81,7 +81,8 @@ TEST_F(Replay, AStoppedStatusReplayContinuesWhereItStopped) {
     EXPECT_EQ(link->ringState(DataSet::SetupStatus).backCount, 15);
 
     link->ControlAcquisition(DataSet::SetupStatus, ViewState::Stopped);
-    EXPECT_NEAR(window.timesShown.back(), 0.5, 1e-5); // the five samples shown so far
+    // The total less the 15 samples not shown yet, stepped over from the write index, whose slot counts 0.
+    EXPECT_NEAR(window.timesShown.back(), 0.6, 1e-5);
 
     window.onSample = nullptr;
     replay(DataSet::SetupStatus);
@@ -90,6 +91,20 @@ TEST_F(Replay, AStoppedStatusReplayContinuesWhereItStopped) {
         EXPECT_EQ(window.statuses[static_cast<std::size_t>(i)].position, i);
     }
     EXPECT_EQ(link->ringState(DataSet::SetupStatus).backCount, 0);
+}
+
+TEST_F(Replay, StopEndsAReplayWaitingOnALongRecordedIntervalAtOnce) {
+    // A damaged file may hold an interval of hours; Stop and Exit must not wait for it.
+    loadRing(*link, DataSet::SetupStatus, 3, 3600.0f);
+    clock.hold(true);
+    link->ControlAcquisition(DataSet::SetupStatus, ViewState::Buffered);
+    ASSERT_TRUE(link->IsAcquiring());
+    ASSERT_TRUE(runUntil([&] { return clock.heldSleeps() > 0; })) << "the replay waits on the interval";
+    link->ControlAcquisition(DataSet::SetupStatus, ViewState::Stopped);
+    const bool ended = runUntil([&] { return !link->IsAcquiring(); }, std::chrono::seconds(10));
+    clock.hold(false); // a replay that missed the stop runs out now, so the test ends either way
+    EXPECT_TRUE(ended) << "the stop waited for the recorded interval";
+    EXPECT_LE(window.statuses.size(), 1u);
 }
 
 TEST_F(Replay, EncoderReplayRunsAtTwiceThePaceAndErasesTheTail) {

@@ -12,11 +12,11 @@ using Identification = SimLink;
 TEST_F(Identification, FindsZE70cAt38400WithTheFastTimeOut) {
     start(fastConfig());
     QString found;
-    int type = -1;
+    auto type = ze70::ElectronicsType::ZE70x; // to be overwritten
     ASSERT_TRUE(link->FindElectronics(found, type));
     EXPECT_EQ(found, QStringLiteral("ZE70c electronics found on COM7"));
-    EXPECT_EQ(type, 0);
-    EXPECT_EQ(link->ElectronicsType(), 0);
+    EXPECT_EQ(type, ze70::ElectronicsType::ZE70c);
+    EXPECT_EQ(link->ElectronicsType(), ze70::ElectronicsType::ZE70c);
     EXPECT_EQ(link->BaudRate(), 38400);
     int32_t timeout = 0;
     int32_t baud = 0;
@@ -35,10 +35,10 @@ TEST_F(Identification, FindsZE70xByItsVersionRegister) {
     config.type = ze70::ElectronicsType::ZE70x;
     start(config);
     QString found;
-    int type = -1;
+    auto type = ze70::ElectronicsType::ZE70c;
     ASSERT_TRUE(link->FindElectronics(found, type));
     EXPECT_EQ(found, QStringLiteral("ZE70x electronics found on COM7"));
-    EXPECT_EQ(type, 1);
+    EXPECT_EQ(type, ze70::ElectronicsType::ZE70x);
 }
 
 TEST_F(Identification, FallsBackTo9600WithTheSlowTimeOut) {
@@ -46,7 +46,7 @@ TEST_F(Identification, FallsBackTo9600WithTheSlowTimeOut) {
     config.baud = 9600;
     start(config);
     QString found;
-    int type = -1;
+    auto type = ze70::ElectronicsType::ZE70c;
     ASSERT_TRUE(link->FindElectronics(found, type));
     EXPECT_EQ(link->BaudRate(), 9600);
     int32_t timeout = 0;
@@ -71,7 +71,7 @@ TEST_P(Rejected, AtBothSpeedsAndThePortStaysOpen) {
     config.controllerVersion = GetParam().controllerVersion;
     start(config);
     QString found;
-    int type = -1;
+    auto type = ze70::ElectronicsType::ZE70c;
     EXPECT_FALSE(link->FindElectronics(found, type));
     EXPECT_TRUE(link->PortOpen());
     EXPECT_EQ(link->BaudRate(), 9600); // unchanged default
@@ -104,7 +104,7 @@ TEST_F(Identification, SilentElectronicsAreNotFound) {
     config.faults.silentAfterFrames = 0;
     start(config);
     QString found;
-    int type = -1;
+    auto type = ze70::ElectronicsType::ZE70c;
     EXPECT_FALSE(link->FindElectronics(found, type));
     EXPECT_TRUE(link->PortOpen());
     EXPECT_FALSE(link->Unsupported().has_value()) << "nothing answered";
@@ -120,7 +120,7 @@ TEST_F(Identification, ElectronicsBehindASpoilingLineAreToldApartFromSilence) {
     config.seed = 3;
     start(config);
     QString found;
-    int type = -1;
+    auto type = ze70::ElectronicsType::ZE70c;
     EXPECT_FALSE(link->FindElectronics(found, type));
     EXPECT_EQ(link->SpoiltRepliesAt(), 38400);
     EXPECT_FALSE(link->Unsupported().has_value());
@@ -134,7 +134,7 @@ TEST_F(Identification, ElectronicsBehindASpoilingLineAreToldApartFromSilence) {
 TEST_F(Identification, AMissingPortIsNotFoundAndStaysClosed) {
     link = std::make_unique<ElectronicsLink>(kPort + 1, window.side());
     QString found;
-    int type = -1;
+    auto type = ze70::ElectronicsType::ZE70c;
     EXPECT_FALSE(link->FindElectronics(found, type));
     EXPECT_FALSE(link->PortOpen());
 }

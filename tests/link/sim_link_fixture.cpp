@@ -24,7 +24,7 @@ void SimLink::start(ze70sim::Config config, MillisecondClock* clock) {
 void SimLink::startIdentified(ze70sim::Config config, MillisecondClock* clock) {
     start(std::move(config), clock);
     QString found;
-    int type = -1;
+    auto type = ze70::ElectronicsType::ZE70c;
     ASSERT_TRUE(link->FindElectronics(found, type));
 }
 

@@ -130,13 +130,14 @@ TEST_P(ImperfectLines, NoQuestionLittleLostWorkAndTrueValues) {
 // One byte in a hundred spoils about one read in twelve: made again, the reads cost about 1.4 times
 // the clean work (the status polling, which abandons its sample of six reads, about 1.5 times);
 // abandoning the whole pass of 29 for it costs four to five times. One byte in four spoils nine reads
-// in ten but hardly ever all thirteen syncs of a re-synchronisation: the electronics still answer.
+// in ten but hardly ever all thirteen syncs of a re-synchronisation: the status polling goes on (its
+// answered syncs clear its latch), while the engineering display, whose latch only a read that
+// brought its value clears, soon asks whether the line is lost.
 INSTANTIATE_TEST_SUITE_P(
     Lines, ImperfectLines,
     ::testing::Values(
         ImperfectLine{"ReadAllDropsOnePercent", Worker::EngineeringReadAll, 0.01, 0.0, 12, 0, 2.5},
         ImperfectLine{"ReadAllCorruptsOnePercent", Worker::EngineeringReadAll, 0.0, 0.01, 12, 0, 2.5},
-        ImperfectLine{"ReadAllDropsOneInFour", Worker::EngineeringReadAll, 0.25, 0.0, 0, 60, 0.0},
         ImperfectLine{"StatusDropsOnePercent", Worker::Status, 0.01, 0.0, 60, 0, 2.5},
         ImperfectLine{"StatusCorruptsOnePercent", Worker::Status, 0.0, 0.01, 60, 0, 2.5},
         ImperfectLine{"StatusDropsOneInFour", Worker::Status, 0.25, 0.0, 0, 60, 0.0}),

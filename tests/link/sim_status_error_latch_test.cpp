@@ -28,12 +28,16 @@ TEST_F(StatusErrorLatch, SingleFailuresWithGoodExchangesBetweenThemAreForgiven) 
 
 // Electronics that answer every sync but no request frame (an adapter that delivers each answer
 // after the sync has given up waiting, a line that spoils every reply longer than a byte): the good
-// syncs keep clearing the latch, yet no sample or register value ever comes. The display must not
-// stay "live" showing nothing: after eighty unanswered requests in a row (at 100 ms each, some
-// eight seconds) the polling ends with one communication error.
+// status polling's syncs keep clearing its latch, yet no sample ever comes: the display must not stay
+// "live" showing nothing, and after eighty unanswered requests in a row (at 100 ms each, some eight
+// seconds) the polling ends with one communication error. On the engineering display only a read
+// that brought its value clears the latch: a read is made twice, and the second such failure in a
+// row, four unanswered requests, asks the question.
 struct SyncsOnlyCase {
     const char* name;
     DataSet polled; // SetupStatus: the status polling; any other: the engineering read-all
+    int fewestHeldBack;
+    int mostHeldBack;
 };
 
 class SyncsOnly : public TappedLink, public ::testing::WithParamInterface<SyncsOnlyCase> {};
@@ -52,14 +56,13 @@ TEST_P(SyncsOnly, ALineThatBringsNothingButSyncsIsReportedLost) {
     EXPECT_EQ(window.communicationErrors, 1);
     EXPECT_TRUE(window.statuses.empty());
     EXPECT_TRUE(window.passes.empty());
-    // Single failures with answered syncs between them were forgiven until the limit.
-    EXPECT_GE(tap->heldBack(), 80);
-    EXPECT_LE(tap->heldBack(), 82);
+    EXPECT_GE(tap->heldBack(), GetParam().fewestHeldBack);
+    EXPECT_LE(tap->heldBack(), GetParam().mostHeldBack);
 }
 
 INSTANTIATE_TEST_SUITE_P(Polling, SyncsOnly,
-                         ::testing::Values(SyncsOnlyCase{"StatusPolling", DataSet::SetupStatus},
-                                           SyncsOnlyCase{"EngineeringReadAll", DataSet::EncoderSignal}),
+                         ::testing::Values(SyncsOnlyCase{"StatusPolling", DataSet::SetupStatus, 80, 82},
+                                           SyncsOnlyCase{"EngineeringReadAll", DataSet::EncoderSignal, 4, 4}),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
 } // namespace

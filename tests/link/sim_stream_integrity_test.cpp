@@ -271,7 +271,7 @@ TEST_P(CorruptedRecords, AreNeitherDrawnNorStored) {
         for (const auto& batch : window.encoderBatches) {
             for (const EncoderSample& s : batch.draw) {
                 checkAmplitude(std::hypot(ze70::decodeAD(s.xAD), ze70::decodeAD(s.yAD)));
-                checkAmplitude(((s.magnitude >> 4) & 0xFFF) / 1.646); // the processed point
+                checkAmplitude(ze70::vectorLengthOfMagnitude(s.magnitude)); // the processed point
             }
         }
         break;

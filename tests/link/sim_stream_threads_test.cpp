@@ -3,6 +3,7 @@
 #include "link/threads/range_rules.h"
 #include "sim_link_fixture.h"
 #include "ze70_registers.hpp"
+#include "zecmds.h"
 
 #include <algorithm>
 #include <atomic>
@@ -15,6 +16,7 @@ namespace {
 
 class StreamThreads : public SimLink {
 protected:
+    static constexpr int32_t kIdentifiedTimeoutMs = 100; // found at 38400 baud
     // The electronics sample each record as it leaves, one record time (at most 12 bytes at 38400
     // baud) after the one before; the model clock counts records, so that a simulator running late on
     // a busy machine does not make a bunch of records at one instant and jump to the next.
@@ -30,6 +32,12 @@ protected:
     }
     // The stream was stopped and the electronics answer ordinary requests again.
     void expectStreamEnded() {
+        // The threads' re-synchronisations gave the port its own time-out back: device commands
+        // after the stream do not run at the threads' short one.
+        int32_t timeout = 0;
+        int32_t baud = 0;
+        EXPECT_EQ(GetPortConfig(link->PortNumber(), &timeout, &baud), 0);
+        EXPECT_EQ(timeout, kIdentifiedTimeoutMs);
         EXPECT_FALSE(sim->streamActive());
         const ze70sim::Counters c = sim->counters();
         EXPECT_EQ(c.streamsStopped, c.streamsStarted);

@@ -12,7 +12,7 @@ void TappedLink::startTapped(ze70sim::Config config) {
     link = std::make_unique<ElectronicsLink>(kTapPort, window.side());
     link->SetPlotLengths(100, 100, 10.0f);
     QString found;
-    int type = -1;
+    auto type = ze70::ElectronicsType::ZE70c;
     ASSERT_TRUE(link->FindElectronics(found, type));
 }
 

@@ -1,7 +1,8 @@
 // The times that Stop and Back show when the samples' intervals differ, as they do in every live run:
-// each step back takes off the interval of the sample stepped over (the newest first), and Back goes
-// back until the samples stepped over cover ten seconds. With equal intervals a wrong slot gives the
-// same figures, so every case here has intervals that are all different.
+// each step back takes off the interval of the slot it steps from, starting at the write index, whose
+// slot holds no sample of the run and counts as 0; Back goes back until the intervals taken off cover
+// ten seconds. With equal intervals a wrong slot gives the same figures, so every case here has
+// intervals that are all different.
 #include "offline_link.h"
 #include "ring_fill.h"
 
@@ -14,7 +15,7 @@ using namespace orvex::link;
 namespace orvex::test {
 namespace {
 
-// Oldest first. Ten seconds back from the newest sample end in slot 5: 4 + 0.5 + 6 = 10.5 s.
+// Oldest first. Ten seconds back from the write index (slot 8) end in slot 4: 0 + 4 + 0.5 + 6 = 10.5 s.
 const std::vector<float> kIntervals = {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 0.5f, 4.0f};
 constexpr float kTotal = 25.5f;
 // A slot beyond the samples still holds an old interval; it must never count.
@@ -86,9 +87,9 @@ TEST_P(StepBackTimes, BackStepsOverTheNewestSamplesUntilTheyCoverTenSeconds) {
         float shown;
     };
     const Step steps[] = {
-        {3, 5, 15.0f}, // 4 + 0.5 + 6 = 10.5 s
-        {6, 2, 3.0f},  // 5 + 4 + 3 = 12 s
-        {8, 0, 0.0f},  // 2 + 1: the oldest sample ends it
+        {4, 4, 15.0f}, // 0 + 4 + 0.5 + 6 = 10.5 s: the time of the sample in slot 4
+        {7, 1, 3.0f},  // 5 + 4 + 3 = 12 s
+        {8, 0, 1.0f},  // 2: the oldest sample ends it
     };
     for (const Step& step : steps) {
         back(d);
@@ -112,13 +113,13 @@ TEST_P(StepBackTimes, BackAcrossTheWrapTakesTheIntervalsOfTheSlotsSteppedOver) {
     state.ringFull = true;
     state.totalTime = 500.0f;
     back(d);
-    EXPECT_EQ(state.backCount, 3);
-    EXPECT_EQ(state.replayIndex, 0); // slots 2, 1 and 0: 4 + 0.5 + 6 s
+    EXPECT_EQ(state.backCount, 4);
+    EXPECT_EQ(state.replayIndex, slotCount - 1); // from slots 3 (none), 2, 1 and 0: 4 + 0.5 + 6 s
     ASSERT_EQ(window.timesShown.size(), 1u);
     EXPECT_FLOAT_EQ(window.timesShown[0], 489.5f);
     back(d);
-    EXPECT_EQ(state.backCount, 6);
-    EXPECT_EQ(state.replayIndex, slotCount - 3); // slots N-1, N-2 and N-3: 5 + 4 + 3 s
+    EXPECT_EQ(state.backCount, 7);
+    EXPECT_EQ(state.replayIndex, slotCount - 4); // from slots N-1, N-2 and N-3: 5 + 4 + 3 s
     EXPECT_FLOAT_EQ(window.timesShown.back(), 477.5f);
 }
 
@@ -129,7 +130,7 @@ TEST_P(StepBackTimes, StopShowsTheTotalLessTheNewestSamplesNotShownYet) {
         int backCount;
         float shown;
     };
-    const Case cases[] = {{0, kTotal}, {1, 21.5f}, {2, 21.0f}, {3, 15.0f}, {8, 0.0f}};
+    const Case cases[] = {{0, kTotal}, {1, kTotal}, {2, 21.5f}, {3, 21.0f}, {4, 15.0f}, {8, 1.0f}};
     for (const Case& c : cases) {
         state.backCount = c.backCount;
         link->ControlAcquisition(d, ViewState::Stopped);
@@ -143,7 +144,7 @@ TEST_P(StepBackTimes, BackWhilePositionedShowsTheSameTimeAgain) {
     const RingState& state = liveRun(d);
     back(d);
     link->ControlAcquisition(d, ViewState::StepBack); // still positioned: recomputed, not moved
-    EXPECT_EQ(state.backCount, 3);
+    EXPECT_EQ(state.backCount, 4);
     ASSERT_EQ(window.timesShown.size(), 2u);
     EXPECT_FLOAT_EQ(window.timesShown[1], 15.0f);
 }
@@ -153,20 +154,22 @@ INSTANTIATE_TEST_SUITE_P(EachDataSet, StepBackTimes,
                                            DataSet::SignalStrength, DataSet::PositionVelocity),
                          nameOf);
 
-// The status display replays what Back stepped over: each sample with the time before its own
-// interval, and a replay stopped early leaves the time of the samples it did not reach to Stop.
+// The status display replays what Back stepped over: the first sample with the time Back showed, each
+// further one with the interval of the one before added, and a replay stopped early leaves the time of
+// the samples it did not reach to Stop.
 class StatusReplayTimes : public StepBackTimes {};
 
 TEST_F(StatusReplayTimes, AReplayAfterBackShowsEachSampleAtItsOwnTime) {
     RingState& state = liveRun(DataSet::SetupStatus);
     back(DataSet::SetupStatus);
-    ASSERT_EQ(state.backCount, 3);
+    ASSERT_EQ(state.backCount, 4);
     link->ControlAcquisition(DataSet::SetupStatus, ViewState::Buffered);
     ASSERT_TRUE(runUntil([&] { return !link->IsAcquiring(); }));
-    ASSERT_EQ(window.statuses.size(), 3u);
+    ASSERT_EQ(window.statuses.size(), 4u);
     EXPECT_FLOAT_EQ(window.statuses[0].elapsed, 15.0f);
-    EXPECT_FLOAT_EQ(window.statuses[1].elapsed, 21.0f);
-    EXPECT_FLOAT_EQ(window.statuses[2].elapsed, 21.5f);
+    EXPECT_FLOAT_EQ(window.statuses[1].elapsed, 20.0f);
+    EXPECT_FLOAT_EQ(window.statuses[2].elapsed, 26.0f);
+    EXPECT_FLOAT_EQ(window.statuses[3].elapsed, 26.5f);
     EXPECT_EQ(state.backCount, 0);
     link->ControlAcquisition(DataSet::SetupStatus, ViewState::Stopped);
     EXPECT_FLOAT_EQ(window.timesShown.back(), kTotal);
@@ -179,9 +182,9 @@ TEST_F(StatusReplayTimes, StopAfterAnEarlyEndShowsTheTimeReachedByTheReplay) {
     link->ControlAcquisition(DataSet::SetupStatus, ViewState::Buffered);
     ASSERT_TRUE(runUntil([&] { return !link->IsAcquiring(); }));
     ASSERT_EQ(window.statuses.size(), 1u);
-    EXPECT_EQ(state.backCount, 2);
+    EXPECT_EQ(state.backCount, 3);
     link->ControlAcquisition(DataSet::SetupStatus, ViewState::Stopped);
-    EXPECT_FLOAT_EQ(window.timesShown.back(), 21.0f); // 15 s and the 6 s of the sample shown
+    EXPECT_FLOAT_EQ(window.timesShown.back(), 21.0f); // the total less the slots 8 (none), 7 and 6
 }
 
 } // namespace

@@ -48,6 +48,7 @@ public:
         return {QStringLiteral("Over Signal  03/05/2004  14:02:33"),
                 QStringLiteral("Green Level  03/05/2004  14:02:31")};
     }
+    qint64 DroppedAlarmHistoryLines() const override { return 0; }
     void ClearAlarmHistory() override {}
 };
 
@@ -137,19 +138,20 @@ SecondaryWindows::SecondaryWindows() : parts_(std::make_unique<Parts>()) {
         return p.help;
     });
     add(QStringLiteral("alarm history"), [&p]() -> QWidget& { return shown(p.alarmHistory); });
-    for (const int type : {0, 1}) {
-        add(QStringLiteral("information, type %1").arg(type), [&p, type]() -> QWidget& {
-            ElectronicsInformation information;
-            information.electronicsType = type;
-            information.controllerVersion = 0xFFFF;
-            information.versionRegister = 0xFFFF;
-            information.powerOnTime = 65535;
-            information.powerOnCycles = 65535;
-            information.portNumber = 255;
-            information.baudRate = 115200;
-            p.info.Fill(information);
-            return shown(p.info);
-        });
+    for (const auto type : {ze70::ElectronicsType::ZE70c, ze70::ElectronicsType::ZE70x}) {
+        add(QStringLiteral("information, %1").arg(QString::fromLatin1(ze70::typeName(type).data())),
+            [&p, type]() -> QWidget& {
+                ElectronicsInformation information;
+                information.electronicsType = type;
+                information.controllerVersion = 0xFFFF;
+                information.versionRegister = 0xFFFF;
+                information.powerOnTime = 65535;
+                information.powerOnCycles = 65535;
+                information.portNumber = 255;
+                information.baudRate = 115200;
+                p.info.Fill(information);
+                return shown(p.info);
+            });
     }
     add(QStringLiteral("about"), [&p]() -> QWidget& { return shown(p.about); });
     for (const DisplayMode display :

@@ -3,6 +3,7 @@
 #include "support/line_fixture.hpp"
 #include "support/system_call_override.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -85,6 +86,21 @@ int modemLinesBroken(int fd, unsigned long request, void* argument) {
     return SystemCallOverride::real().ioctl(fd, request, argument);
 }
 
+// A reader thread that is off the processor for 120 ms after every chunk of four bytes it takes
+// (a busy machine): the port's clock moves by the stalls alone, so a late peer costs no time-out.
+std::atomic<int> gStalledMs{0};
+
+std::chrono::steady_clock::time_point clockWithStalls() {
+    static const auto start = SystemCallOverride::real().now();
+    return start + std::chrono::milliseconds(gStalledMs.load());
+}
+
+ssize_t readInChunksThenStall(int fd, void* buffer, std::size_t count) {
+    const ssize_t n = SystemCallOverride::real().read(fd, buffer, std::min<std::size_t>(count, 4));
+    gStalledMs += 120;
+    return n;
+}
+
 int closeFailing(int fd) {
     SystemCallOverride::real().close(fd);
     errno = EIO;
@@ -98,6 +114,7 @@ protected:
         gInterruptions = 0;
         gCalls = 0;
         gFailAt = 0;
+        gStalledMs = 0;
     }
 
     int32_t readVersionRegister() {
@@ -134,6 +151,22 @@ TEST_F(SystemCallSeamTest, ShortTransfersAreCompleted) {
     ASSERT_EQ(ReadAsyncZE70(kPort, 2, values), 0);
     EXPECT_EQ(values[0], 7);
     EXPECT_EQ(values[1], 8);
+}
+
+TEST_F(SystemCallSeamTest, AnAnswerThatCameWhileTheReaderStalledIsTakenAfterTheDeadline) {
+    useShortTimeout(); // 50 ms: every stall outlasts it
+    seam_.calls().read = readInChunksThenStall;
+    seam_.calls().now = clockWithStalls;
+    EXPECT_EQ(readVersionRegister(), 0x0421) << "the rest of the reply was already there";
+    EXPECT_GE(gStalledMs.load(), 2 * 120) << "the reply came in two chunks";
+
+    // Past the deadline the port is looked at once more, not waited on.
+    gStalledMs = 0;
+    peer_.send(hex("01 02 03 04 05 06 07 08 09"));
+    uint8_t buffer[12] = {};
+    int32_t got = 0;
+    EXPECT_EQ(ReadRs232Data(kPort, 12, buffer, &got), -1);
+    EXPECT_EQ(got, 8) << "one chunk before the deadline, one after it";
 }
 
 TEST_F(SystemCallSeamTest, AFailedWriteMeansTheRequestWasNotWritten) {

@@ -7,6 +7,7 @@
 #include "eval/alignment/sweep_analysis.h"
 #include "eval/alignment/tolerance.h"
 #include "link/data_set.h"
+#include "ze70_registers.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -27,7 +28,7 @@ enum class Outcome : int {
 
 struct Electronics {
     int baud = 0;
-    int type = 0; // 0 ZE70c, 1 ZE70x
+    ze70::ElectronicsType type = ze70::ElectronicsType::ZE70c;
     uint16_t versionRegister = 0;
     uint16_t controllerVersion = 0;
     int powerOnHours = 0;

@@ -186,7 +186,7 @@ CheckResult runCheck(const Options& options, const alignment::Limits& limits, co
     link.SetPlotLengths(kEncoderPlotPoints, kStrengthSweepPoints, kPositionSeconds);
 
     QString foundText;
-    int type = 0;
+    auto type = ze70::ElectronicsType::ZE70c;
     if (!twice([&] { return link.FindElectronics(foundText, type); })) {
         const bool opened = link.PortOpen();
         link.ClosePortLink();
@@ -214,7 +214,7 @@ CheckResult runCheck(const Options& options, const alignment::Limits& limits, co
 
     // Refused before anything is written: the electronics keep their settings.
     if (options.frequencyCode && !frequencyCodeSettable(type, *options.frequencyCode)) {
-        const std::string name{ze70::typeName(static_cast<ze70::ElectronicsType>(type))};
+        const std::string name{ze70::typeName(type)};
         return stopped(result, Outcome::BadArgument,
                        port + ": " + name + " electronics take output frequency codes " +
                            settableFrequencyCodes(type) + ", not " + std::to_string(*options.frequencyCode));

@@ -52,7 +52,7 @@ QJsonArray names(const std::vector<std::string>& list) {
 
 QJsonObject electronicsObject(const Electronics& e) {
     return {
-        {"type", QString::fromLatin1(ze70::typeName(static_cast<ze70::ElectronicsType>(e.type)).data())},
+        {"type", QString::fromLatin1(ze70::typeName(e.type).data())},
         {"version", hex4(e.versionRegister)},
         {"msp_version", hex4(e.controllerVersion)},
         {"power_on_hours", e.powerOnHours},

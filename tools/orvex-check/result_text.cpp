@@ -60,7 +60,7 @@ std::string resultText(const CheckResult& r) {
     }
     std::string text;
     const auto& e = *r.electronics;
-    const auto type = static_cast<ze70::ElectronicsType>(e.type);
+    const auto type = e.type;
     text += format("  version %04X, controller version %04X, %d hours on, %d power-on cycles\n",
                    e.versionRegister, e.controllerVersion, e.powerOnHours, e.powerOnCycles);
     const std::string label{ze70::frequencyLabel(type, r.frequencyCode)};

@@ -105,6 +105,19 @@ constexpr uint16_t encodeAD(int reading) {
     return static_cast<uint16_t>((static_cast<unsigned>(reading) & 0xFFF) << 4);
 }
 
+// The angle (0x67) and magnitude (0x26, 0x66) registers carry an unsigned 12-bit value in bits 4..15.
+constexpr int twelveBitValue(uint16_t value) {
+    return (value >> 4) & 0xFFF;
+}
+
+// The electronics' vector computation (CORDIC) reports the magnitude this many times the length of
+// the A/D vector.
+constexpr double kMagnitudeGain = 1.646;
+// The A/D vector length a magnitude register stands for.
+constexpr double vectorLengthOfMagnitude(uint16_t value) {
+    return twelveBitValue(value) / kMagnitudeGain;
+}
+
 // Sign-extends the low `bits` bits of p.
 constexpr int32_t signExtend(uint32_t p, unsigned bits) {
     const uint32_t sign = 1u << (bits - 1);

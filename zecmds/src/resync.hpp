@@ -1,13 +1,9 @@
-// Re-synchronisation: sync attempts at a short read time-out, the port's own time-out and line
-// speed restored afterwards.
+// The library's re-synchronisations, both on the one loop of ze70_sync.hpp.
 #pragma once
 
 #include <cstdint>
 
 namespace zecmds {
-
-constexpr int32_t kSyncTimeoutMs = 50;
-constexpr int kSyncAttempts = 13;
 
 // Clears the receive queue before each attempt; true when an attempt was answered.
 bool Resync(int32_t port);

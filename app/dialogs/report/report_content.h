@@ -5,6 +5,7 @@
 
 #include "eval/alignment/tolerance.h"
 #include "link/data_set.h"
+#include "ze70_registers.hpp"
 
 #include <QDateTime>
 #include <QString>
@@ -23,7 +24,7 @@ struct ReportDetails {
 
 // The electronics as the information window reads them; absent in demo mode (data from files).
 struct ElectronicsFacts {
-    int electronicsType = 0;   // 0 ZE70c, 1 ZE70x
+    ze70::ElectronicsType electronicsType = ze70::ElectronicsType::ZE70c;
     int controllerVersion = 0; // shown as 4 upper-case hexadecimal digits
     int versionRegister = 0;   // the interpolator version, same format
     int powerOnHours = 0;
@@ -35,7 +36,7 @@ struct ElectronicsFacts {
 struct SettingsFacts {
     int interpolationCode = 0;            // N - 1
     std::optional<int> frequencyRegister; // register 0x02; absent without electronics
-    int electronicsType = 0;
+    ze70::ElectronicsType electronicsType = ze70::ElectronicsType::ZE70c;
     QString resolutionText; // as the Resolution box shows it
     QString units;
     QString grating;                 // the grating description in use

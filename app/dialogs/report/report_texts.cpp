@@ -19,8 +19,8 @@ QString hex4(int value) {
     return QStringLiteral("%1").arg(static_cast<unsigned>(value), 4, 16, QChar(u'0')).toUpper();
 }
 
-QString typeName(int electronicsType) {
-    return electronicsType == 0 ? QStringLiteral("ZE70c") : QStringLiteral("ZE70x");
+QString typeText(ze70::ElectronicsType electronicsType) {
+    return QString::fromLatin1(ze70::typeName(electronicsType).data());
 }
 
 QString number(double value, int decimals) {
@@ -123,7 +123,7 @@ std::vector<Field> electronicsFields(const ReportContent& content) {
     }
     const ElectronicsFacts& e = *content.electronics;
     return {
-        {QStringLiteral("Electronics type"), typeName(e.electronicsType)},
+        {QStringLiteral("Electronics type"), typeText(e.electronicsType)},
         {QStringLiteral("Controller version"), hex4(e.controllerVersion)},
         {QStringLiteral("Interpolator version"), hex4(e.versionRegister)},
         {QStringLiteral("Power-on time"), QString::number(e.powerOnHours) + QStringLiteral(" hours")},
@@ -148,8 +148,7 @@ std::vector<Field> settingsFields(const ReportContent& content) {
     const SettingsFacts& s = content.settings;
     QString frequency = QStringLiteral("not known (no electronics)");
     if (s.frequencyRegister) {
-        frequency = status::frequencyText(static_cast<ze70::ElectronicsType>(s.electronicsType),
-                                          static_cast<uint16_t>(*s.frequencyRegister))
+        frequency = status::frequencyText(s.electronicsType, static_cast<uint16_t>(*s.frequencyRegister))
                         .value_or(QStringLiteral("code %1").arg(*s.frequencyRegister & 0x0F))
                         .trimmed();
     }

@@ -8,10 +8,10 @@ namespace orvex::plot {
 
 namespace {
 
-constexpr double kPerCount = 0.000244140625;             // 1 / 4096
-constexpr double kPlotGain = 1.15;                       // the square shows about 87 % of full scale
-constexpr double kTwoPi = 6.28318530717958;              // as the processed angle has always used it
-constexpr double kPerMagnitude = 0.00014832358748481168; // 1 / (4096 x 1.646), the CORDIC gain
+constexpr double kPerCount = 0.000244140625; // 1 / 4096
+constexpr double kPlotGain = 1.15;           // the square shows about 87 % of full scale
+constexpr double kTwoPi = 6.28318530717958;  // as the processed angle has always used it
+constexpr double kPerMagnitude = 1.0 / (4096.0 * ze70::kMagnitudeGain);
 
 int pixel(float fraction, int side) {
     // fraction is at most about 0.7 in size: the product is small and exact in double.
@@ -26,8 +26,8 @@ int rawPixel(uint16_t reading, int side) {
 }
 
 EncoderPoints encoderPoints(const link::EncoderSample& sample, int side) {
-    const double theta = ((sample.angle >> 4) & 0xFFF) * kPerCount * kTwoPi;
-    const double radius = (sample.magnitude >> 4) * kPerMagnitude * kPlotGain;
+    const double theta = ze70::twelveBitValue(sample.angle) * kPerCount * kTwoPi;
+    const double radius = ze70::twelveBitValue(sample.magnitude) * kPerMagnitude * kPlotGain;
     const auto across = static_cast<float>(radius * std::cos(theta));
     const auto down = static_cast<float>(radius * std::sin(theta));
     return EncoderPoints{QPoint(rawPixel(sample.xAD, side), rawPixel(sample.yAD, side)),

@@ -12,7 +12,6 @@ namespace {
 constexpr int kSlots = EncoderSignalRing::N;
 constexpr int kStopCount = 4;
 constexpr int kValueCount = static_cast<int>(ze70::kEncoderSignalStream.size());
-constexpr double kMagnitudeGain = 1.646; // of the electronics' vector computation
 
 // How far the signal's amplitude may leave its path on a steady signal: a little noise and rounding.
 constexpr PathSlack kAmplitudeSlack{12.0, 1.0 / 64.0};
@@ -78,7 +77,7 @@ void LissajousThread::liveStep() {
         dropRecord(record);
         return;
     }
-    const double magnitude = ((sample.magnitude >> 4) & 0xFFF) / kMagnitudeGain;
+    const double magnitude = ze70::vectorLengthOfMagnitude(sample.magnitude);
     const double crossTrack = plausible::crossTrack(sample.xAD, sample.yAD, sample.angle, limits_.countStep);
     gate_.offer(
         {{vectorLength(sample.xAD, sample.yAD), magnitude, crossTrack}, sample, sentSeconds(record, now)});

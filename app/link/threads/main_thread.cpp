@@ -57,7 +57,7 @@ void MainThread::liveStep() {
     constexpr uint8_t kPolled[3] = {ze70::reg::Status, ze70::reg::xAD, ze70::reg::yAD};
     for (int read = 0; read < 3; ++read) {
         ClearRxBuffer(port);
-        if (!SyncElectronics(false)) {
+        if (!SyncElectronics(ze70::SyncPurge::BeforeFirstAndAfterEachFailure)) {
             failedExchange();
             return;
         }
@@ -69,7 +69,7 @@ void MainThread::liveStep() {
         errorLatch_ = false;
     }
     ClearRxBuffer(port);
-    if (!SyncElectronics(false)) {
+    if (!SyncElectronics(ze70::SyncPurge::BeforeFirstAndAfterEachFailure)) {
         failedExchange();
         return;
     }

@@ -37,7 +37,7 @@ void ReadAllThread::Execute() {
 }
 
 void ReadAllThread::failedExchange() {
-    if (!failureLatch_ && failedReadsInRow_ < kFailedReadsLimit) {
+    if (!failureLatch_) {
         failureLatch_ = true;
         return;
     }
@@ -57,20 +57,19 @@ bool ReadAllThread::pass() {
         std::optional<uint32_t> value;
         for (int attempt = 0; attempt < 2 && !value; ++attempt) {
             ClearRxBuffer(port);
-            if (!SyncElectronics(false)) {
+            if (!SyncElectronics(ze70::SyncPurge::BeforeFirstAndAfterEachFailure)) {
                 failedExchange();
                 return false;
             }
-            // The electronics answer: as in the status polling, only failures with nothing answered
-            // in between add up to a lost connection.
-            failureLatch_ = false;
             value = readSlot(slot);
-            failedReadsInRow_ = value ? 0 : failedReadsInRow_ + 1;
         }
         if (!value) {
             failedExchange();
             return false;
         }
+        // Only a call that brought its value clears the latch: electronics that answer syncs but
+        // no read are a lost connection.
+        failureLatch_ = false;
         if (slot < kRegisterSlots) {
             const auto word = static_cast<uint16_t>(*value);
             results_.append(hex(word, 4));

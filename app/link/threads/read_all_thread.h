@@ -27,16 +27,10 @@ private:
     bool pass();
     // The slot's read (after the sync); empty when it failed.
     std::optional<uint32_t> readSlot(std::size_t slot) const;
-    // The first failure is forgiven, the second in a row ends the thread, and so does any once
-    // kFailedReadsLimit reads in a row have failed.
+    // The first failure abandons the pass, the second in a row ends the thread.
     void failedExchange();
 
-    bool failureLatch_ = false;
-    // As in the status polling: a good sync clears the latch, so electronics that answer syncs but
-    // no read would be polled for ever, the display showing nothing. This many failed reads in a
-    // row, some ten seconds of them, count as a lost connection.
-    static constexpr int kFailedReadsLimit = 80;
-    int failedReadsInRow_ = 0;
+    bool failureLatch_ = false; // set by a failure, cleared by a read that brought its value
     QStringList results_;
 };
 

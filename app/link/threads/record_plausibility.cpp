@@ -11,7 +11,6 @@ namespace orvex::link::plausible {
 
 namespace {
 
-constexpr double kMagnitudeGain = 1.646;
 constexpr int kMagnitudeCap = 4095;
 constexpr double kMagnitudeShare = 1.0 / 8.0; // of the vector length
 constexpr double kConverterSlack = 16.0;      // A/D steps of noise and rounding
@@ -52,9 +51,9 @@ bool controlWordValid(uint16_t word) {
 
 bool magnitudeAgrees(uint16_t xAD, uint16_t yAD, uint16_t magnitude) {
     const double length = vectorLength(xAD, yAD);
-    const int mag = (magnitude >> 4) & 0xFFF;
+    const int mag = ze70::twelveBitValue(magnitude);
     const double tolerance = length * kMagnitudeShare + kConverterSlack;
-    const double measured = mag / kMagnitudeGain;
+    const double measured = mag / ze70::kMagnitudeGain;
     if (mag >= kMagnitudeCap) {
         return length + tolerance >= measured; // capped: the vector may be longer still
     }
@@ -69,7 +68,7 @@ bool angleAgrees(uint16_t xAD, uint16_t yAD, uint16_t angleWord, int countStep) 
         return true;
     }
     const double direction = std::atan2(y, x) / (2.0 * std::numbers::pi) * kCountsPerTurn;
-    const double angle = (angleWord >> 4) & 0xFFF;
+    const double angle = ze70::twelveBitValue(angleWord);
     // The direction ahead of the truncated angle, the shorter way round.
     double ahead = std::fmod(direction - angle, kCountsPerTurn);
     if (ahead >= kCountsPerTurn / 2) {
@@ -99,13 +98,15 @@ bool positionRecordValid(uint16_t low, uint16_t high, uint16_t mid, uint16_t con
     return highPositionWordValid(high) && controlWordValid(control) && lowNibbleClear(low);
 }
 
-double highestOutputFrequency(int electronicsType, int frequencyCode) {
+double highestOutputFrequency(ze70::ElectronicsType electronicsType, int frequencyCode) {
     const auto code = static_cast<std::size_t>(frequencyCode & 0x0F);
-    const double hertz = electronicsType == 0 ? kZE70cFrequencies[code] : kZE70xFrequencies[code];
+    const double hertz =
+        electronicsType == ze70::ElectronicsType::ZE70c ? kZE70cFrequencies[code] : kZE70xFrequencies[code];
     return hertz > 0.0 ? hertz : kHighestFrequency;
 }
 
-StreamLimits streamLimits(int baud, int electronicsType, int frequencyRegister, int interpolationCode) {
+StreamLimits streamLimits(int baud, ze70::ElectronicsType electronicsType, int frequencyRegister,
+                          int interpolationCode) {
     const int n = std::clamp(interpolationCode + 1, 1, ze70::kMaxInterpolation);
     StreamLimits limits;
     limits.secondsPerByte = kBitsPerByte / std::max(baud, 1);
@@ -131,7 +132,7 @@ double crossTrack(uint16_t xAD, uint16_t yAD, uint16_t angleWord, int countStep)
     const double x = ze70::decodeAD(xAD);
     const double y = ze70::decodeAD(yAD);
     const double angle =
-        (((angleWord >> 4) & 0xFFF) + countStep / 2.0) / kCountsPerTurn * 2.0 * std::numbers::pi;
+        (ze70::twelveBitValue(angleWord) + countStep / 2.0) / kCountsPerTurn * 2.0 * std::numbers::pi;
     return y * std::cos(angle) - x * std::sin(angle);
 }
 

@@ -3,6 +3,8 @@
 // be drawn and saved as a real sample. Each check is a pure function of the record's register values.
 #pragma once
 
+#include "ze70_registers.hpp"
+
 #include <cstdint>
 
 namespace orvex::link::plausible {
@@ -52,10 +54,11 @@ struct StreamLimits {
 
 // The highest output frequency of a frequency code, in hertz. Codes without a frequency of their own
 // count as the highest frequency of either type, so that no real speed is refused.
-double highestOutputFrequency(int electronicsType, int frequencyCode);
+double highestOutputFrequency(ze70::ElectronicsType electronicsType, int frequencyCode);
 // The limits at `baud` for the electronics' type, frequency register (0x02) and interpolation code.
 // The counter can count no faster than the output frequency: at most f counts of 1/N period a second.
-StreamLimits streamLimits(int baud, int electronicsType, int frequencyRegister, int interpolationCode);
+StreamLimits streamLimits(int baud, ze70::ElectronicsType electronicsType, int frequencyRegister,
+                          int interpolationCode);
 
 // The signed distance between two 30-bit positions, the shorter way round the counter.
 int32_t positionDistance(int32_t from, int32_t to);

@@ -47,7 +47,7 @@ bool StreamingThread::startStream() {
     const auto begin = [&] {
         return BeginAsyncZE70(context_.port, static_cast<int32_t>(registers.size()), registers.data()) >= 0;
     };
-    if (!SyncElectronics(true)) {
+    if (!SyncElectronics(ze70::SyncPurge::BeforeEachAttempt)) {
         return false; // nothing answers
     }
     if (begin()) {
@@ -56,7 +56,7 @@ bool StreamingThread::startStream() {
     // The electronics answered the sync, so the line works: the start's one acknowledge byte may have
     // been lost or spoilt while the electronics began streaming. Whatever they send is ended, and the
     // stream is started once more before it counts as a failure.
-    return endStream(stopCount()) && SyncElectronics(true) && begin();
+    return endStream(stopCount()) && SyncElectronics(ze70::SyncPurge::BeforeEachAttempt) && begin();
 }
 
 void StreamingThread::clampReplayIndex() {

@@ -8,8 +8,6 @@
 namespace orvex::link {
 
 namespace {
-constexpr int kWorkerSyncTimeoutMs = 25;
-constexpr int kSyncAttempts = 13;
 constexpr int kEndStreamAttempts = 3;
 } // namespace
 
@@ -17,30 +15,8 @@ WorkerThread::WorkerThread(const WorkerContext& context, const char* name) : con
     setObjectName(QString::fromLatin1(name)); // also the thread's name in the system's tools
 }
 
-bool WorkerThread::SyncElectronics(bool purgeBeforeEachAttempt) {
-    const int port = context_.port;
-    if (purgeBeforeEachAttempt) {
-        ClearRxBuffer(port);
-    }
-    int32_t savedTimeout = 0;
-    int32_t baud = 0;
-    GetPortConfig(port, &savedTimeout, &baud);
-    ConfigPort(port, kWorkerSyncTimeoutMs, baud);
-    bool synced = false;
-    if (!purgeBeforeEachAttempt) {
-        ClearRxBuffer(port);
-    }
-    for (int attempt = 0; attempt < kSyncAttempts && !synced; ++attempt) {
-        if (purgeBeforeEachAttempt) {
-            ClearRxBuffer(port);
-        }
-        synced = SendSync(port) == 0;
-        if (!synced && !purgeBeforeEachAttempt) {
-            ClearRxBuffer(port);
-        }
-    }
-    ConfigPort(port, savedTimeout, baud);
-    return synced;
+bool WorkerThread::SyncElectronics(ze70::SyncPurge purge) {
+    return ze70::synchronise(context_.port, {ze70::kAcquisitionSyncTimeoutMs, ze70::kSyncAttempts, purge});
 }
 
 float WorkerThread::takeInterval(int64_t& lastMs) {
@@ -75,7 +51,7 @@ bool WorkerThread::endStream(int stopCount) {
     for (int attempt = 0; attempt < kEndStreamAttempts; ++attempt) {
         EndAsync(port, stopCount);
         ClearRxBuffer(port);
-        if (SyncElectronics(true) && ReadStatus(port) >= 0) {
+        if (SyncElectronics(ze70::SyncPurge::BeforeEachAttempt) && ReadStatus(port) >= 0) {
             return true;
         }
     }

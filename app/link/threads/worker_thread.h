@@ -7,6 +7,7 @@
 #include "link/link_flags.h"
 #include "link/millisecond_clock.h"
 #include "link/window_side.h"
+#include "ze70_sync.hpp"
 
 #include <QMetaObject>
 #include <QThread>
@@ -55,11 +56,10 @@ protected:
     bool stopRequested() const { return context_.flags.stopRequested.load(); }
     void requestStop() { context_.flags.stopRequested = true; }
 
-    // The worker's own re-synchronisation: the port's time-out set to 25 ms, up to 13 syncs, the
-    // time-out restored. `purgeBeforeEachAttempt`: the streaming threads' form, which purges before
-    // reading the port settings and before every attempt; otherwise the receive queue is purged once
-    // and after every failed attempt.
-    bool SyncElectronics(bool purgeBeforeEachAttempt);
+    // The worker's own re-synchronisation: up to 13 syncs at a 25 ms time-out, the port's time-out
+    // restored. The streaming threads clear the receive queue before every attempt, the polling
+    // threads once and after every failed attempt.
+    bool SyncElectronics(ze70::SyncPurge purge);
 
     // Seconds since `lastMs` (the clock read now), and `lastMs` moved to a fresh clock reading.
     float takeInterval(int64_t& lastMs);

@@ -30,7 +30,8 @@ void ClearBuffersCommand::Serve() {
     } else {
         link.ClearDataSet(static_cast<link::DataSet>(clearTarget_));
     }
-    if (clearTarget_ == kAllBuffers || clearTarget_ == static_cast<int>(host.currentDisplay())) {
+    if (clearTarget_ == kAllBuffers ||
+        link::displayOf(static_cast<link::DataSet>(clearTarget_)) == host.currentDisplay()) {
         host.form().showElapsedTime(QString::fromLatin1(command_text::kElapsedTimeCleared));
     }
     host.UpdateWindowTitle();

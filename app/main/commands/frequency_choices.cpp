@@ -7,16 +7,14 @@ namespace orvex::main {
 
 namespace {
 
-constexpr int kZE70x = 1;
-
 // ZE70x: item i writes kZE70xCodes[i].
 constexpr std::array<int, 8> kZE70xCodes{7, 8, 3, 4, 5, 6, 1, 2};
 constexpr int kZE70cItems = 6;
 
 } // namespace
 
-QStringList frequencyItems(int electronicsType) {
-    if (electronicsType == kZE70x) {
+QStringList frequencyItems(ze70::ElectronicsType electronicsType) {
+    if (electronicsType == ze70::ElectronicsType::ZE70x) {
         return {QStringLiteral("12.5 MHz  - 50.0 Million quad states/sec (setting 1)"),
                 QStringLiteral("4.167 MHz - 16.7 Million quad states/sec (setting 2)"),
                 QStringLiteral("1.8 MHz   -  7.2 Million quad states/sec (setting 3)"),
@@ -34,9 +32,9 @@ QStringList frequencyItems(int electronicsType) {
             QStringLiteral("225 kHz   -      900,000 quad states/sec (setting 6)")};
 }
 
-int frequencyItemForRegister(int electronicsType, int frequencyRegister) {
+int frequencyItemForRegister(ze70::ElectronicsType electronicsType, int frequencyRegister) {
     const int code = frequencyRegister & 0x0F;
-    if (electronicsType == kZE70x) {
+    if (electronicsType == ze70::ElectronicsType::ZE70x) {
         for (std::size_t item = 0; item < kZE70xCodes.size(); ++item) {
             if (kZE70xCodes[item] == code) {
                 return static_cast<int>(item);
@@ -47,8 +45,8 @@ int frequencyItemForRegister(int electronicsType, int frequencyRegister) {
     return code >= 1 && code <= kZE70cItems ? code - 1 : -1;
 }
 
-int frequencyCodeForItem(int electronicsType, int item) {
-    if (electronicsType == kZE70x) {
+int frequencyCodeForItem(ze70::ElectronicsType electronicsType, int item) {
+    if (electronicsType == ze70::ElectronicsType::ZE70x) {
         return item >= 0 && item < static_cast<int>(kZE70xCodes.size())
                    ? kZE70xCodes[static_cast<std::size_t>(item)]
                    : 0;

@@ -16,7 +16,7 @@ void FrequencyCommand::Click() {
     if (radio == nullptr) {
         return;
     }
-    const int type = host.electronicsType();
+    const ze70::ElectronicsType type = host.electronicsType();
     radio->Prepare(QString::fromLatin1(command_text::kFrequencyCaption),
                    QString::fromLatin1(command_text::kFrequencyWarning), frequencyItems(type),
                    frequencyItemForRegister(type, host.link().FrequencyRegister()));

@@ -90,7 +90,7 @@ void LoadDataCommand::showLoaded(link::DataSet kind, const QString& warning) {
     if (kind == link::DataSet::EncoderSignal || kind == link::DataSet::PositionVelocity) {
         components.PlotTypeGroup->setEnabled(true);
     }
-    host.setCurrentDisplay(static_cast<core::DisplayMode>(static_cast<int>(kind)));
+    host.setCurrentDisplay(link::displayOf(kind));
     host.RebuildCurrentDisplay();
     c_.setBusy(false);
     host.StopAction();

@@ -25,7 +25,7 @@ void SaveDataCommand::MenuClick(link::DataSet dataSet) {
     }
     host.setCommandPending(true);
     host.setPreviousDisplay(host.currentDisplay());
-    host.setCurrentDisplay(static_cast<core::DisplayMode>(static_cast<int>(dataSet)));
+    host.setCurrentDisplay(link::displayOf(dataSet));
     host.PostRequest(ReadWriteRequest::SaveData, request_delay::kSaveData);
 }
 
@@ -40,42 +40,41 @@ void SaveDataCommand::Serve() {
     CommandHost& host = c_.host();
     const core::DisplayMode display = host.currentDisplay();
     if (isDataDisplay(display)) {
-        const auto dataSet = static_cast<link::DataSet>(static_cast<int>(display));
+        const link::DataSet dataSet = link::dataSetShownBy(display);
         const QString path = c_.ui().chooseSaveFile(c_.parent(), saveDialogFor(dataSet));
         if (!path.isEmpty()) {
             c_.setBusy(true);
-            bool saved = false;
-            QString reason;
             try {
-                saved = save(dataSet, path);
+                save(dataSet, path);
             } catch (const std::exception& error) {
-                saved = false; // the savers replace a file only when complete: nothing was lost
-                reason = QString::fromLocal8Bit(error.what());
-            }
-            if (!saved) {
+                // The savers replace a file only when complete: nothing was lost.
                 c_.setBusy(false);
-                c_.reportError(QString::fromLatin1(command_text::kSaveFailed), reason);
+                c_.reportError(QString::fromLatin1(command_text::kSaveFailed),
+                               QString::fromLocal8Bit(error.what()));
             }
         }
     }
     restoreDisplay();
 }
 
-bool SaveDataCommand::save(link::DataSet dataSet, const QString& path) {
+void SaveDataCommand::save(link::DataSet dataSet, const QString& path) {
     CommandHost& host = c_.host();
     link::ElectronicsLink& link = host.link();
     const DataUnits units = host.savedUnits(dataSet);
     switch (dataSet) {
     case link::DataSet::SetupStatus:
-        return link.SaveSetupStatus(path, units.units, units.unitsPerCount, units.interpolationScale);
+        link.SaveSetupStatus(path, units.units, units.unitsPerCount, units.interpolationScale);
+        return;
     case link::DataSet::EncoderSignal:
-        return link.SaveEncoderSignal(path);
+        link.SaveEncoderSignal(path);
+        return;
     case link::DataSet::SignalStrength:
-        return link.SaveSignalStrength(path, units.units, units.unitsPerCount, units.interpolationScale);
+        link.SaveSignalStrength(path, units.units, units.unitsPerCount, units.interpolationScale);
+        return;
     case link::DataSet::PositionVelocity:
-        break;
+        link.SavePositionVelocity(path, units.units, units.unitsPerCount, units.interpolationScale);
+        return;
     }
-    return link.SavePositionVelocity(path, units.units, units.unitsPerCount, units.interpolationScale);
 }
 
 // Back to the display the technician was looking at, and its acquisition restarts. Done once, also

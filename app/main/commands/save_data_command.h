@@ -20,7 +20,7 @@ public:
 
 private:
     // Writes the data set; false (or a DataFileError) when the file could not be written.
-    bool save(link::DataSet dataSet, const QString& path);
+    void save(link::DataSet dataSet, const QString& path);
     void restoreDisplay();
 
     CommandContext& c_;

@@ -27,6 +27,7 @@
 #include "link/data_set.h"
 #include "link/view_state.h"
 #include "main/control/read_write_request.h"
+#include "ze70_registers.hpp"
 
 #include <QString>
 #include <QStringList>
@@ -125,7 +126,7 @@ public:
     virtual link::ViewState viewState(core::DisplayMode display) const = 0;
     virtual void setViewState(core::DisplayMode display, link::ViewState state) = 0;
     virtual bool demoMode() const = 0;
-    virtual int electronicsType() const = 0; // 0 ZE70c, 1 ZE70x
+    virtual ze70::ElectronicsType electronicsType() const = 0;
 
     // ---- Controller operations ------------------------------------------------------------------------
 

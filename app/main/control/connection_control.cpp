@@ -73,7 +73,7 @@ void ConnectionControl::SearchForElectronics() {
         if (startup != nullptr) {
             startup->setCaption(QStringLiteral("Searching for Orvex Electronics..."));
         }
-        s.alarmLines.clear();
+        s.alarmHistory.clear();
         if (startup != nullptr) {
             startup->showAndRepaint();
         }
@@ -83,22 +83,12 @@ void ConnectionControl::SearchForElectronics() {
             }
             link::ElectronicsLink& link = link_.replace(port);
             QString foundText;
-            int type = 0;
-            const bool answered = link.FindElectronics(foundText, type);
-            s.electronicsType = type;
-            if (answered) {
+            auto type = ze70::ElectronicsType::ZE70c;
+            if (link.FindElectronics(foundText, type)) {
                 held.reset();
-                s.alarmLines.clear();
+                s.alarmHistory.clear();
                 evaluator_.resetIndexAndAlarms();
-                showFoundText(foundText);
-                if (startup != nullptr) {
-                    startup->hide();
-                }
-                settings_.RecomputeUnitConversion(link.InterpolationCode());
-                EnterLiveMode();
-                link_.applyPlotLengths(s.settings);
-                viewActions_.UpdateWindowTitle();
-                viewActions_.ApplyViewState();
+                goLiveOnFoundElectronics(link, foundText, type);
                 return;
             }
             findings.add(zecmds::diagnosis::findingFor(port, link.PortOpen(), link.Unsupported(),
@@ -108,7 +98,7 @@ void ConnectionControl::SearchForElectronics() {
         if (held != nullptr) {
             link_.restore(std::move(held));
         }
-        s.alarmLines.clear();
+        s.alarmHistory.clear();
         evaluator_.resetIndexAndAlarms();
         if (startup != nullptr) {
             startup->hide();
@@ -196,24 +186,14 @@ void ConnectionControl::HandleCommunicationError() {
             startup->showAndRepaint();
         }
         QString foundText;
-        int type = 0;
+        auto type = ze70::ElectronicsType::ZE70c;
         if (link != nullptr) {
             // Opened afresh: electronics that were unplugged and plugged in again are a new device
             // behind the same port, which the old handle never reaches.
             link->ClosePortLink();
         }
         if (link != nullptr && link->FindElectronics(foundText, type)) {
-            s.electronicsType = type;
-            EnterLiveMode();
-            // The identification read the interpolation afresh: electronics that were reset or
-            // replaced while the line was down may run at another one.
-            settings_.RecomputeUnitConversion(link->InterpolationCode());
-            showFoundText(foundText);
-            if (startup != nullptr) {
-                startup->hide();
-            }
-            viewActions_.UpdateWindowTitle();
-            viewActions_.ApplyViewState();
+            goLiveOnFoundElectronics(*link, foundText, type);
             return;
         }
         if (startup != nullptr) {
@@ -234,6 +214,22 @@ CommunicationErrorAnswer ConnectionControl::askWatchingThePort(link::Electronics
     hooks.electronicsBack = [this] { return answerCommunicationErrorWithYes(&form_); };
     const main::PortReturnWatcher watcher(link->PortNumber(), std::move(hooks));
     return askCommunicationError(&form_, help);
+}
+
+void ConnectionControl::goLiveOnFoundElectronics(link::ElectronicsLink& link, const QString& foundText,
+                                                 ze70::ElectronicsType type) {
+    state_.electronicsType = type;
+    showFoundText(foundText);
+    if (TStartup* startup = startup_) {
+        startup->hide();
+    }
+    // From the interpolation the identification has just read: electronics reset or replaced while
+    // the line was down may run at another one.
+    settings_.RecomputeUnitConversion(link.InterpolationCode());
+    EnterLiveMode();
+    link_.applyPlotLengths(state_.settings);
+    viewActions_.UpdateWindowTitle();
+    viewActions_.ApplyViewState();
 }
 
 void ConnectionControl::showFoundText(const QString& foundText) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "main/control/connection_questions.h"
+#include "ze70_registers.hpp"
 
 #include <QString>
 #include <QTimer>
@@ -61,6 +62,10 @@ public:
     static QString pollingText(int port);
 
 private:
+    // Electronics answered on `link`'s port: the found text for a moment, then live mode on the
+    // interpolation they reported. One order for the search and for a reconnect.
+    void goLiveOnFoundElectronics(link::ElectronicsLink& link, const QString& foundText,
+                                  ze70::ElectronicsType type);
     void showFoundText(const QString& foundText);
     // The communication-error question, answered by itself with Yes once the electronics on the
     // link's port answer again. When it returns, nothing but the link uses the port.

@@ -6,6 +6,7 @@
 #include "core/main_settings.h"
 #include "core/unit_conversion.h"
 #include "dialogs/plot_settings_entry.h"
+#include "eval/status/alarm_history.h"
 #include "main/control/command_host.h"
 #include "main/control/view_states.h"
 
@@ -21,11 +22,11 @@ struct ControllerState {
     ViewStates views;
     bool commandPending = false; // the window itself asked the acquisition to stop for a command
     bool demoMode = false;
-    int electronicsType = 0; // 0 ZE70c, 1 ZE70x
+    ze70::ElectronicsType electronicsType = ze70::ElectronicsType::ZE70c;
     QString installDirectory;
     core::MainSettings settings;
     core::UnitConversion conversion;
-    QStringList alarmLines; // newest first
+    status::AlarmHistory alarmHistory;
     // In demo mode: the units each data set's samples were acquired or loaded with; in live mode,
     // those of a data set that holds a loaded file.
     std::array<DataUnits, link::kDataSetCount> heldUnits;

@@ -131,7 +131,7 @@ void enterDemoMode(ControllerState& state, TMainForm& form, link::ElectronicsLin
         }
     }
     for (int d = 0; d < link::kDataSetCount; ++d) {
-        const auto display = static_cast<core::DisplayMode>(d);
+        const auto display = link::displayOf(static_cast<link::DataSet>(d));
         if (state.views.of(display) == link::ViewState::Live) {
             state.views.set(display, link::ViewState::Stopped);
         }

@@ -7,12 +7,11 @@
 
 namespace orvex::main {
 
-void showInterpolationAndFrequency(TMainForm& form, int electronicsType, int interpolationCode,
-                                   int frequencyRegister) {
+void showInterpolationAndFrequency(TMainForm& form, ze70::ElectronicsType electronicsType,
+                                   int interpolationCode, int frequencyRegister) {
     form.showInterpolationAndFrequency(
         status::interpolationText(interpolationCode),
-        status::frequencyText(static_cast<ze70::ElectronicsType>(electronicsType),
-                              static_cast<std::uint16_t>(frequencyRegister)));
+        status::frequencyText(electronicsType, static_cast<std::uint16_t>(frequencyRegister)));
 }
 
 } // namespace orvex::main

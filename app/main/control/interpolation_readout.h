@@ -2,13 +2,15 @@
 // report them.
 #pragma once
 
+#include "ze70_registers.hpp"
+
 namespace orvex::main {
 
 class TMainForm;
 
 // The interpolation (code + 1) and the output frequency of the low four bits of the frequency
-// register, whose table depends on the electronics type (0 ZE70c, 1 ZE70x).
-void showInterpolationAndFrequency(TMainForm& form, int electronicsType, int interpolationCode,
-                                   int frequencyRegister);
+// register, whose table depends on the electronics type.
+void showInterpolationAndFrequency(TMainForm& form, ze70::ElectronicsType electronicsType,
+                                   int interpolationCode, int frequencyRegister);
 
 } // namespace orvex::main

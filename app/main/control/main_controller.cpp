@@ -33,7 +33,7 @@ MainController::MainController(TMainForm& form, const DeviceCommandsFactory& mak
 
     // The parts, each created after those it uses.
     settings_ = std::make_unique<SettingsKeeper>(state_, form_, evaluator_);
-    statusSink_ = std::make_unique<StatusSink>(state_.alarmLines, form_, evaluator_);
+    statusSink_ = std::make_unique<StatusSink>(state_.alarmHistory, form_, evaluator_);
     link_.setWindowSide(windowSide());
     dispatcher_ = std::make_unique<RequestDispatcher>(RequestDispatcher::Hooks{
         [this] { link_.requestStop(); },

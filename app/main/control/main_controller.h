@@ -107,7 +107,7 @@ public:
     TMainForm& form() override { return form_; }
     const CommandDialogs& dialogs() const override { return windows_.commandDialogs; }
     QString installDirectory() const override { return state_.installDirectory; }
-    QStringList alarmHistoryLines() const override { return state_.alarmLines; }
+    QStringList alarmHistoryLines() const override { return state_.alarmHistory.lines(); }
     core::DisplayMode currentDisplay() const override { return state_.currentDisplay; }
     void setCurrentDisplay(core::DisplayMode display) override;
     core::DisplayMode previousDisplay() const override { return state_.previousDisplay; }
@@ -117,7 +117,7 @@ public:
         state_.views.set(display, state);
     }
     bool demoMode() const override { return state_.demoMode; }
-    int electronicsType() const override { return state_.electronicsType; }
+    ze70::ElectronicsType electronicsType() const override { return state_.electronicsType; }
     void HandleCommunicationError() override;
     void CommonTail() override;
     void ApplyViewState() override;

@@ -19,7 +19,7 @@ constexpr std::chrono::milliseconds kRetryAfterSilence{3000};
 bool electronicsAnswer(int port) {
     link::ElectronicsLink probe(port);
     QString foundText;
-    int type = 0;
+    auto type = ze70::ElectronicsType::ZE70c;
     const bool found = probe.FindElectronics(foundText, type);
     probe.ClosePortLink();
     return found;

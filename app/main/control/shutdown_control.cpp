@@ -52,7 +52,7 @@ void ShutdownControl::GenTimerTimer() {
         state_.exitStatus = 1; // the session's settings are lost: whoever started the program sees it
     }
     form_.setBusyCursor(false);
-    state_.alarmLines.clear();
+    state_.alarmHistory.clear();
     // The thread was asked to stop 1400 ms ago; a slow one is waited for (bounded) before the rings
     // it writes go away with the link.
     link_.requestStop();

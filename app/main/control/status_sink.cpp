@@ -1,5 +1,6 @@
 #include "main/control/status_sink.h"
 
+#include "eval/status/alarm_history.h"
 #include "eval/status/status_evaluator.h"
 #include "main/main_form.h"
 
@@ -11,16 +12,20 @@ void StatusSink::EvaluateStatus(int32_t position, float level, uint16_t status, 
         evaluator_.EvaluateStatus(position, level, status, elapsed, replay, valid);
     form_.applyStatusUpdate(update);
     if (update.alarmLine) {
-        alarmLines_.prepend(*update.alarmLine);
+        history_.addNewest(*update.alarmLine);
     }
 }
 
 QStringList StatusSink::AlarmHistoryLines() const {
-    return alarmLines_;
+    return history_.lines();
+}
+
+qint64 StatusSink::DroppedAlarmHistoryLines() const {
+    return history_.droppedLines();
 }
 
 void StatusSink::ClearAlarmHistory() {
-    alarmLines_.clear();
+    history_.clear();
     ResetAlarmLamps();
     evaluator_.historyCleared();
 }

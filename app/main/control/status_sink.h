@@ -9,6 +9,7 @@
 #include <QStringList>
 
 namespace orvex::status {
+class AlarmHistory;
 class StatusEvaluator;
 } // namespace orvex::status
 
@@ -18,21 +19,21 @@ class TMainForm;
 
 class StatusSink : public link::StatusDisplay, public dialogs::AlarmHistoryKeeper {
 public:
-    // `alarmLines`: the history, newest first.
-    StatusSink(QStringList& alarmLines, TMainForm& form, status::StatusEvaluator& evaluator)
-        : alarmLines_(alarmLines), form_(form), evaluator_(evaluator) {}
+    StatusSink(status::AlarmHistory& history, TMainForm& form, status::StatusEvaluator& evaluator)
+        : history_(history), form_(form), evaluator_(evaluator) {}
 
     void EvaluateStatus(int32_t position, float level, uint16_t status, float elapsed, bool replay,
                         bool valid) override;
 
     QStringList AlarmHistoryLines() const override;
+    qint64 DroppedAlarmHistoryLines() const override;
     void ClearAlarmHistory() override;
 
     // Shows the alarm lamps out (display and evaluation).
     void ResetAlarmLamps();
 
 private:
-    QStringList& alarmLines_;
+    status::AlarmHistory& history_;
     TMainForm& form_;
     status::StatusEvaluator& evaluator_;
 };

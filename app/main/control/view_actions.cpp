@@ -113,7 +113,7 @@ void ViewActions::ApplyViewState() {
         }
         return;
     }
-    link->ControlAcquisition(static_cast<link::DataSet>(static_cast<int>(d)), s.views.of(d));
+    link->ControlAcquisition(link::dataSetShownBy(d), s.views.of(d));
     if (s.demoMode) {
         return;
     }

@@ -1,5 +1,7 @@
 #include "implausible_samples.h"
 
+#include "ze70_registers.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -19,7 +21,6 @@ constexpr long kLongestGapSteps = 3000;
 constexpr double kNoiseSigmas = 5.0;
 constexpr double kRounding = 1.0;           // A/D readings are whole units
 constexpr double kMarginShare = 1.0 / 32.0; // of the amplitude
-constexpr double kMagnitudeGain = 1.646;    // the electronics' vector length is this much longer
 constexpr double kCountsPerTurn = 4096.0;
 // The reads of one polled sample (status, xAD, yAD, three position words) are consecutive requests.
 constexpr long kStepsAcrossAPolledSample = 5;
@@ -30,7 +31,7 @@ uint16_t word16(double saved) {
 }
 
 int adValue(double word) {
-    return static_cast<int>(((word16(word) >> 4) ^ 0x800u)) - 2048;
+    return ze70::decodeAD(word16(word));
 }
 
 bool lowBitsSet(double word) {
@@ -247,7 +248,7 @@ std::vector<Implausible> implausibleEncoderSignal(const Rows& rows, const ScaleT
         const int x = adValue(r[0]);
         const int y = adValue(r[1]);
         checkOnCircle(found, row, x, y, truth, 0);
-        const double radius = static_cast<double>(word16(r[2]) >> 4) / kMagnitudeGain;
+        const double radius = ze70::vectorLengthOfMagnitude(word16(r[2]));
         const double turns = static_cast<double>(word16(r[3]) >> 4) / kCountsPerTurn;
         checkProcessedOnRaw(found, row, x, y, radius, turns, truth, 0, "the processed point", resolution);
     }

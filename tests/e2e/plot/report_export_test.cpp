@@ -6,6 +6,7 @@
 #include "figure_files.h"
 #include "main/commands/command_ui.h"
 #include "plot_display_fixture.h"
+#include "ze70_registers.hpp"
 
 #include <QDialog>
 #include <QFile>
@@ -29,7 +30,7 @@ struct Details {
 };
 
 int adReading(uint32_t word) {
-    return static_cast<int>(((word & 0xFFFFu) >> 4) ^ 0x800u) - 2048;
+    return ze70::decodeAD(static_cast<uint16_t>(word & 0xFFFFu));
 }
 // The signal level in percent: vector length x 0.25 x 1.3 against 512, at most 100.
 double signalPercent(uint32_t xAD, uint32_t yAD) {
@@ -284,7 +285,7 @@ TEST_F(ReportExportTest, ALiveReportHoldsEveryFieldTheFigureAndIsRememberedForNe
     EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(Overall: (PASS|FAIL))")).match(text).hasMatch());
     // The alarm history condensed per kind: the simulated signal is optimal, so its lines are green.
     const auto greenLines =
-        std::count_if(state().alarmLines.begin(), state().alarmLines.end(),
+        std::count_if(state().alarmHistory.lines().begin(), state().alarmHistory.lines().end(),
                       [](const QString& line) { return line.contains(QStringLiteral("Green Level")); });
     EXPECT_TRUE(
         QRegularExpression(QStringLiteral(R"(Green Level\s+%1\s)").arg(greenLines)).match(text).hasMatch())

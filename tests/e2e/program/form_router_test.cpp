@@ -91,7 +91,7 @@ protected:
     LinkHolder link; // no electronics
     RequestDispatcher requests{RequestDispatcher::Hooks{}};
     SettingsKeeper settings{state, form, evaluator};
-    StatusSink lamps{state.alarmLines, form, evaluator};
+    StatusSink lamps{state.alarmHistory, form, evaluator};
     ViewActions viewActions{state, form, link, requests, lamps};
     ControllerWindows windows; // none created
     DisplaySwitcher displays{state, form, link, requests, viewActions, settings, evaluator, windows};

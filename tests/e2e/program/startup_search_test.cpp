@@ -108,7 +108,7 @@ TEST_F(StartupSearch, ElectronicsOnCom3AreFoundAfterCountingThePortsAndTheDispla
     EXPECT_GE(recorder.hiddenMs - recorder.foundPaintedMs, 990) << "the found text stays for a second";
 
     EXPECT_FALSE(state().demoMode);
-    EXPECT_EQ(state().electronicsType, 0);
+    EXPECT_EQ(state().electronicsType, ze70::ElectronicsType::ZE70c);
     EXPECT_EQ(link()->PortNumber(), kSimPort);
     EXPECT_EQ(state().currentDisplay, DisplayMode::StatusAndSetup);
     EXPECT_EQ(title(), QStringLiteral("Tessel Orvex Software - Displaying Live Data"));
@@ -120,8 +120,8 @@ TEST_F(StartupSearch, ElectronicsOnCom3AreFoundAfterCountingThePortsAndTheDispla
     EXPECT_EQ(form().components().FrequencyBox->text(), QStringLiteral(" 7.2 MHz"));
 
     // Live samples reach the display: the first one logs the green level.
-    ASSERT_TRUE(runUntil([this] { return !state().alarmLines.isEmpty(); }));
-    EXPECT_TRUE(state().alarmLines.first().startsWith(QStringLiteral("\tGreen Level \t")));
+    ASSERT_TRUE(runUntil([this] { return !state().alarmHistory.lines().isEmpty(); }));
+    EXPECT_TRUE(state().alarmHistory.lines().first().startsWith(QStringLiteral("\tGreen Level \t")));
     EXPECT_FALSE(form().components().TimeText2->text().isEmpty());
 }
 
@@ -134,7 +134,7 @@ TEST_F(StartupSearch, AZe70xIsNamedInTheFoundTextAndGivesItsFrequencyTexts) {
     StartupRecorder recorder(program->startup());
     program->start();
     EXPECT_TRUE(recorder.texts.contains(QStringLiteral("ZE70x electronics found on COM3")));
-    EXPECT_EQ(state().electronicsType, 1);
+    EXPECT_EQ(state().electronicsType, ze70::ElectronicsType::ZE70x);
     EXPECT_EQ(form().components().FrequencyBox->text(), QStringLiteral(" 3.125 MHz"));
 }
 

@@ -86,7 +86,7 @@ TEST_F(ViewActionsTest, BackStepsTheStoppedDisplayBackAndViewReplaysUntilItEndsA
     ASSERT_TRUE(runUntil([this] { return title() == kStopped && !acquiring(); }, std::chrono::seconds(30)));
     EXPECT_EQ(state().views.of(DisplayMode::StatusAndSetup), ViewState::Stopped);
     EXPECT_TRUE(menuEnabled("ResetDataBuffers1"));
-    EXPECT_EQ(state().alarmLines.size(), 1) << "a replay adds no alarm history lines";
+    EXPECT_EQ(state().alarmHistory.lines().size(), 1) << "a replay adds no alarm history lines";
 }
 
 TEST_F(ViewActionsTest, StopThenBackBeforeStopIsServedServesOnlyBack) {

@@ -39,7 +39,7 @@ TEST_F(CommandsTest, ALinkStepThatFailsEndsTheBodyInTheCommunicationErrorDialog)
         {"EngineeringWrite", [](DeviceCommands& c) { c.ServeEngineeringWrite(); }},
     };
     // A frequency must have been chosen for SetFrequency to write anything.
-    host.type = 1;
+    host.type = ze70::ElectronicsType::ZE70x;
     script.answerDialog(QDialog::Accepted,
                         [](QDialog& d) { dynamic_cast<TRadioDialog&>(d).setItemIndex(0); });
     commands.SetFrequencyClick();

@@ -115,7 +115,7 @@ TEST_F(CommandsTest, InterpolationCancelledOrEmptyDoesNothing) {
 // ---- Set output frequency ----------------------------------------------------------------------------
 
 TEST_F(CommandsTest, FrequencyDialogOffersTheItemsOfTheType) {
-    host.type = 1; // ZE70x; the unread register holds 0, which preselects the first item
+    host.type = ze70::ElectronicsType::ZE70x; // the unread register holds 0: the first item is preselected
     int preselected = -2;
     script.answerDialog(QDialog::Accepted, chooseItem(7, &preselected));
     commands.SetFrequencyClick();
@@ -144,7 +144,8 @@ TEST_F(CommandsTest, FrequencyCancelledLeavesCommandPendingSet) {
 }
 
 TEST_F(CommandsTest, FrequencyOkWithNothingChosenWritesNothing) {
-    host.type = 0; // a ZE70c whose register holds a code it has no item for: none preselected
+    // A ZE70c whose register holds a code it has no item for: none preselected.
+    host.type = ze70::ElectronicsType::ZE70c;
     int preselected = -2;
     script.answerDialog(QDialog::Accepted, chooseItem(-1, &preselected));
     commands.SetFrequencyClick();

@@ -44,8 +44,8 @@ TEST(InterpolationInputTest, JudgesEveryKindOfText) {
     }
 }
 
-constexpr int kZE70c = 0;
-constexpr int kZE70x = 1;
+constexpr auto kZE70c = ze70::ElectronicsType::ZE70c;
+constexpr auto kZE70x = ze70::ElectronicsType::ZE70x;
 
 TEST(FrequencyChoicesTest, ItemsAreTheExactTextsInDialogOrder) {
     const QStringList c = frequencyItems(kZE70c);
@@ -62,7 +62,7 @@ TEST(FrequencyChoicesTest, ItemsAreTheExactTextsInDialogOrder) {
 }
 
 struct FrequencyCase {
-    int type;
+    ze70::ElectronicsType type;
     int code;
     int item;
 };
@@ -75,8 +75,9 @@ TEST(FrequencyChoicesTest, ItemAndCodeMapBothWaysForBothTypes) {
     };
     for (const FrequencyCase& c : cases) {
         EXPECT_EQ(frequencyItemForRegister(c.type, c.code), c.item)
-            << "type " << c.type << " code " << c.code;
-        EXPECT_EQ(frequencyCodeForItem(c.type, c.item), c.code) << "type " << c.type << " item " << c.item;
+            << ze70::typeName(c.type) << " code " << c.code;
+        EXPECT_EQ(frequencyCodeForItem(c.type, c.item), c.code)
+            << ze70::typeName(c.type) << " item " << c.item;
     }
 }
 

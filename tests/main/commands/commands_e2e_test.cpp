@@ -381,7 +381,7 @@ TEST_F(CommandsE2eTest, EachFileSavedLiveAndLoadedBackIntoItsDisplay) {
         EXPECT_EQ(state().currentDisplay, kind.display) << kind.name;
         EXPECT_EQ(state().views.of(kind.display), ViewState::Stopped) << kind.name;
         EXPECT_EQ(title(), QString::fromLatin1(kStoppedTitle)) << kind.name;
-        const DataSet dataSet = static_cast<DataSet>(static_cast<int>(kind.display));
+        const DataSet dataSet = dataSetShownBy(kind.display);
         EXPECT_TRUE(link()->ringState(dataSet).loadedFromFile) << kind.name;
         EXPECT_GT(link()->ringState(dataSet).writeIndex, 0) << kind.name;
         EXPECT_TRUE(buttonEnabled("FastButton") && buttonEnabled("ReviewButton") &&
@@ -438,7 +438,7 @@ TEST_F(CommandsE2eTest, EachFileLoadsIntoItsDisplayInDemoMode) {
         EXPECT_EQ(state().currentDisplay, kind.display) << kind.name;
         EXPECT_EQ(state().views.of(kind.display), ViewState::Stopped) << kind.name;
         EXPECT_EQ(title(), QString::fromLatin1(kStoppedTitle)) << kind.name;
-        EXPECT_EQ(link()->ringState(static_cast<DataSet>(static_cast<int>(kind.display))).writeIndex, 50);
+        EXPECT_EQ(link()->ringState(dataSetShownBy(kind.display)).writeIndex, 50);
         EXPECT_TRUE(buttonEnabled("FastButton") && buttonEnabled("ReviewButton") &&
                     buttonEnabled("StopButton"));
         const bool plotTypes =

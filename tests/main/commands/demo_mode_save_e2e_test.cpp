@@ -224,7 +224,7 @@ TEST_F(DemoModeSaveAfterLoad, LiveDataKeepsItsUnitsWhenAFileBringsOthers) {
         }
         ring.state.writeIndex = 20;
         openPath = files.filePath(QStringLiteral("other.pos"));
-        ASSERT_TRUE(writer.SavePositionVelocity(openPath, QStringLiteral("mm"), 0.0005f, 1.0f));
+        ASSERT_NO_THROW(writer.SavePositionVelocity(openPath, QStringLiteral("mm"), 0.0005f, 1.0f));
     }
     acquireOnEveryDisplay();
     ASSERT_FALSE(HasFatalFailure());

@@ -74,7 +74,7 @@ public:
         views[static_cast<std::size_t>(display)] = state;
     }
     bool demoMode() const override { return demo; }
-    int electronicsType() const override { return type; }
+    ze70::ElectronicsType electronicsType() const override { return type; }
     void HandleCommunicationError() override { ++communicationErrors; }
     void CommonTail() override { ++commonTails; }
     void ApplyViewState() override { ++viewStatesApplied; }
@@ -108,7 +108,7 @@ public:
                                                 orvex::link::ViewState::Live, orvex::link::ViewState::Live,
                                                 orvex::link::ViewState::Live};
     bool demo = false;
-    int type = 0;
+    ze70::ElectronicsType type = ze70::ElectronicsType::ZE70c;
     int communicationErrors = 0;
     int commonTails = 0;
     int viewStatesApplied = 0;

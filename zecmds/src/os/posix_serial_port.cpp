@@ -302,6 +302,9 @@ bool PosixSerialPort::read(std::span<uint8_t> buffer, std::size_t& got) {
     ReadPlan plan = planRead(timeouts_, buffer.size());
     const auto start = sys.now();
     auto lastByte = start;
+    // Past a deadline the port is still looked at once without waiting: bytes that came while this
+    // thread was off the processor arrived in time and must not be abandoned.
+    bool lastLook = false;
     while (got < buffer.size()) {
         int wait = -1;
         if (plan.returnAtOnce) {
@@ -310,17 +313,16 @@ bool PosixSerialPort::read(std::span<uint8_t> buffer, std::size_t& got) {
             const auto now = sys.now();
             if (plan.total) {
                 const auto remaining = start + *plan.total - now;
-                if (remaining <= Clock::duration::zero()) {
-                    break;
-                }
+                lastLook = lastLook || remaining <= Clock::duration::zero();
                 wait = waitMs(remaining);
             }
             if (plan.interval && got > 0) {
                 const auto remaining = lastByte + *plan.interval - now;
-                if (remaining <= Clock::duration::zero()) {
-                    break;
-                }
+                lastLook = lastLook || remaining <= Clock::duration::zero();
                 wait = wait < 0 ? waitMs(remaining) : std::min(wait, waitMs(remaining));
+            }
+            if (lastLook) {
+                wait = 0;
             }
         }
         pollfd p{fd_, POLLIN, 0};
@@ -332,7 +334,7 @@ bool PosixSerialPort::read(std::span<uint8_t> buffer, std::size_t& got) {
             return false;
         }
         if (ready == 0) {
-            if (plan.returnAtOnce) {
+            if (plan.returnAtOnce || lastLook) {
                 break;
             }
             continue; // the deadlines above decide
@@ -342,8 +344,11 @@ bool PosixSerialPort::read(std::span<uint8_t> buffer, std::size_t& got) {
         }
         const ssize_t n = sys.read(fd_, buffer.data() + got, buffer.size() - got);
         if (n < 0) {
-            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) {
+            if (errno == EINTR || ((errno == EAGAIN || errno == EWOULDBLOCK) && !lastLook)) {
                 continue;
+            }
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                break;
             }
             return false;
         }
@@ -352,6 +357,9 @@ bool PosixSerialPort::read(std::span<uint8_t> buffer, std::size_t& got) {
         }
         got += static_cast<std::size_t>(n);
         lastByte = sys.now();
+        if (lastLook) {
+            break;
+        }
         if (plan.returnAfterFirstByte) {
             plan.returnAtOnce = true;
         }
