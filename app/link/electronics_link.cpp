@@ -462,6 +462,18 @@ int ElectronicsLink::DroppedRecords() {
     return lastStream_ == DataSet::SetupStatus ? 0 : DroppedRecords(lastStream_);
 }
 
+RecordCounts ElectronicsLink::LineRecordCounts(DataSet d) const {
+    if (d == DataSet::SetupStatus) {
+        return {};
+    }
+    const RingState& state = ringState(d);
+    return {state.droppedRecords.load(), state.receivedRecords.load()};
+}
+
+RecordCounts ElectronicsLink::LineRecordCounts() const {
+    return LineRecordCounts(lastStream_);
+}
+
 void ElectronicsLink::StartReadAll() {
     if (flags_.threadRunning) {
         startRefused_ = true;

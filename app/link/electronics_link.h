@@ -12,6 +12,7 @@
 #include "link/link_flags.h"
 #include "link/millisecond_clock.h"
 #include "link/plot_values.h"
+#include "link/record_counts.h"
 #include "link/threads/record_plausibility.h"
 #include "link/view_state.h"
 #include "link/window_side.h"
@@ -127,6 +128,10 @@ public:
     int DroppedRecords(DataSet d);
     // The same for the live stream started last, of whichever data set; 0 before any.
     int DroppedRecords();
+    // Records refused of records received by the last live stream of `d` (the status data set polls
+    // with checksummed frames: none), and the same for the live stream started last.
+    RecordCounts LineRecordCounts(DataSet d) const;
+    RecordCounts LineRecordCounts() const;
 
     // ---- Data files (only while IsAcquiring() is false) ----------------------------------------------
 

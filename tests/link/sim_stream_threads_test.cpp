@@ -220,9 +220,8 @@ TEST_F(StreamThreads, PositionWindowsAndVelocities) {
     // unknown, so the first sample read after it takes the clock's time and repeats the velocity
     // before it.
     const auto afterPurge = [&](int i) {
-        return std::any_of(window.positionRedraws.begin(), window.positionRedraws.end(), [&](const auto& r) {
-            return static_cast<int>(r.afterSegments) < i && i <= static_cast<int>(r.afterSegments) + 3;
-        });
+        return std::any_of(window.positionRedraws.begin(), window.positionRedraws.end(),
+                           [&](const auto& r) { return static_cast<int>(r.afterSegments) == i; });
     };
     // Records adjacent on the line: a record's line time apart (10 bytes of 11 bits at 38400 baud),
     // however late they were read.

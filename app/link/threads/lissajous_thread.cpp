@@ -4,7 +4,6 @@
 #include "zecmds.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace orvex::link {
 
@@ -12,21 +11,12 @@ namespace {
 constexpr int kSlots = EncoderSignalRing::N;
 constexpr int kStopCount = 4;
 constexpr int kValueCount = static_cast<int>(ze70::kEncoderSignalStream.size());
-constexpr double kMagnitudeGain = 1.646; // of the electronics' vector computation
-
-// How far the signal's amplitude may leave its path on a steady signal: a little noise and rounding.
-constexpr PathSlack kAmplitudeSlack{12.0, 1.0 / 64.0};
-
-double vectorLength(uint16_t xAD, uint16_t yAD) {
-    return std::hypot(static_cast<double>(ze70::decodeAD(xAD)), static_cast<double>(ze70::decodeAD(yAD)));
-}
 } // namespace
 
 LissajousThread::LissajousThread(const WorkerContext& context, ThreadMode mode, EncoderSignalRing& ring,
                                  int plotLength, const plausible::StreamLimits& limits)
     : StreamingThread(context, "LissajousThread", mode, ring.state, kSlots, kValueCount, limits), ring_(ring),
-      plotLength_(plotLength), gate_({kAmplitudeSlack, kAmplitudeSlack,
-                                      PathSlack{plausible::crossTrackSlack(limits.countStep), 0.0}}) {
+      plotLength_(plotLength) {
     if (EncoderPlot* plot = context_.window.encoderPlot) {
         plot->ClearEncoderPlot();
     }
@@ -73,20 +63,17 @@ void LissajousThread::liveStep() {
     // Stream order: xAD, yAD, angle, magnitude.
     const auto& v = record.values;
     const EncoderSample sample{v[0], v[1], v[3], v[2]};
-    if (!plausible::encoderSignalRecordValid(sample.xAD, sample.yAD, sample.angle, sample.magnitude,
-                                             limits_.countStep)) {
+    if (!frameValid(record, plausible::encoderSignalRecordValid(sample.xAD, sample.yAD, sample.angle,
+                                                                sample.magnitude))) {
         dropRecord(record);
         return;
     }
-    const double magnitude = ((sample.magnitude >> 4) & 0xFFF) / kMagnitudeGain;
-    const double crossTrack = plausible::crossTrack(sample.xAD, sample.yAD, sample.angle, limits_.countStep);
-    gate_.offer(
-        {{vectorLength(sample.xAD, sample.yAD), magnitude, crossTrack}, sample, sentSeconds(record, now)});
-    passDecided(gate_, [this](const Candidate& kept) { commit(kept); });
+    countKeptRecord();
+    commit({sample, sentSeconds(record, now)});
 }
 
-void LissajousThread::commit(const Candidate& candidate) {
-    const EncoderSample& sample = candidate.sample;
+void LissajousThread::commit(const Kept& kept) {
+    const EncoderSample& sample = kept.sample;
     const auto position = static_cast<std::size_t>(batchCount_);
     drawBatch_[position] = sample;
     if (plotLength_ <= counter_ || ring_.state.ringFull) {
@@ -96,7 +83,7 @@ void LissajousThread::commit(const Candidate& candidate) {
     } else {
         eraseBatch_[position] = sample; // nothing to erase here: erasing then redrawing it keeps it
     }
-    const float interval = sampleInterval(candidate.sentAt);
+    const float interval = sampleInterval(kept.sentAt);
     ring_.state.totalTime += interval;
 
     const auto slot = static_cast<std::size_t>(cursor_);

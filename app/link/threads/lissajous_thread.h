@@ -6,7 +6,6 @@
 
 #include "link/data_set.h"
 #include "link/encoder_plot.h"
-#include "link/threads/lookahead_gate.h"
 #include "link/threads/streaming_thread.h"
 
 namespace orvex::link {
@@ -18,11 +17,8 @@ public:
                     const plausible::StreamLimits& limits);
 
 private:
-    // A record that passed the checks of its own values, waiting for the record after it.
-    struct Candidate {
-        // The A/D vector's length, the magnitude register's, and how far the A/D point lies to the side
-        // of the angle (plausible::crossTrack).
-        std::array<double, 3> path{};
+    // A record that passed the checks.
+    struct Kept {
         EncoderSample sample;
         double sentAt = 0.0; // when it left the electronics (sentSeconds)
     };
@@ -31,8 +27,8 @@ private:
     int stopCount() const override;
     void liveStep() override;
     void replayStep() override;
-    // Steps 4 to 8 of a live sample, for a record kept by the judgement against its neighbours.
-    void commit(const Candidate& candidate);
+    // Steps 4 to 8 of a live sample, for a record that passed the checks.
+    void commit(const Kept& kept);
     EncoderSample sampleAt(int slot) const;
 
     EncoderSignalRing& ring_;
@@ -42,7 +38,6 @@ private:
     EncoderBatch drawBatch_{};
     EncoderBatch eraseBatch_{};
     int batchCount_ = 0;
-    LookaheadGate<Candidate, 3> gate_;
 };
 
 } // namespace orvex::link

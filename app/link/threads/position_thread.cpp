@@ -28,8 +28,7 @@ PositionThread::PositionThread(const WorkerContext& context, ThreadMode mode, Po
                                PositionPlotValues& plot, const PositionZero& zero,
                                const plausible::StreamLimits& limits)
     : StreamingThread(context, "PositionThread", mode, ring.state, kSlots, kValueCount, limits), ring_(ring),
-      plot_(plot), zero_(zero), windowLength_(plot.positionSeconds), window_(std::make_unique<Window>()),
-      gate_({PathSlack{plausible::positionSlack(limits.countStep), 0.0}}) {
+      plot_(plot), zero_(zero), windowLength_(plot.positionSeconds), window_(std::make_unique<Window>()) {
     RingState& state = ring_.state;
     if (state.writeIndex > 0) {
         previousPosition_ = ring_.position[static_cast<std::size_t>(state.writeIndex - 1)];
@@ -195,35 +194,31 @@ void PositionThread::liveStep() {
         return;
     }
     const int64_t now = context_.clock.nowMs();
-    Candidate candidate{{}, record, 0, sentSeconds(record, now)};
+    Kept kept{record, 0, sentSeconds(record, now)};
     // Stream order: angle 11:0, angle 29:28, angle 27:12, GenReg0.
     const uint16_t low = record.values[0];
     const uint16_t high = record.values[1];
     const uint16_t mid = record.values[2];
-    if (!plausible::positionRecordValid(low, high, mid, record.values[3])) {
+    if (!frameValid(record, plausible::positionRecordValid(low, high, mid, record.values[3]))) {
         dropRecord(record);
         return;
     }
     failures_ = 0;
-    candidate.raw = ze70::assemblePosition(high, mid, low);
-    if (!positionCanFollow(candidate.raw, now, record)) {
+    kept.raw = ze70::assemblePosition(high, mid, low);
+    if (!positionCanFollow(kept.raw, now, record)) {
         dropRecord(record);
         return;
     }
-    candidate.path = {static_cast<double>(candidate.raw)};
-    const LinePlace place = linePlace(record);
-    candidate.at = place.at;
-    candidate.afterGap = place.afterGap;
-    gate_.offer(candidate);
-    passDecided(gate_, [this](const Candidate& kept) { commit(kept); });
+    countKeptRecord();
+    commit(kept);
 }
 
-float PositionThread::velocitySince(const Candidate& candidate, int32_t position, float interval) const {
+float PositionThread::velocitySince(const Kept& kept, int32_t position, float interval) const {
     const float distance = static_cast<float>(position) - static_cast<float>(previousPosition_);
     if (!lastCommitted_) {
         return distance / std::max(interval, static_cast<float>(recordSeconds()));
     }
-    if (lastCommitted_->record.run != candidate.record.run) {
+    if (lastCommitted_->record.run != kept.record.run) {
         // A purge came between the two: how long the earlier record had waited in the receive queue
         // is unknown, so the time between them is too.
         return previousVelocity_;
@@ -231,25 +226,25 @@ float PositionThread::velocitySince(const Candidate& candidate, int32_t position
     // The electronics send records back to back: two of one run were the line time of the bytes
     // between them apart, whenever they were read (a record that waited in the receive queue was
     // read late, not sent late).
-    return distance / static_cast<float>(lineSeconds(lastCommitted_->record, candidate.record));
+    return distance / static_cast<float>(lineSeconds(lastCommitted_->record, kept.record));
 }
 
-void PositionThread::commit(const Candidate& candidate) {
-    const int32_t position = candidate.raw - zero_.zeroOffset.load();
+void PositionThread::commit(const Kept& kept) {
+    const int32_t position = kept.raw - zero_.zeroOffset.load();
     // From the sample before, records dropped in between included: the time axis and the saved
     // times keep pace with the line however many records a noisy line spoils. Only a failed read
     // restarts the clock, and a record sent before it then counts the shortest interval.
-    const float interval = std::max(sampleInterval(candidate.sentAt), kShortestInterval);
+    const float interval = std::max(sampleInterval(kept.sentAt), kShortestInterval);
 
     RingState& state = ring_.state;
     float velocity = 0.0f;
     const bool firstOfEmptyRing = counter_ == 0 && !state.ringFull;
     if (!plot_.positionRescale && !firstOfEmptyRing) {
-        velocity = velocitySince(candidate, position, interval);
+        velocity = velocitySince(kept, position, interval);
     }
     previousPosition_ = position;
     previousVelocity_ = velocity;
-    lastCommitted_ = candidate;
+    lastCommitted_ = kept;
 
     advanceWindow(interval, state.totalTime + interval, false);
     applyRanges(position, velocity);

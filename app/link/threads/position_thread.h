@@ -8,7 +8,6 @@
 #include "link/data_set.h"
 #include "link/link_flags.h"
 #include "link/plot_values.h"
-#include "link/threads/lookahead_gate.h"
 #include "link/threads/streaming_thread.h"
 
 #include <array>
@@ -29,25 +28,22 @@ public:
                    PositionPlotValues& plot, const PositionZero& zero, const plausible::StreamLimits& limits);
 
 private:
-    // A record that passed the checks of its own values, waiting for the record after it.
-    struct Candidate {
-        std::array<double, 1> path{}; // the position, judged against its neighbours
+    // A record that passed the checks.
+    struct Kept {
         StreamRecordReader::Record record;
-        int32_t raw = 0;       // 30-bit position as the electronics count it
-        double sentAt = 0.0;   // when it left the electronics (sentSeconds)
-        double at = 0.0;       // its place on the line, in records
-        bool afterGap = false; // the time since the record before is unknown
+        int32_t raw = 0;     // 30-bit position as the electronics count it
+        double sentAt = 0.0; // when it left the electronics (sentSeconds)
     };
 
     std::span<const uint8_t> streamRegisters() const override;
     int stopCount() const override;
     void liveStep() override;
     void replayStep() override;
-    // Steps 3 to 12 of a live sample, for a record kept by the judgement against its neighbours.
-    void commit(const Candidate& candidate);
+    // Steps 3 to 12 of a live sample, for a record that passed the checks.
+    void commit(const Kept& kept);
     // The velocity from the previous sample to `position`: over the time between them, never shorter
     // than the line took to bring the records between; across a purge, the previous sample's.
-    float velocitySince(const Candidate& candidate, int32_t position, float interval) const;
+    float velocitySince(const Kept& kept, int32_t position, float interval) const;
     // Window bookkeeping for a sample of `interval` seconds ending at `sampleTime`.
     void advanceWindow(float interval, float sampleTime, bool strictlyLonger);
     // Autoscale and new-sweep rules on the ranges in use.
@@ -87,9 +83,8 @@ private:
     float previousDrawnVelocity_ = 0.0f;
     Ranges own_; // replay: the thread's own ranges
     bool skippedPause_ = false;
-    std::unique_ptr<Window> window_; // about 240 kB: kept off the stack and out of the thread object
-    LookaheadGate<Candidate, 1> gate_;
-    std::optional<Candidate> lastCommitted_; // the velocity is taken over the time since it
+    std::unique_ptr<Window> window_;    // about 240 kB: kept off the stack and out of the thread object
+    std::optional<Kept> lastCommitted_; // the velocity is taken over the time since it
 };
 
 } // namespace orvex::link

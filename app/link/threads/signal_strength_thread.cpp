@@ -5,7 +5,6 @@
 #include "zecmds.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace orvex::link {
 
@@ -14,28 +13,13 @@ constexpr int kSlots = SignalStrengthRing::N;
 constexpr int kStopCount = 8;
 constexpr int kValueCount = static_cast<int>(ze70::kSignalStrengthStream.size());
 
-// How far a record may leave its path on a smooth movement and a steady signal: the position its
-// rounding and jitter, the amplitude a little noise and rounding, the A/D point's distance to the side
-// of the angle converter noise.
-std::array<PathSlack, 3> pathSlack(const plausible::StreamLimits& limits) {
-    constexpr double kNoiseSteps = 12.0;
-    constexpr double kAmplitudeShare = 1.0 / 64.0;
-    return {PathSlack{plausible::positionSlack(limits.countStep), 0.0},
-            PathSlack{kNoiseSteps, kAmplitudeShare},
-            PathSlack{plausible::crossTrackSlack(limits.countStep), 0.0}};
-}
-
-double vectorLength(uint16_t xAD, uint16_t yAD) {
-    return std::hypot(static_cast<double>(ze70::decodeAD(xAD)), static_cast<double>(ze70::decodeAD(yAD)));
-}
 } // namespace
 
 SignalStrengthThread::SignalStrengthThread(const WorkerContext& context, ThreadMode mode,
                                            SignalStrengthRing& ring, SignalPlotValues& plot,
                                            const PositionZero& zero, const plausible::StreamLimits& limits)
     : StreamingThread(context, "SignalStrengthThread", mode, ring.state, kSlots, kValueCount, limits),
-      ring_(ring), plot_(plot), zero_(zero), plotLength_(std::min(plot.signalPoints, kMaxSweepPoints)),
-      gate_(pathSlack(limits)) {
+      ring_(ring), plot_(plot), zero_(zero), plotLength_(std::min(plot.signalPoints, kMaxSweepPoints)) {
     StrengthGraph* graph = context_.window.strengthGraph;
     if (graph != nullptr) {
         graph->ClearGraph();
@@ -148,7 +132,7 @@ void SignalStrengthThread::liveStep() {
     const int64_t now = context_.clock.nowMs();
     // Stream order: xAD, yAD, angle 29:28, angle 27:12, angle 11:0, GenReg0.
     const auto& v = record.values;
-    if (!plausible::signalStrengthRecordValid(v[0], v[1], v[2], v[3], v[4], v[5], limits_.countStep)) {
+    if (!frameValid(record, plausible::signalStrengthRecordValid(v[0], v[1], v[2], v[3], v[4], v[5]))) {
         dropRecord(record); // its time counts in the interval of the next sample kept
         return;
     }
@@ -158,26 +142,19 @@ void SignalStrengthThread::liveStep() {
         dropRecord(record);
         return;
     }
-    const double crossTrack = plausible::crossTrack(v[0], v[1], v[4], limits_.countStep);
-    const LinePlace place = linePlace(record);
-    gate_.offer(Candidate{{static_cast<double>(raw), vectorLength(v[0], v[1]), crossTrack},
-                          record,
-                          raw,
-                          sentSeconds(record, now),
-                          place.at,
-                          place.afterGap});
-    passDecided(gate_, [this](const Candidate& kept) { commit(kept); });
+    countKeptRecord();
+    commit(Kept{record, raw, sentSeconds(record, now)});
 }
 
-void SignalStrengthThread::commit(const Candidate& candidate) {
-    const auto& v = candidate.record.values;
-    const int32_t position = candidate.raw - zero_.zeroOffset.load();
+void SignalStrengthThread::commit(const Kept& kept) {
+    const auto& v = kept.record.values;
+    const int32_t position = kept.raw - zero_.zeroOffset.load();
 
     if (sweepAndRange(position)) {
         reader_.purge();
     }
 
-    const float interval = sampleInterval(candidate.sentAt);
+    const float interval = sampleInterval(kept.sentAt);
     const auto slot = static_cast<std::size_t>(cursor_);
     ring_.position[slot] = position;
     ring_.xAD[slot] = v[0];

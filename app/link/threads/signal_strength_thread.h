@@ -9,7 +9,6 @@
 #include "link/data_set.h"
 #include "link/link_flags.h"
 #include "link/plot_values.h"
-#include "link/threads/lookahead_gate.h"
 #include "link/threads/streaming_thread.h"
 
 #include <array>
@@ -28,24 +27,19 @@ public:
                          const plausible::StreamLimits& limits);
 
 private:
-    // A record that passed the checks of its own values, waiting for the record after it.
-    struct Candidate {
-        // The position, the A/D vector's length, and how far the A/D point lies to the side of the
-        // position's angle (plausible::crossTrack).
-        std::array<double, 3> path{};
+    // A record that passed the checks.
+    struct Kept {
         StreamRecordReader::Record record;
-        int32_t raw = 0;       // 30-bit position as the electronics count it
-        double sentAt = 0.0;   // when it left the electronics (sentSeconds)
-        double at = 0.0;       // its place on the line, in records
-        bool afterGap = false; // the time since the record before is unknown
+        int32_t raw = 0;     // 30-bit position as the electronics count it
+        double sentAt = 0.0; // when it left the electronics (sentSeconds)
     };
 
     std::span<const uint8_t> streamRegisters() const override;
     int stopCount() const override;
     void liveStep() override;
     void replayStep() override;
-    // Steps 3 to 10 of a live sample, for a record kept by the judgement against its neighbours.
-    void commit(const Candidate& candidate);
+    // Steps 3 to 10 of a live sample, for a record that passed the checks.
+    void commit(const Kept& kept);
     // Steps 4 to 7 of a sample: sweep count, autoscale, new sweep, rescale. Returns true when the
     // graph was redrawn in full (live: the bytes that piled up meanwhile are dropped).
     bool sweepAndRange(int32_t position);
@@ -64,7 +58,6 @@ private:
     int32_t ownMax_ = 0;
     std::array<int32_t, kMaxSweepPoints + 1> sweepPositions_{}; // indexed 1..k
     std::array<int32_t, kMaxSweepPoints + 1> sweepHeights_{};
-    LookaheadGate<Candidate, 3> gate_;
 };
 
 } // namespace orvex::link

@@ -17,6 +17,7 @@ StreamingThread::StreamingThread(const WorkerContext& context, const char* name,
       reader_(context.port, valueCount) {
     if (isLive()) {
         state_.droppedRecords = 0;
+        state_.receivedRecords = 0;
     }
 }
 
@@ -97,12 +98,13 @@ void StreamingThread::stepReplayIndex() {
 void StreamingThread::dropRecord(const StreamRecordReader::Record& record) {
     reader_.reject();
     if (record.expected) {
-        countDroppedRecord();
+        state_.droppedRecords.fetch_add(1);
+        state_.receivedRecords.fetch_add(1);
     }
 }
 
-void StreamingThread::countDroppedRecord() {
-    state_.droppedRecords.fetch_add(1);
+void StreamingThread::countKeptRecord() {
+    state_.receivedRecords.fetch_add(1);
 }
 
 bool StreamingThread::positionCanFollow(int32_t raw, int64_t nowMs,
@@ -136,19 +138,6 @@ double StreamingThread::lineSeconds(const StreamRecordReader::Record& from,
         return static_cast<double>(to.start - from.start) * limits_.secondsPerByte;
     }
     return recordSeconds();
-}
-
-StreamingThread::LinePlace StreamingThread::linePlace(const StreamRecordReader::Record& record) {
-    double apart = 1.0;
-    const bool known = placed_ && placed_->run == record.run && record.start > placed_->start;
-    if (known) {
-        apart =
-            static_cast<double>(record.start - placed_->start) / static_cast<double>(reader_.recordSize());
-    }
-    const bool afterGap = placed_ && !known;
-    placed_ = record;
-    place_ += apart;
-    return {place_, afterGap};
 }
 
 double StreamingThread::sentSeconds(const StreamRecordReader::Record& record, int64_t readMs) {
