@@ -437,17 +437,22 @@ WorkerThread* ElectronicsLink::createThread(DataSet d, bool replay) {
     if (!replay && d != DataSet::SetupStatus) {
         lastStream_ = d;
     }
+    WorkerThread* thread = nullptr;
     switch (d) {
     case DataSet::SetupStatus:
-        return new MainThread(context, mode, *setupStatus_, zero_);
+        thread = new MainThread(context, mode, *setupStatus_, zero_);
+        break;
     case DataSet::EncoderSignal:
-        return new LissajousThread(context, mode, *encoderSignal_, lissajousPoints_, streamLimits());
+        thread = new LissajousThread(context, mode, *encoderSignal_, lissajousPoints_, streamLimits());
+        break;
     case DataSet::SignalStrength:
-        return new SignalStrengthThread(context, mode, *signalStrength_, signal_, zero_, streamLimits());
+        thread = new SignalStrengthThread(context, mode, *signalStrength_, signal_, zero_, streamLimits());
+        break;
     case DataSet::PositionVelocity:
+        thread = new PositionThread(context, mode, *positionVelocity_, position_, zero_, streamLimits());
         break;
     }
-    return new PositionThread(context, mode, *positionVelocity_, position_, zero_, streamLimits());
+    return thread;
 }
 
 plausible::StreamLimits ElectronicsLink::streamLimits() const {
@@ -527,6 +532,7 @@ void ElectronicsLink::SetPlotLengths(int lissajousPoints, int signalPoints, floa
 void ElectronicsLink::RequestRescale() {
     signal_.signalRescale = true;
     position_.positionRescale = true;
+    position_.velocityRestart = true;
 }
 
 void ElectronicsLink::SetSignalStrengthRange(int32_t minimum, int32_t maximum) {
@@ -554,6 +560,7 @@ void ElectronicsLink::SetPositionRanges(int32_t minimumPosition, int32_t maximum
     position_.velocityMax = maximumVelocity;
     position_.positionManualRange = true;
     position_.positionRescale = true;
+    position_.velocityRestart = true;
     position_.positionRedraw = true;
 }
 
@@ -568,6 +575,7 @@ void ElectronicsLink::GetPositionRanges(int32_t& minimumPosition, int32_t& maxim
 void ElectronicsLink::AutoScalePosition() {
     position_.positionManualRange = false;
     position_.positionRescale = true;
+    position_.velocityRestart = true;
 }
 
 // ---- Data files ---------------------------------------------------------------------------------------

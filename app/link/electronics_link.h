@@ -3,9 +3,10 @@
 // acquisition threads.
 //
 // Created and used on the GUI thread only. Device operations are called only while IsAcquiring() is
-// false: at most one thread uses the port at a time. The link is a QObject living in the GUI thread:
-// its threads hand their samples to the window side through blocking queued calls into it, and their
-// end handling (ThreadDone) runs on it.
+// false: at most one thread uses the port at a time. The link is a QObject living in the GUI thread.
+// Live stream threads hand their samples to the window side through queues the GUI thread drains at its
+// own pace (they never wait on it); the status thread, the read-all thread and replays hand theirs over
+// through blocking queued calls. The threads' end handling (ThreadDone) runs on the GUI thread.
 #pragma once
 
 #include "link/data_set.h"

@@ -97,12 +97,16 @@ void LissajousThread::commit(const Kept& kept) {
 
     if (++batchCount_ > kEncoderBatchSize - 1) {
         batchCount_ = 0;
-        synchronise([this] {
-            if (EncoderPlot* plot = context_.window.encoderPlot) {
-                plot->PlotEncoderBatch(erase_, drawBatch_, eraseBatch_, ring_.state.totalTime);
-            }
-        });
+        handOver(queue_, Batch{erase_, drawBatch_, eraseBatch_, ring_.state.totalTime});
     }
+}
+
+void LissajousThread::drawPending() {
+    queue_.drain([this](const Batch& batch) {
+        if (EncoderPlot* plot = context_.window.encoderPlot) {
+            plot->PlotEncoderBatch(batch.erase, batch.draw, batch.erased, batch.elapsed);
+        }
+    });
 }
 
 void LissajousThread::replayStep() {

@@ -1,7 +1,8 @@
 // The encoder signal thread behind the Encoder Signal display. Live, it streams xAD, yAD, the low
 // angle bits and the magnitude, stores each sample in the EncoderSignal ring and hands the samples to
-// the plot in batches of five, together with the tail samples that leave the plot; replaying, it
-// re-plots the ring one sample at a time at twice the recorded pace.
+// the plot in batches of five, together with the tail samples that leave the plot, without waiting for
+// the window side; replaying, it re-plots the ring one sample at a time at twice the recorded pace
+// through the blocking hand-over.
 #pragma once
 
 #include "link/data_set.h"
@@ -27,6 +28,7 @@ private:
     int stopCount() const override;
     void liveStep() override;
     void replayStep() override;
+    void drawPending() override;
     // Steps 4 to 8 of a live sample, for a record that passed the checks.
     void commit(const Kept& kept);
     EncoderSample sampleAt(int slot) const;
@@ -38,6 +40,14 @@ private:
     EncoderBatch drawBatch_{};
     EncoderBatch eraseBatch_{};
     int batchCount_ = 0;
+    // A live batch as PlotEncoderBatch draws it.
+    struct Batch {
+        bool erase = false;
+        EncoderBatch draw{};
+        EncoderBatch erased{};
+        float elapsed = 0.0f;
+    };
+    DrawQueue<Batch> queue_;
 };
 
 } // namespace orvex::link

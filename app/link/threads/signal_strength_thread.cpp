@@ -1,6 +1,5 @@
 #include "link/threads/signal_strength_thread.h"
 
-#include "link/threads/range_rules.h"
 #include "ze70_registers.hpp"
 #include "zecmds.h"
 
@@ -19,38 +18,16 @@ SignalStrengthThread::SignalStrengthThread(const WorkerContext& context, ThreadM
                                            SignalStrengthRing& ring, SignalPlotValues& plot,
                                            const PositionZero& zero, const plausible::StreamLimits& limits)
     : StreamingThread(context, "SignalStrengthThread", mode, ring.state, kSlots, kValueCount, limits),
-      ring_(ring), plot_(plot), zero_(zero), plotLength_(std::min(plot.signalPoints, kMaxSweepPoints)) {
-    StrengthGraph* graph = context_.window.strengthGraph;
-    if (graph != nullptr) {
-        graph->ClearGraph();
-    }
+      ring_(ring), zero_(zero), drawer_(context.window.strengthGraph, plot, mode == ThreadMode::Replay) {
     RingState& state = ring_.state;
-    const bool live = mode_ == ThreadMode::Live;
-    if (graph != nullptr && (live || plot_.signalManualRange)) {
-        graph->ShowPositionScale(static_cast<float>(plot_.signalMinPosition),
-                                 static_cast<float>(plot_.signalMaxPosition));
-    }
-    if (live) {
+    if (mode_ == ThreadMode::Live) {
         counter_ = state.writeIndex;
         cursor_ = state.writeIndex;
         ClearRxBuffer(context_.port);
     } else {
         clampReplayIndex();
         cursor_ = state.replayIndex;
-        if (plot_.signalManualRange) {
-            ownMin_ = plot_.signalMinPosition;
-            ownMax_ = plot_.signalMaxPosition;
-        }
     }
-    plot_.signalRescale = true;
-}
-
-int32_t& SignalStrengthThread::rangeMax() {
-    return mode_ == ThreadMode::Live ? plot_.signalMaxPosition : ownMax_;
-}
-
-int32_t& SignalStrengthThread::rangeMin() {
-    return mode_ == ThreadMode::Live ? plot_.signalMinPosition : ownMin_;
 }
 
 std::span<const uint8_t> SignalStrengthThread::streamRegisters() const {
@@ -59,67 +36,6 @@ std::span<const uint8_t> SignalStrengthThread::streamRegisters() const {
 
 int SignalStrengthThread::stopCount() const {
     return kStopCount;
-}
-
-bool SignalStrengthThread::sweepAndRange(int32_t position) {
-    if (++k_ > plotLength_) {
-        k_ = 1;
-        plot_.signalRescale = true;
-    }
-    if (!plot_.signalRescale && !plot_.signalManualRange) {
-        const bool widenedUp = widenMaximum(rangeMax(), position);
-        const bool widenedDown = widenMinimum(rangeMin(), position);
-        if (widenedUp || widenedDown) {
-            plot_.signalRedraw = true;
-            fullRedraw_ = true;
-        }
-    }
-    if (plot_.signalRescale) {
-        fullRedraw_ = false;
-        synchronise([this] {
-            if (StrengthGraph* graph = context_.window.strengthGraph) {
-                graph->ClearGraph();
-            }
-        });
-        plot_.signalRedraw = true;
-        plot_.signalRescale = false;
-        if (!plot_.signalManualRange) {
-            resetRangeAround(position, rangeMin(), rangeMax());
-        }
-    }
-    bool redrawn = false;
-    if (plot_.signalRedraw) {
-        plot_.signalRedraw = false;
-        redrawn = fullRedraw_;
-        synchronise([this] { rescale(); });
-    }
-    return redrawn;
-}
-
-void SignalStrengthThread::rescale() {
-    StrengthGraph* graph = context_.window.strengthGraph;
-    if (graph == nullptr) {
-        fullRedraw_ = false;
-        return;
-    }
-    graph->ShowPositionScale(static_cast<float>(rangeMin()), static_cast<float>(rangeMax()));
-    if (fullRedraw_) {
-        fullRedraw_ = false;
-        graph->ClearGraph();
-        // The points already drawn in this sweep; the current one is drawn next by its sample call.
-        const int n = std::min(k_ - 1, plotLength_);
-        if (n > 0) {
-            graph->RedrawStrengthTrace(sweepPositions_, rangeMax(), rangeMin(), n, sweepHeights_);
-        }
-    }
-}
-
-void SignalStrengthThread::plotSample(int32_t position, uint32_t xAD, uint32_t yAD, float elapsed) {
-    const auto k = static_cast<std::size_t>(k_);
-    sweepPositions_[k] = position;
-    if (StrengthGraph* graph = context_.window.strengthGraph) {
-        graph->PlotStrengthSample(position, xAD, yAD, elapsed, rangeMax(), rangeMin(), sweepHeights_[k]);
-    }
 }
 
 void SignalStrengthThread::liveStep() {
@@ -150,10 +66,6 @@ void SignalStrengthThread::commit(const Kept& kept) {
     const auto& v = kept.record.values;
     const int32_t position = kept.raw - zero_.zeroOffset.load();
 
-    if (sweepAndRange(position)) {
-        reader_.purge();
-    }
-
     const float interval = sampleInterval(kept.sentAt);
     const auto slot = static_cast<std::size_t>(cursor_);
     ring_.position[slot] = position;
@@ -162,12 +74,13 @@ void SignalStrengthThread::commit(const Kept& kept) {
     ring_.interval[slot] = interval;
     ++counter_;
     ring_.state.totalTime += interval;
-
-    const uint32_t xAD = v[0];
-    const uint32_t yAD = v[1];
-    synchronise([this, position, xAD, yAD] { plotSample(position, xAD, yAD, ring_.state.totalTime); });
+    handOver(queue_, StrengthItem{position, v[0], v[1], ring_.state.totalTime});
 
     wrapWriteIndex();
+}
+
+void SignalStrengthThread::drawPending() {
+    queue_.drain([this](const StrengthItem& item) { drawer_.draw(item); });
 }
 
 void SignalStrengthThread::replayStep() {
@@ -177,13 +90,10 @@ void SignalStrengthThread::replayStep() {
         return;
     }
     const auto slot = static_cast<std::size_t>(cursor_);
-    const int32_t position = ring_.position[slot];
-    sweepAndRange(position);
     ++counter_;
     state.replayTime += ring_.interval[slot];
-    synchronise([this, position, slot] {
-        plotSample(position, ring_.xAD[slot], ring_.yAD[slot], ring_.state.replayTime);
-    });
+    const StrengthItem item{ring_.position[slot], ring_.xAD[slot], ring_.yAD[slot], state.replayTime};
+    synchronise([&] { drawer_.draw(item); });
     stepReplayIndex();
 
     const float next = ring_.interval[static_cast<std::size_t>(cursor_)];

@@ -169,6 +169,9 @@ double StreamingThread::secondsApartAtMost(int64_t measuredMs, const StreamRecor
 }
 
 void StreamingThread::ThreadDone() {
+    if (!reportSuppressed_) {
+        drawPending(); // the window side is still there
+    }
     const bool replay = !isLive();
     if (replay && !replaySettled_) {
         state_.backCount = std::max(state_.backCount - counter_, 0);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "link/data_set.h"
+#include "link/drawing/draw_queue.h"
 #include "link/threads/record_plausibility.h"
 #include "link/threads/stream_record_reader.h"
 #include "link/threads/worker_thread.h"
@@ -19,8 +20,9 @@ namespace orvex::link {
 
 class StreamingThread : public WorkerThread {
 public:
-    // Writes the ring bookkeeping back (live: where the next sample goes; replay: what is left to show),
-    // clears the running flags and reports the end to the controller.
+    // Draws what the window side has not drawn yet, writes the ring bookkeeping back (live: where the
+    // next sample goes; replay: what is left to show), clears the running flags and reports the end to
+    // the controller.
     void ThreadDone() override;
 
 protected:
@@ -35,6 +37,20 @@ protected:
     virtual int stopCount() const = 0;
     virtual void liveStep() = 0;
     virtual void replayStep() = 0;
+    // Window thread: draws every sample handed over and not yet drawn.
+    virtual void drawPending() = 0;
+
+    // Live: hands `item` to the window side without waiting. The window thread draws it (through
+    // drawPending) when it gets to it, together with whatever else has come by then.
+    template <typename Item>
+    void handOver(DrawQueue<Item>& queue, Item item) {
+        if (queue.push(std::move(item))) {
+            // Queued on this object, which lives in the window thread: a call still pending when the
+            // thread object goes is dropped with it.
+            QMetaObject::invokeMethod(
+                this, [this] { drawPending(); }, Qt::QueuedConnection);
+        }
+    }
 
     bool isLive() const { return mode_ == ThreadMode::Live; }
     // A replay starts from the last slot when the stored replay index is out of the ring.
