@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <chrono>
 
 namespace orvex::link {
@@ -165,6 +166,7 @@ bool ElectronicsLink::FindElectronics(QString& foundText, int& type) {
         controller->ShowInterpolationAndFrequency(interpolationCode_, frequencyRegister_);
     }
     baudRate_ = baud;
+    beginMeasurementSession(book_, SessionChange::Reconnected);
     return true;
 }
 
@@ -219,11 +221,13 @@ bool ElectronicsLink::syncAndWrite(int32_t word) {
 }
 
 bool ElectronicsLink::WriteInterpolationCode(int code) {
+    beginMeasurementSession(book_, SessionChange::SettingsChanged);
     return syncAndWrite(
         ze70::registerWord(ze70::reg::InterpDepth | ze70::kWriteBit, ze70::interpolationRegisterData(code)));
 }
 
 bool ElectronicsLink::WriteFrequencyCode(int code) {
+    beginMeasurementSession(book_, SessionChange::SettingsChanged);
     return syncAndWrite(
         ze70::registerWord(ze70::reg::StateFreq | ze70::kWriteBit, static_cast<uint16_t>(code & 0x0F)));
 }
@@ -234,10 +238,13 @@ bool ElectronicsLink::StartIndexCentring() {
 }
 
 bool ElectronicsLink::WriteRegisterWord(int32_t word) {
+    // An engineering write may change anything the electronics are set to (the correction too).
+    beginMeasurementSession(book_, SessionChange::SettingsChanged);
     return syncAndWrite(word & 0x00FFFFFF);
 }
 
 bool ElectronicsLink::ZeroPositionCounter() {
+    beginMeasurementSession(book_, SessionChange::Reset);
     constexpr uint8_t genReg0Write = ze70::reg::GenReg0 | ze70::kWriteBit;
     if (!SyncLink() ||
         WriteRegisterZE70(portNumber_, ze70::registerWord(genReg0Write, ze70::command::ZeroCounterFirst)) <
@@ -250,6 +257,7 @@ bool ElectronicsLink::ZeroPositionCounter() {
 }
 
 void ElectronicsLink::SoftwareReset() {
+    beginMeasurementSession(book_, SessionChange::Reset);
     if (SyncLink()) {
         SoftwareSystemReset(portNumber_);
         BusyWait(kResetWaitMs);
@@ -257,6 +265,7 @@ void ElectronicsLink::SoftwareReset() {
 }
 
 void ElectronicsLink::ReadPositionReference() {
+    beginMeasurementSession(book_, SessionChange::Reset); // positions are counted from a new zero
     position_.positionRedraw = true;
     zero_.zeroRequested = true;
     if (!SyncLink()) {
@@ -451,6 +460,11 @@ WorkerThread* ElectronicsLink::createThread(DataSet d, bool replay) {
     case DataSet::PositionVelocity:
         thread = new PositionThread(context, mode, *positionVelocity_, position_, zero_, streamLimits());
         break;
+    }
+    if (!replay) {
+        const LineFacts line{portNumber_, electronicsType_, interpolationCode_, frequencyRegister_,
+                             baudRate_};
+        thread->recordInto(beginLiveMeasurement(book_, d, line, measurementSettings_));
     }
     return thread;
 }
@@ -647,6 +661,13 @@ bool ElectronicsLink::LoadDataFile(const QString& path, int& kind, int& count, Q
     if (!result.ok) {
         return false;
     }
+    MeasurementSettings fileUnits;
+    if (result.hasUnits) {
+        fileUnits = {QString::fromStdString(result.units), result.unitsPerCount, {}};
+    }
+    adoptLoadedMeasurement(book_, static_cast<DataSet>(result.kind),
+                           {*setupStatus_, *encoderSignal_, *signalStrength_, *positionVelocity_},
+                           result.count, QFileInfo(path).fileName(), fileUnits);
     if (result.hasUnits) {
         if (LinkController* controller = windowSide_.controller) {
             controller->ApplyFileUnits(QString::fromStdString(result.units), result.unitsPerCount,

@@ -11,6 +11,7 @@
 
 #include "link/data_set.h"
 #include "link/link_flags.h"
+#include "link/measurement/link_measurements.h"
 #include "link/millisecond_clock.h"
 #include "link/plot_values.h"
 #include "link/record_counts.h"
@@ -28,6 +29,7 @@
 namespace orvex::link {
 
 class WorkerThread;
+class MeasurementBook;
 
 class ElectronicsLink : public QObject {
 public:
@@ -43,6 +45,19 @@ public:
     void SetWindowSide(WindowSide windowSide) { windowSide_ = windowSide; }
     const WindowSide& windowSide() const { return windowSide_; }
     MillisecondClock& clock() { return *clock_; }
+
+    // ---- Measurements ------------------------------------------------------------------------------
+
+    // The program's measurement book (not owned; null: nothing is recorded). Each live acquisition
+    // begins a measurement of its kind there and ends it (Stopped, ConnectionLost, or Full when its
+    // log filled up); a loaded data file becomes a measurement of its own; a found connection, a
+    // settings write and a reset begin a new session.
+    void SetMeasurementBook(MeasurementBook* book) { book_ = book; }
+    MeasurementBook* measurementBook() const { return book_; }
+    // The display units and the grating the following measurements are taken with.
+    void SetMeasurementSettings(const QString& units, double unitsPerCount, const QString& grating) {
+        measurementSettings_ = {units, unitsPerCount, grating};
+    }
 
     // ---- Connection --------------------------------------------------------------------------------
 
@@ -195,6 +210,8 @@ private:
     std::unique_ptr<SignalStrengthRing> signalStrength_;
     std::unique_ptr<PositionVelocityRing> positionVelocity_;
 
+    MeasurementBook* book_ = nullptr;
+    MeasurementSettings measurementSettings_;
     DataSet lastStream_ = DataSet::SetupStatus; // the data set whose live stream started last
     WorkerThread* worker_ = nullptr;            // the one thread alive, deleted after its end handling
     bool destroying_ = false;

@@ -6,7 +6,7 @@ namespace orvex::bench {
 
 void StreamSink::PlotEncoderBatch(bool, const EncoderBatch& draw, const EncoderBatch&, float) {
     const long made = recordsMade_();
-    for (const EncoderSample& s : draw) {
+    for (const EncoderReading& s : draw) {
         samples.push_back({0, 0.0f, s, made});
     }
 }

@@ -16,7 +16,7 @@ namespace orvex::bench {
 struct DrawnSample {
     int32_t position = 0;  // signal strength and position displays
     float velocity = 0.0f; // position display
-    orvex::link::EncoderSample
+    orvex::link::EncoderReading
         signal;    // encoder signal display; xAD and yAD on the signal strength display too
     long made = 0; // records made by then
 };

@@ -277,7 +277,7 @@ TEST_P(CorruptedRecords, AreRefusedWhenTheyCannotBeRealAndCounted) {
     switch (d) {
     case DataSet::EncoderSignal:
         for (const auto& batch : window.encoderBatches) {
-            for (const EncoderSample& s : batch.draw) {
+            for (const EncoderReading& s : batch.draw) {
                 // The raw pair or the processed point: one record either way.
                 const double raw = std::hypot(ze70::decodeAD(s.xAD), ze70::decodeAD(s.yAD));
                 const double processed = ((s.magnitude >> 4) & 0xFFF) / 1.646;
@@ -340,6 +340,7 @@ TEST_P(CorruptedRecords, AreRefusedWhenTheyCannotBeRealAndCounted) {
     EXPECT_LE(counts.refused, spoilt);
     EXPECT_EQ(counts.refused, link->DroppedRecords(d));
     EXPECT_EQ(counts.received, n + counts.refused);
+    EXPECT_EQ(book.current(d)->refusedRecords.load(), counts.refused);
     EXPECT_EQ(lineFindingText(counts),
               QStringLiteral("the line corrupted %1 of %2 records \u2014 check the cable")
                   .arg(counts.refused)

@@ -25,7 +25,7 @@ int rawPixel(uint16_t reading, int side) {
     return pixel(fraction, side);
 }
 
-EncoderPoints encoderPoints(const link::EncoderSample& sample, int side) {
+EncoderPoints encoderPoints(const link::EncoderReading& sample, int side) {
     const double theta = ((sample.angle >> 4) & 0xFFF) * kPerCount * kTwoPi;
     const double radius = (sample.magnitude >> 4) * kPerMagnitude * kPlotGain;
     const auto across = static_cast<float>(radius * std::cos(theta));

@@ -39,7 +39,7 @@ LissajousThread::LissajousThread(const WorkerContext& context, ThreadMode mode, 
     }
 }
 
-EncoderSample LissajousThread::sampleAt(int slot) const {
+EncoderReading LissajousThread::sampleAt(int slot) const {
     const auto s = static_cast<std::size_t>(slot);
     return {ring_.xAD[s], ring_.yAD[s], ring_.mag[s], ring_.angle[s]};
 }
@@ -62,7 +62,7 @@ void LissajousThread::liveStep() {
     const int64_t now = context_.clock.nowMs();
     // Stream order: xAD, yAD, angle, magnitude.
     const auto& v = record.values;
-    const EncoderSample sample{v[0], v[1], v[3], v[2]};
+    const EncoderReading sample{v[0], v[1], v[3], v[2]};
     if (!frameValid(record, plausible::encoderSignalRecordValid(sample.xAD, sample.yAD, sample.angle,
                                                                 sample.magnitude))) {
         dropRecord(record);
@@ -73,7 +73,7 @@ void LissajousThread::liveStep() {
 }
 
 void LissajousThread::commit(const Kept& kept) {
-    const EncoderSample& sample = kept.sample;
+    const EncoderReading& sample = kept.sample;
     const auto position = static_cast<std::size_t>(batchCount_);
     drawBatch_[position] = sample;
     if (plotLength_ <= counter_ || ring_.state.ringFull) {
@@ -94,6 +94,7 @@ void LissajousThread::commit(const Kept& kept) {
     ring_.interval[slot] = interval;
     ++counter_;
     wrapWriteIndex();
+    recorder_.encoder(kept.sentAt - recordEpoch_, sample.xAD, sample.yAD, sample.angle, sample.magnitude);
 
     if (++batchCount_ > kEncoderBatchSize - 1) {
         batchCount_ = 0;
@@ -120,7 +121,7 @@ void LissajousThread::replayStep() {
     EncoderPlot* plot = context_.window.encoderPlot;
     if (plotLength_ <= counter_) {
         erase_ = true;
-        const EncoderSample tail = sampleAt(tail_);
+        const EncoderReading tail = sampleAt(tail_);
         synchronise([&] {
             if (plot != nullptr) {
                 plot->PlotEncoderSample(true, tail.xAD, tail.yAD, tail.magnitude, tail.angle,
@@ -132,7 +133,7 @@ void LissajousThread::replayStep() {
     const float interval = ring_.interval[static_cast<std::size_t>(cursor_)];
     waitSeconds(interval * 0.5f);
     state.replayTime += interval;
-    const EncoderSample sample = sampleAt(cursor_);
+    const EncoderReading sample = sampleAt(cursor_);
     synchronise([&] {
         if (plot != nullptr) {
             plot->PlotEncoderSample(false, sample.xAD, sample.yAD, sample.magnitude, sample.angle,

@@ -20,7 +20,7 @@ public:
 private:
     // A record that passed the checks.
     struct Kept {
-        EncoderSample sample;
+        EncoderReading sample;
         double sentAt = 0.0; // when it left the electronics (sentSeconds)
     };
 
@@ -31,7 +31,7 @@ private:
     void drawPending() override;
     // Steps 4 to 8 of a live sample, for a record that passed the checks.
     void commit(const Kept& kept);
-    EncoderSample sampleAt(int slot) const;
+    EncoderReading sampleAt(int slot) const;
 
     EncoderSignalRing& ring_;
     int plotLength_;

@@ -128,6 +128,7 @@ void PositionThread::commit(const Kept& kept) {
     ring_.interval[slot] = interval;
     ++counter_;
     state.totalTime += interval;
+    recorder_.position(kept.sentAt - recordEpoch_, position, velocity);
     handOver(queue_, PositionItem{position, velocity, interval, state.totalTime});
 
     wrapWriteIndex();

@@ -74,6 +74,7 @@ void SignalStrengthThread::commit(const Kept& kept) {
     ring_.interval[slot] = interval;
     ++counter_;
     ring_.state.totalTime += interval;
+    recorder_.strength(kept.sentAt - recordEpoch_, position, v[0], v[1]);
     handOver(queue_, StrengthItem{position, v[0], v[1], ring_.state.totalTime});
 
     wrapWriteIndex();

@@ -29,6 +29,7 @@ void StreamingThread::Execute() {
         requestStop();
     }
     lastSampleSeconds_ = static_cast<double>(context_.clock.nowMs()) * 0.001;
+    recordEpoch_ = lastSampleSeconds_;
     while (!stopRequested()) {
         if (isLive()) {
             liveStep();
@@ -100,6 +101,7 @@ void StreamingThread::dropRecord(const StreamRecordReader::Record& record) {
     if (record.expected) {
         state_.droppedRecords.fetch_add(1);
         state_.receivedRecords.fetch_add(1);
+        recorder_.refused();
     }
 }
 
