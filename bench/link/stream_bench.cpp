@@ -9,9 +9,10 @@
 //   1. records kept / records sent on a clean line, each stream, with fixed ranges and autoscaling, on
 //      a quiet machine, with every core kept busy, and with a window that takes 3 ms per drawing
 //      (goal 1.000 everywhere);
-//   2. line-to-pixel latency on the position graph: from the moment the simulator made a record (it
-//      sends it then, paced) to the moment its segment is painted into the graph's image (goal median
-//      <= 5 ms, 99th percentile <= 20 ms on a quiet machine).
+//   2. line-to-pixel latency on the position graph: from the moment the simulator sends a record to
+//      the moment its segment is painted into the graph's image (goal median <= 5 ms, 99th percentile
+//      <= 20 ms on a quiet machine). The simulator makes each record up to 2 ms before it sends it, so
+//      the time from making it is an upper bound, and that time less 2 ms a lower one.
 #include "link/electronics_link.h"
 #include "ze70sim/simulator.hpp"
 
@@ -38,6 +39,8 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr int kPort = 11;
+// The simulator prepares each record up to this long before the line is free for it (its stream lead).
+constexpr double kSimulatorLeadMs = 2.0;
 constexpr int kBaud = 38400;
 
 double recordSeconds(DataSet d) {
@@ -350,10 +353,11 @@ int main(int argc, char** argv) {
                     result->kept, result->sent, ratio, result->drawn, result->redrawnPoints);
         ok = ok && result->sent > 0;
         if (c.d == DataSet::PositionVelocity && !result->latenciesMs.empty()) {
-            std::printf("  %-16s %-10s %-28s line-to-pixel latency: median %.2f ms, 99th percentile %.2f ms "
-                        "(goal <= 5 / <= 20 ms quiet)\n",
-                        "", "", "", percentile(result->latenciesMs, 0.5),
-                        percentile(result->latenciesMs, 0.99));
+            const double median = percentile(result->latenciesMs, 0.5);
+            const double p99 = percentile(result->latenciesMs, 0.99);
+            std::printf("  %-16s %-10s %-28s line-to-pixel latency, median %.2f..%.2f ms, 99th "
+                        "percentile %.2f..%.2f ms (goal <= 5 / <= 20 ms quiet)\n",
+                        "", "", "", median - kSimulatorLeadMs, median, p99 - kSimulatorLeadMs, p99);
         }
     }
     return ok ? 0 : 1;
