@@ -12,7 +12,6 @@ namespace orvex::link {
 
 class MeasurementBook;
 
-
 // What the caller sets for the measurements that follow (the display units and the grating).
 struct MeasurementSettings {
     QString units;
