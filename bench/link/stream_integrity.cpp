@@ -126,6 +126,7 @@ std::optional<Run> acquire(DataSet d, const ze70sim::MotionConfig& motion, Fault
     }
     link.ControlAcquisition(d, ViewState::Live);
     runEvents(seconds);
+    sink.keeping = false;
     link.RequestStop();
     while (link.IsAcquiring()) {
         runEvents(0.01);
