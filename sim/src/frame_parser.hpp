@@ -3,6 +3,11 @@
 // A lone 0x80 (nothing after it within the sync gap) is a sync. A frame whose second length byte
 // differs from the first, or whose checksum is wrong, is dropped without an answer; bytes outside
 // frames are garbage. A frame left incomplete for longer than the frame time-out is abandoned.
+// Quiet is measured on the bytes' arrival times: the gap before the next byte, or before `now` when
+// no byte follows yet, so bytes handed over late (a busy reader) are judged as the line carried them.
+// Every request starts with 0x80, so a start byte followed after the sync gap by another one is a
+// sync; followed by any other byte it is taken as a frame handed over in parts, unless the gap
+// reached the frame time-out.
 #pragma once
 
 #include <chrono>
@@ -38,6 +43,10 @@ public:
     // Forgets every pending byte (counted as garbage).
     void clear();
     bool idle() const { return bytes_.empty(); }
+    // When the oldest byte still waiting arrived.
+    std::optional<Time> firstArrival() const {
+        return bytes_.empty() ? std::nullopt : std::optional<Time>(bytes_.front().arrival);
+    }
 
     uint64_t garbageBytes() const { return garbage_; }
     uint64_t badFrames() const { return badFrames_; }
@@ -46,6 +55,10 @@ private:
     enum class Step { Wait, Retry, Done };
     Step parseFront(Time now, std::optional<Request>& out);
     bool quietFor(Time now, Duration d) const { return now - lastArrival_ >= d; }
+    // The first two bytes waiting tell on their own that the first is a sync.
+    bool syncByArrivals() const;
+    // Somewhere among the first `count` bytes the next one came `d` or more after the one before.
+    bool gapWithin(std::size_t count, Duration d) const;
     void dropFront(std::size_t count);
     uint8_t at(std::size_t i) const { return bytes_[i].byte; }
     std::vector<uint8_t> takeFront(std::size_t count);

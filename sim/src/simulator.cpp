@@ -363,9 +363,12 @@ void Simulator::setSignalLevel(LevelName level) {
 
 void Simulator::setSignalAmplitude(double adUnits) {
     std::lock_guard lock(impl_->mutex_);
-    impl_->engine_.electronics().model().setAmplitude(adUnits);
+    EncoderModel& model = impl_->engine_.electronics().model();
+    model.setAmplitude(adUnits);
     impl_->config_.signal.amplitude = adUnits;
     impl_->config_.signal.amplitudeScript.clear();
+    impl_->config_.signal.amplitudeY = model.signal().amplitudeY;
+    impl_->config_.signal.zones = model.signal().zones;
 }
 
 void Simulator::setSignalScript(std::vector<TimePoint> amplitudeOverTime) {
@@ -484,6 +487,11 @@ uint32_t Simulator::powerOnCycles() const {
 Counters Simulator::counters() const {
     std::lock_guard lock(impl_->mutex_);
     return impl_->engine_.counters();
+}
+
+std::vector<SentItem> Simulator::sent(uint64_t from) const {
+    std::lock_guard lock(impl_->mutex_);
+    return impl_->engine_.sent(from);
 }
 
 bool Simulator::waitFor(const std::function<bool(const Counters&)>& pred,

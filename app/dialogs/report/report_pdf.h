@@ -5,15 +5,21 @@
 
 #include "dialogs/report/report_content.h"
 
+#include <QByteArray>
 #include <QRectF>
 #include <QString>
+#include <optional>
 
 namespace orvex::dialogs::report {
 
 // Where the Lissajous figure lies on page 1, as fractions of the page's width and height.
 QRectF lissajousArea();
 
-// Writes the report to `path` (replaced when complete); false with the reason in `error`.
+// The report's bytes; empty with the reason in `error` when it cannot be drawn.
+std::optional<QByteArray> reportPdfBytes(const ReportContent& content, QString& error);
+
+// Writes the report to `path` (replaced when complete, see core/safe_file.h); false with the
+// reason in `error`.
 bool writeReportPdf(const QString& path, const ReportContent& content, QString& error);
 
 } // namespace orvex::dialogs::report

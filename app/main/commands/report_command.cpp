@@ -110,7 +110,7 @@ void ReportCommand::Serve() {
     const bool written = dialogs::report::writeReportPdf(path, content, error);
     c_.setBusy(false);
     if (!written) {
-        c_.reportError(QString::fromLatin1(command_text::kSaveFailed));
+        c_.reportError(QString::fromLatin1(command_text::kSaveFailed), error);
     }
     host.CommonTail();
 }
