@@ -35,9 +35,11 @@ struct RingState {
     float replayTime = 0.0f; // elapsed seconds shown at the replay position
     bool loadedFromFile = false;
     std::atomic<bool> threadActive{false}; // a thread of this data set has started and not yet ended
-    // Records the last live stream of this data set refused as implausible (written by its thread,
-    // read by the window side at any time; zeroed when a live stream starts).
+    // Records the last live stream of this data set refused because the electronics could not have
+    // sent them, and records it received in all, kept or refused (written by its thread, read by the
+    // window side at any time; zeroed when a live stream starts).
     std::atomic<int> droppedRecords{0};
+    std::atomic<int> receivedRecords{0};
 };
 
 template <int Slots>

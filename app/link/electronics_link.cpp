@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <chrono>
 
 namespace orvex::link {
@@ -153,6 +154,7 @@ bool ElectronicsLink::FindElectronics(QString& foundText, ze70::ElectronicsType&
         controller->ShowInterpolationAndFrequency(interpolationCode_, frequencyRegister_);
     }
     baudRate_ = baud;
+    beginMeasurementSession(book_, SessionChange::Reconnected);
     return true;
 }
 
@@ -207,11 +209,13 @@ bool ElectronicsLink::syncAndWrite(int32_t word) {
 }
 
 bool ElectronicsLink::WriteInterpolationCode(int code) {
+    beginMeasurementSession(book_, SessionChange::SettingsChanged);
     return syncAndWrite(
         ze70::registerWord(ze70::reg::InterpDepth | ze70::kWriteBit, ze70::interpolationRegisterData(code)));
 }
 
 bool ElectronicsLink::WriteFrequencyCode(int code) {
+    beginMeasurementSession(book_, SessionChange::SettingsChanged);
     return syncAndWrite(
         ze70::registerWord(ze70::reg::StateFreq | ze70::kWriteBit, static_cast<uint16_t>(code & 0x0F)));
 }
@@ -222,10 +226,13 @@ bool ElectronicsLink::StartIndexCentring() {
 }
 
 bool ElectronicsLink::WriteRegisterWord(int32_t word) {
+    // An engineering write may change anything the electronics are set to (the correction too).
+    beginMeasurementSession(book_, SessionChange::SettingsChanged);
     return syncAndWrite(word & 0x00FFFFFF);
 }
 
 bool ElectronicsLink::ZeroPositionCounter() {
+    beginMeasurementSession(book_, SessionChange::Reset);
     constexpr uint8_t genReg0Write = ze70::reg::GenReg0 | ze70::kWriteBit;
     if (!SyncLink() ||
         WriteRegisterZE70(portNumber_, ze70::registerWord(genReg0Write, ze70::command::ZeroCounterFirst)) <
@@ -238,6 +245,7 @@ bool ElectronicsLink::ZeroPositionCounter() {
 }
 
 void ElectronicsLink::SoftwareReset() {
+    beginMeasurementSession(book_, SessionChange::Reset);
     if (SyncLink()) {
         SoftwareSystemReset(portNumber_);
         BusyWait(kResetWaitMs);
@@ -245,6 +253,7 @@ void ElectronicsLink::SoftwareReset() {
 }
 
 void ElectronicsLink::ReadPositionReference() {
+    beginMeasurementSession(book_, SessionChange::Reset); // positions are counted from a new zero
     position_.positionRedraw = true;
     zero_.zeroRequested = true;
     if (!SyncLink()) {
@@ -428,17 +437,27 @@ WorkerThread* ElectronicsLink::createThread(DataSet d, bool replay) {
     if (!replay && d != DataSet::SetupStatus) {
         lastStream_ = d;
     }
+    WorkerThread* thread = nullptr;
     switch (d) {
     case DataSet::SetupStatus:
-        return new MainThread(context, mode, *setupStatus_, zero_);
+        thread = new MainThread(context, mode, *setupStatus_, zero_);
+        break;
     case DataSet::EncoderSignal:
-        return new LissajousThread(context, mode, *encoderSignal_, lissajousPoints_, streamLimits());
+        thread = new LissajousThread(context, mode, *encoderSignal_, lissajousPoints_, streamLimits());
+        break;
     case DataSet::SignalStrength:
-        return new SignalStrengthThread(context, mode, *signalStrength_, signal_, zero_, streamLimits());
+        thread = new SignalStrengthThread(context, mode, *signalStrength_, signal_, zero_, streamLimits());
+        break;
     case DataSet::PositionVelocity:
+        thread = new PositionThread(context, mode, *positionVelocity_, position_, zero_, streamLimits());
         break;
     }
-    return new PositionThread(context, mode, *positionVelocity_, position_, zero_, streamLimits());
+    if (!replay) {
+        const LineFacts line{portNumber_, electronicsType_, interpolationCode_, frequencyRegister_,
+                             baudRate_};
+        thread->recordInto(beginLiveMeasurement(book_, d, line, measurementSettings_));
+    }
+    return thread;
 }
 
 plausible::StreamLimits ElectronicsLink::streamLimits() const {
@@ -451,6 +470,18 @@ int ElectronicsLink::DroppedRecords(DataSet d) {
 
 int ElectronicsLink::DroppedRecords() {
     return lastStream_ == DataSet::SetupStatus ? 0 : DroppedRecords(lastStream_);
+}
+
+RecordCounts ElectronicsLink::LineRecordCounts(DataSet d) const {
+    if (d == DataSet::SetupStatus) {
+        return {};
+    }
+    const RingState& state = ringState(d);
+    return {state.droppedRecords.load(), state.receivedRecords.load()};
+}
+
+RecordCounts ElectronicsLink::LineRecordCounts() const {
+    return LineRecordCounts(lastStream_);
 }
 
 void ElectronicsLink::StartReadAll() {
@@ -506,6 +537,7 @@ void ElectronicsLink::SetPlotLengths(int lissajousPoints, int signalPoints, floa
 void ElectronicsLink::RequestRescale() {
     signal_.signalRescale = true;
     position_.positionRescale = true;
+    position_.velocityRestart = true;
 }
 
 void ElectronicsLink::SetSignalStrengthRange(int32_t minimum, int32_t maximum) {
@@ -533,6 +565,7 @@ void ElectronicsLink::SetPositionRanges(int32_t minimumPosition, int32_t maximum
     position_.velocityMax = maximumVelocity;
     position_.positionManualRange = true;
     position_.positionRescale = true;
+    position_.velocityRestart = true;
     position_.positionRedraw = true;
 }
 
@@ -547,6 +580,7 @@ void ElectronicsLink::GetPositionRanges(int32_t& minimumPosition, int32_t& maxim
 void ElectronicsLink::AutoScalePosition() {
     position_.positionManualRange = false;
     position_.positionRescale = true;
+    position_.velocityRestart = true;
 }
 
 // ---- Data files ---------------------------------------------------------------------------------------
@@ -614,6 +648,13 @@ bool ElectronicsLink::LoadDataFile(const QString& path, int& kind, int& count, Q
     if (!result.ok) {
         return false;
     }
+    MeasurementSettings fileUnits;
+    if (result.hasUnits) {
+        fileUnits = {QString::fromStdString(result.units), result.unitsPerCount, {}};
+    }
+    adoptLoadedMeasurement(book_, static_cast<DataSet>(result.kind),
+                           {*setupStatus_, *encoderSignal_, *signalStrength_, *positionVelocity_},
+                           result.count, QFileInfo(path).fileName(), fileUnits);
     if (result.hasUnits) {
         if (LinkController* controller = windowSide_.controller) {
             controller->ApplyFileUnits(QString::fromStdString(result.units), result.unitsPerCount,

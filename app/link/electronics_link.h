@@ -3,15 +3,18 @@
 // acquisition threads.
 //
 // Created and used on the GUI thread only. Device operations are called only while IsAcquiring() is
-// false: at most one thread uses the port at a time. The link is a QObject living in the GUI thread:
-// its threads hand their samples to the window side through blocking queued calls into it, and their
-// end handling (ThreadDone) runs on it.
+// false: at most one thread uses the port at a time. The link is a QObject living in the GUI thread.
+// Live stream threads hand their samples to the window side through queues the GUI thread drains at its
+// own pace (they never wait on it); the status thread, the read-all thread and replays hand theirs over
+// through blocking queued calls. The threads' end handling (ThreadDone) runs on the GUI thread.
 #pragma once
 
 #include "link/data_set.h"
 #include "link/link_flags.h"
+#include "link/measurement/link_measurements.h"
 #include "link/millisecond_clock.h"
 #include "link/plot_values.h"
+#include "link/record_counts.h"
 #include "link/threads/record_plausibility.h"
 #include "link/view_state.h"
 #include "link/window_side.h"
@@ -27,6 +30,7 @@
 namespace orvex::link {
 
 class WorkerThread;
+class MeasurementBook;
 
 class ElectronicsLink : public QObject {
 public:
@@ -42,6 +46,19 @@ public:
     void SetWindowSide(WindowSide windowSide) { windowSide_ = windowSide; }
     const WindowSide& windowSide() const { return windowSide_; }
     MillisecondClock& clock() { return *clock_; }
+
+    // ---- Measurements ------------------------------------------------------------------------------
+
+    // The program's measurement book (not owned; null: nothing is recorded). Each live acquisition
+    // begins a measurement of its kind there and ends it (Stopped, ConnectionLost, or Full when its
+    // log filled up); a loaded data file becomes a measurement of its own; a found connection, a
+    // settings write and a reset begin a new session.
+    void SetMeasurementBook(MeasurementBook* book) { book_ = book; }
+    MeasurementBook* measurementBook() const { return book_; }
+    // The display units and the grating the following measurements are taken with.
+    void SetMeasurementSettings(const QString& units, double unitsPerCount, const QString& grating) {
+        measurementSettings_ = {units, unitsPerCount, grating};
+    }
 
     // ---- Connection --------------------------------------------------------------------------------
 
@@ -128,6 +145,10 @@ public:
     int DroppedRecords(DataSet d);
     // The same for the live stream started last, of whichever data set; 0 before any.
     int DroppedRecords();
+    // Records refused of records received by the last live stream of `d` (the status data set polls
+    // with checksummed frames: none), and the same for the live stream started last.
+    RecordCounts LineRecordCounts(DataSet d) const;
+    RecordCounts LineRecordCounts() const;
 
     // ---- Data files (only while IsAcquiring() is false) ----------------------------------------------
 
@@ -192,6 +213,8 @@ private:
     std::unique_ptr<SignalStrengthRing> signalStrength_;
     std::unique_ptr<PositionVelocityRing> positionVelocity_;
 
+    MeasurementBook* book_ = nullptr;
+    MeasurementSettings measurementSettings_;
     DataSet lastStream_ = DataSet::SetupStatus; // the data set whose live stream started last
     WorkerThread* worker_ = nullptr;            // the one thread alive, deleted after its end handling
     bool destroying_ = false;

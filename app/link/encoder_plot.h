@@ -7,8 +7,9 @@
 
 namespace orvex::link {
 
-// One streamed encoder-signal sample: raw register values.
-struct EncoderSample {
+// One streamed encoder-signal sample as the plot draws it: raw register values (the measurement keeps
+// the same values with their time as link::EncoderSample).
+struct EncoderReading {
     uint16_t xAD = 0;       // register 0x65, signed 12-bit reading in bits 4..15
     uint16_t yAD = 0;       // register 0x64
     uint16_t magnitude = 0; // register 0x26, unsigned 12 bits in bits 4..15
@@ -16,7 +17,7 @@ struct EncoderSample {
 };
 
 constexpr int kEncoderBatchSize = 5;
-using EncoderBatch = std::array<EncoderSample, kEncoderBatchSize>;
+using EncoderBatch = std::array<EncoderReading, kEncoderBatchSize>;
 
 class EncoderPlot {
 public:

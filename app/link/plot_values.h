@@ -1,6 +1,6 @@
-// The plot lengths and ranges the link hands to the signal-strength and position threads. The window
-// side changes them only while no thread runs; the threads read them and, when autoscaling, write the
-// ranges. The request flags are set by either side at any time.
+// The plot lengths, ranges and requests of the signal-strength and position displays. They belong to
+// the window thread: the link's setters and the drawers (link/drawing) that draw the streamed samples
+// read and write them there. The stream threads touch only velocityRestart.
 #pragma once
 
 #include <atomic>
@@ -22,8 +22,10 @@ struct PositionPlotValues {
     float positionSeconds = 0.0f;            // window length, s (core::kPlotSettingRanges)
     std::atomic<bool> positionRedraw{false}; // the axes and traces must be redrawn
     std::atomic<bool> positionRescale{true}; // the ranges must be recomputed around the next sample
-    bool positionManualRange = false;        // the ranges below are fixed by the user
-    int32_t positionMinPosition = 0;         // counts
+    // The next sample's velocity is 0 (a new sweep was asked for): taken by the position thread.
+    std::atomic<bool> velocityRestart{true};
+    bool positionManualRange = false; // the ranges below are fixed by the user
+    int32_t positionMinPosition = 0;  // counts
     int32_t positionMaxPosition = 0;
     float velocityMin = 0.0f; // counts per second
     float velocityMax = 0.0f;

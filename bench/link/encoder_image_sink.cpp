@@ -33,7 +33,7 @@ void EncoderImageSink::drawGrid() {
     }
 }
 
-void EncoderImageSink::drawSample(const EncoderSample& sample, bool erase) {
+void EncoderImageSink::drawSample(const EncoderReading& sample, bool erase) {
     const auto pixel = [](uint16_t value) {
         const float f = static_cast<float>(ze70::decodeAD(value)) * 0.000244140625f * 1.15f;
         return static_cast<int>(std::floor(static_cast<float>(kSide) * f)) + kSide / 2;
@@ -58,12 +58,12 @@ void EncoderImageSink::PlotEncoderBatch(bool erase, const EncoderBatch& draw,
                                         const EncoderBatch& eraseSamples, float) {
     const auto start = std::chrono::steady_clock::now();
     if (erase) {
-        for (const EncoderSample& sample : eraseSamples) {
+        for (const EncoderReading& sample : eraseSamples) {
             drawSample(sample, true);
         }
     }
     drawGrid();
-    for (const EncoderSample& sample : draw) {
+    for (const EncoderReading& sample : draw) {
         drawSample(sample, false);
     }
     const auto took = std::chrono::steady_clock::now() - start;

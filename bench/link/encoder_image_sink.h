@@ -27,7 +27,7 @@ public:
 
 private:
     void drawGrid();
-    void drawSample(const orvex::link::EncoderSample& sample, bool erase);
+    void drawSample(const orvex::link::EncoderReading& sample, bool erase);
 
     QImage image_;
     long batches_ = 0;

@@ -23,11 +23,12 @@ namespace {
 constexpr int kPort = 9;
 constexpr int kBaud = 38400;
 constexpr double kBitsPerByte = 11.0;
-constexpr double kAmplitude = 1140.0; // A/D steps: the simulator's optimal level
-// As finely as the fault matrix judges: a flipped bit 4..7 of the low position word (1 to 8 counts)
-// cannot be told from counter jitter; every larger flip is refused.
+constexpr double kAmplitude = 1140.0;    // A/D steps: the simulator's optimal level
+// A sample farther than this from the true path is one a spoilt byte changed: only flips the counter
+// could not have counted to are refused, so such samples are kept and counted here.
 constexpr int32_t kPositionTolerance = 8; // counts
-// An angle word off its A/D point by a flipped bit of 32 counts or more is refused.
+// An angle word off its A/D point by more than this was changed on the line (a real head's raw pair
+// and corrected angle may differ too).
 constexpr double kAngleTolerance = 16.0;            // counts
 constexpr double kAmplitudeTolerance = 1140.0 / 32; // A/D steps
 
@@ -77,8 +78,7 @@ ze70sim::MotionConfig backAndForth(double amplitude, double cycleSeconds) {
 struct Faults {
     double drop = 0.0;
     double corrupt = 0.0;
-    // Fixed plot ranges: no full redraw empties the receive queue (an autoscaled plot drops the bytes
-    // that came during each redraw, which is not what is measured here).
+    // Fixed plot ranges: no full redraw of the plot (the redraws are the window side's own business).
     bool fixedRanges = false;
 };
 
@@ -125,6 +125,7 @@ std::optional<Run> acquire(DataSet d, const ze70sim::MotionConfig& motion, Fault
     }
     link.ControlAcquisition(d, ViewState::Live);
     runEvents(seconds);
+    sink.keeping = false;
     link.RequestStop();
     while (link.IsAcquiring()) {
         runEvents(0.01);
@@ -214,12 +215,14 @@ bool recordStarts(double seconds) {
     return true;
 }
 
-// Corrupted records never drawn: 1 % of the line's bytes with a bit flipped, the scale moving back and
-// forth over three signal periods, on each of the three stream displays.
+// Corrupted records: 1 % of the line's bytes with a bit flipped, the scale moving back and forth over
+// three signal periods, on each of the three stream displays.
 bool corruptedRecords(double seconds) {
     constexpr double kCorrupt = 0.01;
-    std::printf("with 1 %% of the bytes corrupted, fixed plot ranges (goals: 0 samples off the true path; "
-                ">= 0.9 of the records sent whole are drawn):\n");
+    std::printf(
+        "with 1 %% of the bytes corrupted, fixed plot ranges (goals: >= 0.9 of the records sent "
+        "whole are drawn; samples off the true path at most one per spoilt byte, which cannot be told "
+        "from real ones):\n");
     const ze70sim::MotionConfig motion = backAndForth(3.0, 2.0);
     for (const DataSet d : {DataSet::EncoderSignal, DataSet::SignalStrength, DataSet::PositionVelocity}) {
         const RecordClock clock(secondsPerRecord(d));

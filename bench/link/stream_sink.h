@@ -16,7 +16,7 @@ namespace orvex::bench {
 struct DrawnSample {
     int32_t position = 0;  // signal strength and position displays
     float velocity = 0.0f; // position display
-    orvex::link::EncoderSample
+    orvex::link::EncoderReading
         signal;    // encoder signal display; xAD and yAD on the signal strength display too
     long made = 0; // records made by then
 };
@@ -53,6 +53,10 @@ public:
 
     std::vector<DrawnSample> samples;
     int redraws = 0;
+    // Samples are kept while this is true. The window draws after the thread has read, and at the end
+    // of a stream it draws what is still queued while the electronics answer the stop: samples drawn
+    // then would be compared with records made long after they were read.
+    bool keeping = true;
 
 private:
     std::function<long()> recordsMade_;

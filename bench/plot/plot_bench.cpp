@@ -80,14 +80,14 @@ uint16_t reading(double fraction) {
 }
 
 // A slowly turning Lissajous circle with a little wobble in its radius.
-EncoderSample circleSample(int i) {
+EncoderReading circleSample(int i) {
     const double turn = i * 0.013;
     const double radius = 0.6 + 0.05 * std::sin(i * 0.001);
     const auto angle = static_cast<uint16_t>(
         (static_cast<unsigned>(std::lround(turn / 6.283185307 * 4096.0)) & 0xFFFu) << 4);
     const auto magnitude = static_cast<uint16_t>(static_cast<unsigned>(radius * 1.646 * 2047.0) << 4);
-    return EncoderSample{reading(radius * std::cos(turn)), reading(radius * std::sin(turn)), magnitude,
-                         angle};
+    return EncoderReading{reading(radius * std::cos(turn)), reading(radius * std::sin(turn)), magnitude,
+                          angle};
 }
 
 void encoderBatches(DirtyRegion& dirty, KeptLabels& labels) {
@@ -126,7 +126,7 @@ void strengthSamples(DirtyRegion& dirty, KeptLabels& labels) {
     const double perSample = medianSeconds([&] {
         for (int i = 1; i <= kSamples; ++i) {
             positions[static_cast<std::size_t>(i)] = 1000 + i;
-            const EncoderSample s = circleSample(i);
+            const EncoderReading s = circleSample(i);
             graph.PlotStrengthSample(1000 + i, s.xAD, s.yAD, static_cast<float>(i) * 0.004f, 1000 + kSamples,
                                      1000, heights[static_cast<std::size_t>(i)]);
             dirty.region = QRegion();

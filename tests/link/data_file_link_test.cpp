@@ -4,6 +4,7 @@
 #include "fake_clock.h"
 #include "link/electronics_link.h"
 #include "link/files/data_file_error.h"
+#include "link/measurement/measurement_book.h"
 #include "recording_window.h"
 #include "ring_fill.h"
 
@@ -81,6 +82,44 @@ TEST_F(DataFileLink, AnEncoderFileBringsNoUnits) {
     EXPECT_EQ(kind, static_cast<int>(DataSet::EncoderSignal));
     EXPECT_EQ(count, 3);
     EXPECT_TRUE(window.fileUnits.empty());
+}
+
+// A loaded file is a measurement of its own: not live, named after the file, in a session no live
+// measurement has, with the file's samples and units, spanning their recorded time.
+TEST_F(DataFileLink, ALoadedFileBecomesTheNewestMeasurementOfItsKind) {
+    fillRing(*link, DataSet::SignalStrength, 40, 0.125f);
+    for (std::size_t i = 0; i < 40; ++i) {
+        link->signalStrengthRing().position[i] = static_cast<int32_t>(i) * 50 - 900;
+    }
+    ASSERT_TRUE(link->SaveSignalStrength(file("sweep.sig"), QStringLiteral("mm"), 0.0005f, 1.0f));
+
+    MeasurementBook book;
+    const auto live = book.begin(DataSet::SignalStrength, {}, 300.0);
+    auto other = std::make_unique<ElectronicsLink>(kUnusedPort, window.side(), &clock);
+    other->SetMeasurementBook(&book);
+    int kind = -2;
+    int count = -1;
+    ASSERT_TRUE(other->LoadDataFile(file("sweep.sig"), kind, count));
+    ASSERT_EQ(count, 40);
+
+    EXPECT_EQ(live->endReason(), MeasurementEnd::Stopped);
+    const auto loaded = book.current(DataSet::SignalStrength);
+    ASSERT_NE(loaded, live);
+    EXPECT_EQ(loaded->endReason(), MeasurementEnd::Loaded);
+    const MeasurementOrigin& o = loaded->origin();
+    EXPECT_FALSE(o.live);
+    EXPECT_EQ(o.source, QStringLiteral("sweep.sig"));
+    EXPECT_NE(o.session, book.session());
+    EXPECT_NE(o.session, live->origin().session);
+    EXPECT_EQ(o.units, QStringLiteral("mm"));
+    EXPECT_DOUBLE_EQ(o.unitsPerCount, static_cast<double>(0.0005f));
+    EXPECT_DOUBLE_EQ(loaded->expectedRecordsPerSecond(), 0.0);
+    ASSERT_EQ(loaded->recordCount(), 40u);
+    for (std::size_t i = 0; i < 40; ++i) {
+        EXPECT_EQ(loaded->strength()[i].position, link->signalStrengthRing().position[i]);
+        EXPECT_NEAR(loaded->strength()[i].t, 0.125 * static_cast<double>(i + 1), 1e-9);
+    }
+    EXPECT_NEAR(loaded->durationSeconds(), 5.0, 0.5);
 }
 
 TEST_F(DataFileLink, AFileThatIsNoDataFileIsRefusedAndChangesNothing) {

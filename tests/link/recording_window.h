@@ -28,7 +28,7 @@ public:
     };
     struct EncoderSampleCall {
         bool erase;
-        orvex::link::EncoderSample sample;
+        orvex::link::EncoderReading sample;
         float elapsed;
     };
     struct EncoderBatchCall {

@@ -148,3 +148,44 @@ INSTANTIATE_TEST_SUITE_P(EachCheck, StreamFrameChecks, ::testing::ValuesIn(kCase
 
 } // namespace
 } // namespace orvex::test
+
+namespace orvex::test {
+namespace {
+
+// A byte lost inside a record shifts its values by a byte, and the next record's first start byte
+// becomes its last. Here each shortened record is made so that the shifted values still use only the
+// bits the electronics set (xAD 0x1000, yAD 0x2000, angle 0x3000, magnitude 0x4000 lose their first
+// byte and read 0x0010, 0x0020, 0x0030 and 0xFF40 from the line): only its length tells it, since the
+// next record does not start right behind it. None is kept; each is refused and counted.
+TEST_F(TappedLink, ARecordShortOfAByteIsRefusedWhateverItsValues) {
+    startTapped(fastConfig());
+    std::atomic<int> shortened{0};
+    const auto chosen = [](int index) { return index >= 8 && index % 25 == 0; };
+    tap->editRecords(4, [&](int index, std::vector<uint16_t>& values) {
+        if (chosen(index)) {
+            values = {0x1000, 0x2000, 0x3000, 0x4000};
+        }
+    });
+    tap->loseBytes([&](int index) {
+        if (!chosen(index)) {
+            return -1;
+        }
+        ++shortened;
+        return 0;
+    });
+    runLive(DataSet::EncoderSignal, [&] { return shortened.load() >= 10; });
+
+    ASSERT_GE(shortened.load(), 10);
+    const EncoderSignalRing& ring = link->encoderSignalRing();
+    const int n = link->ringState(DataSet::EncoderSignal).writeIndex;
+    int shifted = 0;
+    for (int i = 0; i < n; ++i) {
+        const auto s = static_cast<std::size_t>(i);
+        shifted += ring.xAD[s] == 0x0010 || ring.mag[s] == 0xFF40 ? 1 : 0;
+    }
+    EXPECT_EQ(shifted, 0) << "of " << n << " samples";
+    EXPECT_GE(link->DroppedRecords(DataSet::EncoderSignal), shortened.load() - 1);
+}
+
+} // namespace
+} // namespace orvex::test

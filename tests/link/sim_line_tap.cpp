@@ -111,6 +111,11 @@ void LineTap::editRecords(int valueCount, RecordEdit edit) {
     edit_ = std::move(edit);
 }
 
+void LineTap::loseBytes(ByteLoss loss) {
+    std::lock_guard lock(mutex_);
+    loss_ = std::move(loss);
+}
+
 void LineTap::filterRequests(RequestFilter filter) {
     std::lock_guard lock(mutex_);
     framesFiltered_ = 0;
@@ -214,11 +219,17 @@ void LineTap::fromElectronics(const uint8_t* bytes, std::size_t count) {
                 for (std::size_t v = 0; v < values.size(); ++v) {
                     values[v] = static_cast<uint16_t>(record_[2 * v] | (record_[2 * v + 1] << 8));
                 }
-                edit_(records_.load(), values);
+                const int index = records_.load();
+                edit_(index, values);
                 ++records_;
+                const std::size_t first = toLink_.size();
                 for (const uint16_t value : values) {
                     toLink_.push_back(static_cast<uint8_t>(value & 0xFF));
                     toLink_.push_back(static_cast<uint8_t>(value >> 8));
+                }
+                const int lost = loss_ ? loss_(index) : -1;
+                if (lost >= 0 && lost < 2 * valueCount_) {
+                    toLink_.erase(toLink_.begin() + static_cast<std::ptrdiff_t>(first) + lost);
                 }
                 record_.clear();
                 stream_ = Stream::Seeking;

@@ -30,8 +30,14 @@ public:
     LineTap(const LineTap&) = delete;
     LineTap& operator=(const LineTap&) = delete;
 
+    // The byte of an edited record's values to lose on the line (0 .. 2 * valueCount - 1), or -1 for
+    // none; `index` as for RecordEdit. Runs on the tap's own thread.
+    using ByteLoss = std::function<int(int index)>;
+
     // Records of `valueCount` values from the next stream on go through `edit`.
     void editRecords(int valueCount, RecordEdit edit);
+    // After its edit, a record loses the byte `loss` names.
+    void loseBytes(ByteLoss loss);
     void filterRequests(RequestFilter filter);
 
     // Records of the current (or last) stream passed to the link, and frames held back so far.
@@ -54,6 +60,7 @@ private:
     std::mutex mutex_; // guards the edit and the filter
     int valueCount_ = 0;
     RecordEdit edit_;
+    ByteLoss loss_;
     RequestFilter filter_;
     int framesFiltered_ = 0;
 

@@ -18,6 +18,7 @@ void SimLink::start(ze70sim::Config config, MillisecondClock* clock) {
     sim = std::make_unique<ze70sim::Simulator>(config);
     sim->start();
     link = std::make_unique<ElectronicsLink>(kPort, window.side(), clock);
+    link->SetMeasurementBook(&book);
     link->SetPlotLengths(100, 100, 10.0f);
 }
 

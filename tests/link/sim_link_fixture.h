@@ -4,6 +4,7 @@
 #include "event_loop.h"
 #include "fake_clock.h"
 #include "link/electronics_link.h"
+#include "link/measurement/measurement_book.h"
 #include "recording_window.h"
 #include "ze70sim/simulator.hpp"
 
@@ -19,7 +20,7 @@ protected:
     // A fast simulator (no line pacing) at 38400 baud, ZE70c, optimal signal, scale still.
     static ze70sim::Config fastConfig();
 
-    // Starts the simulator and creates the link (with `clock` when given).
+    // Starts the simulator and creates the link (with `clock` when given), recording into `book`.
     void start(ze70sim::Config config, orvex::link::MillisecondClock* clock = nullptr);
     // start() and a successful identification.
     void startIdentified(ze70sim::Config config, orvex::link::MillisecondClock* clock = nullptr);
@@ -31,6 +32,7 @@ protected:
     void TearDown() override;
 
     RecordingWindow window;
+    orvex::link::MeasurementBook book;
     std::unique_ptr<ze70sim::Simulator> sim;
     std::unique_ptr<orvex::link::ElectronicsLink> link;
 };

@@ -2,6 +2,7 @@
 // time they took still passes, so the time axis and the saved times keep pace with the scale.
 #include "sim_link_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace orvex::link;
@@ -30,9 +31,19 @@ protected:
     }
 };
 
-// The scale moves at a constant speed, so the distance between the first and the last sample tells
+// The median of `values` [from, from + count).
+double medianOf(const std::vector<int32_t>& values, std::size_t from, std::size_t count) {
+    std::vector<int32_t> part(values.begin() + static_cast<std::ptrdiff_t>(from),
+                              values.begin() + static_cast<std::ptrdiff_t>(from + count));
+    std::nth_element(part.begin(), part.begin() + static_cast<std::ptrdiff_t>(count / 2), part.end());
+    return static_cast<double>(part[count / 2]);
+}
+
+// The scale moves at a constant speed, so the distance between the first and the last samples tells
 // how much time passed between them; the intervals stored in between must add up to that time.
-// With one byte in fifty spoilt, about one record in six is dropped.
+// With one byte in fifty spoilt, about one record in six is dropped. A spoilt position the counter
+// could have reached is kept (it cannot be told from a real one), so each end is taken as the median
+// of a few samples.
 TEST_P(NoisyLineTimes, TheStoredIntervalsAddUpToTheTimeTheScaleTook) {
     const DataSet d = GetParam();
     ze70sim::Config config = fastConfig();
@@ -50,11 +61,13 @@ TEST_P(NoisyLineTimes, TheStoredIntervalsAddUpToTheTimeTheScaleTook) {
     ASSERT_GE(positions.size(), 700u);
     EXPECT_GT(link->DroppedRecords(d), 50) << "the line spoilt records, as it should for this test";
 
-    double stored = 0.0; // the first interval runs from the start of the thread, not from a sample
-    for (std::size_t i = 1; i < intervals.size(); ++i) {
+    constexpr std::size_t kEnd = 21;
+    const std::size_t last = positions.size() - kEnd;
+    double stored = 0.0; // from the middle of the first samples to the middle of the last
+    for (std::size_t i = kEnd / 2 + 1; i <= last + kEnd / 2; ++i) {
         stored += static_cast<double>(intervals[i]);
     }
-    const double travelled = std::abs(static_cast<double>(positions.back() - positions.front())) /
+    const double travelled = std::abs(medianOf(positions, last, kEnd) - medianOf(positions, 0, kEnd)) /
                              kCountsPerPeriod / kPeriodsPerSecond;
     ASSERT_GT(travelled, 1.0);
     // The clock's millisecond steps and the read at the far end leave a few hundredths either way.

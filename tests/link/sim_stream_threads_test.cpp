@@ -214,43 +214,30 @@ TEST_F(StreamThreads, AManualStrengthRangeNeverChanges) {
 
 TEST_F(StreamThreads, PositionWindowsAndVelocities) {
     // Every reading of the clock is 0.5 s after the one before: the program reads as if each record
-    // had waited in the receive queue. The electronics still sent them back to back.
+    // had waited in the receive queue. The electronics still sent them back to back, and no redraw
+    // empties the queue: every sample is a record's line time after the one before.
     FakeClock clock(500);
     startIdentified(moving(), &clock);
+    constexpr float kWindowSeconds = 1.0f;
+    link->SetPlotLengths(100, 100, kWindowSeconds);
     runLive(DataSet::PositionVelocity,
-            [&] { return window.timeScales.size() >= 3 || window.segments.size() >= 2000; });
+            [&] { return window.timeScales.size() >= 4 || window.segments.size() >= 3000; });
 
     const PositionVelocityRing& ring = link->positionVelocityRing();
     const int n = link->ringState(DataSet::PositionVelocity).writeIndex;
     ASSERT_EQ(window.segments.size(), static_cast<std::size_t>(n));
     EXPECT_FLOAT_EQ(ring.velocity[0], 0.0f); // the first sample of a run: a new sweep is pending
-    // A full redraw empties the receive queue; the time between the records on either side of it is
-    // unknown, so the first sample read after it takes the clock's time and repeats the velocity
-    // before it.
-    const auto afterPurge = [&](int i) {
-        return std::any_of(window.positionRedraws.begin(), window.positionRedraws.end(), [&](const auto& r) {
-            return static_cast<int>(r.afterSegments) < i && i <= static_cast<int>(r.afterSegments) + 3;
-        });
-    };
     // Records adjacent on the line: a record's line time apart (10 bytes of 11 bits at 38400 baud),
-    // however late they were read.
+    // however late they were read, and each velocity the distance over that time.
     constexpr float kRecordSeconds = 10.0f * 11.0f / 38400.0f;
-    int carried = 0;
     for (int i = 1; i < n; ++i) {
         const auto s = static_cast<std::size_t>(i);
         const float distance =
             static_cast<float>(ring.position[s]) - static_cast<float>(ring.position[s - 1]);
-        if (ring.interval[s] != kRecordSeconds && afterPurge(i)) {
-            EXPECT_GE(ring.interval[s], kRecordSeconds) << i;
-            EXPECT_FLOAT_EQ(ring.velocity[s], ring.velocity[s - 1]) << i;
-            ++carried;
-        } else {
-            EXPECT_FLOAT_EQ(ring.interval[s], kRecordSeconds) << i;
-            EXPECT_FLOAT_EQ(ring.velocity[s], distance / kRecordSeconds) << i;
-        }
+        EXPECT_FLOAT_EQ(ring.interval[s], kRecordSeconds) << i;
+        EXPECT_FLOAT_EQ(ring.velocity[s], distance / kRecordSeconds) << i;
         EXPECT_FLOAT_EQ(window.segments[s].velocity, ring.velocity[s]);
     }
-    EXPECT_LE(carried, static_cast<int>(window.positionRedraws.size()));
     // Live windows end when their length is reached: each begins at the time of the sample that
     // reached it, and that sample starts the new trace.
     ASSERT_GE(window.timeScales.size(), 2u);
@@ -262,11 +249,11 @@ TEST_F(StreamThreads, PositionWindowsAndVelocities) {
         const auto s = static_cast<std::size_t>(i);
         time += ring.interval[s];
         inWindow += ring.interval[s];
-        if (inWindow >= 10.0f) {
+        if (inWindow >= kWindowSeconds) {
             inWindow = 0.0f;
             ASSERT_LT(windows, window.timeScales.size());
             EXPECT_FLOAT_EQ(window.timeScales[windows].first, time);
-            EXPECT_FLOAT_EQ(window.timeScales[windows].second, time + 10.0f);
+            EXPECT_FLOAT_EQ(window.timeScales[windows].second, time + kWindowSeconds);
             EXPECT_FLOAT_EQ(window.segments[s].windowStart, time);
             EXPECT_EQ(window.segments[s].previousPosition, window.segments[s].position);
             ++windows;

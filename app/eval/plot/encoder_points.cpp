@@ -25,7 +25,7 @@ int rawPixel(uint16_t reading, int side) {
     return pixel(fraction, side);
 }
 
-EncoderPoints encoderPoints(const link::EncoderSample& sample, int side) {
+EncoderPoints encoderPoints(const link::EncoderReading& sample, int side) {
     const double theta = ze70::twelveBitValue(sample.angle) * kPerCount * kTwoPi;
     const double radius = ze70::twelveBitValue(sample.magnitude) * kPerMagnitude * kPlotGain;
     const auto across = static_cast<float>(radius * std::cos(theta));

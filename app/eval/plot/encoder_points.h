@@ -21,6 +21,6 @@ struct EncoderPoints {
 int rawPixel(uint16_t reading, int side);
 
 // Both points of a sample. Screen y grows downwards: positive readings and angles below the centre.
-EncoderPoints encoderPoints(const link::EncoderSample& sample, int side);
+EncoderPoints encoderPoints(const link::EncoderReading& sample, int side);
 
 } // namespace orvex::plot

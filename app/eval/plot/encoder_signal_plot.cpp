@@ -41,7 +41,7 @@ void EncoderSignalPlot::drawPoints(PlotPainter& painter, bool erase, const Encod
     }
 }
 
-void EncoderSignalPlot::drawSample(PlotPainter& painter, bool erase, const link::EncoderSample& sample,
+void EncoderSignalPlot::drawSample(PlotPainter& painter, bool erase, const link::EncoderReading& sample,
                                    int type) const {
     drawPoints(painter, erase, encoderPoints(sample, frame_.width), type);
 }
@@ -59,7 +59,7 @@ void EncoderSignalPlot::PlotEncoderSample(bool erase, uint16_t xAD, uint16_t yAD
         painter.drawGrid(frame_);
         labels_->setTimeText(elapsedTimeText(elapsed));
     }
-    drawSample(painter, erase, link::EncoderSample{xAD, yAD, magnitude, angle}, type);
+    drawSample(painter, erase, link::EncoderReading{xAD, yAD, magnitude, angle}, type);
 }
 
 void EncoderSignalPlot::PlotEncoderBatch(bool erase, const link::EncoderBatch& draw,
@@ -68,12 +68,12 @@ void EncoderSignalPlot::PlotEncoderBatch(bool erase, const link::EncoderBatch& d
     {
         PlotPainter painter(canvas_);
         if (erase) {
-            for (const link::EncoderSample& sample : eraseSamples) {
+            for (const link::EncoderReading& sample : eraseSamples) {
                 drawSample(painter, true, sample, type);
             }
         }
         painter.drawGrid(frame_); // erasing may have cut grid lines
-        for (const link::EncoderSample& sample : draw) {
+        for (const link::EncoderReading& sample : draw) {
             drawSample(painter, false, sample, type);
         }
     }

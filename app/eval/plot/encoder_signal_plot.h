@@ -40,7 +40,7 @@ public:
 
 private:
     void drawPoints(PlotPainter& painter, bool erase, const EncoderPoints& points, int plotType) const;
-    void drawSample(PlotPainter& painter, bool erase, const link::EncoderSample& sample, int plotType) const;
+    void drawSample(PlotPainter& painter, bool erase, const link::EncoderReading& sample, int plotType) const;
     int plotType() const;
 
     PlotCanvas canvas_;

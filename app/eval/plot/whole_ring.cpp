@@ -93,7 +93,7 @@ void drawWholeRing(const link::EncoderSignalRing& ring, link::EncoderPlot& plot)
     };
     for (const int slot : held) {
         const auto s = static_cast<std::size_t>(slot);
-        batch[filled++] = link::EncoderSample{ring.xAD[s], ring.yAD[s], ring.mag[s], ring.angle[s]};
+        batch[filled++] = link::EncoderReading{ring.xAD[s], ring.yAD[s], ring.mag[s], ring.angle[s]};
         if (filled == batch.size()) {
             flush();
         }

@@ -5,9 +5,10 @@
 namespace orvex::link {
 
 Measurement::Measurement(DataSet kind, MeasurementOrigin origin, QDateTime startedAt,
-                         double expectedRecordsPerSecond)
+                         double expectedRecordsPerSecond, std::size_t maxRecords)
     : kind_(kind), origin_(std::move(origin)), startedAt_(std::move(startedAt)),
-      expectedRecordsPerSecond_(expectedRecordsPerSecond) {}
+      expectedRecordsPerSecond_(expectedRecordsPerSecond), encoder_(maxRecords), strength_(maxRecords),
+      position_(maxRecords), status_(maxRecords) {}
 
 void Measurement::end(MeasurementEnd reason, QDateTime at) {
     const std::lock_guard lock(endMutex_);

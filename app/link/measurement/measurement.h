@@ -77,8 +77,10 @@ public:
     // Records each log can hold: about 3.8 h of the busiest stream at 38400 baud.
     static constexpr std::size_t kMaxRecords = std::size_t{1} << 22;
 
-    // `expectedRecordsPerSecond`: what an intact line delivers (0 when not known, for a file).
-    Measurement(DataSet kind, MeasurementOrigin origin, QDateTime startedAt, double expectedRecordsPerSecond);
+    // `expectedRecordsPerSecond`: what an intact line delivers (0 when not known, for a file);
+    // `maxRecords`: what each log can hold.
+    Measurement(DataSet kind, MeasurementOrigin origin, QDateTime startedAt, double expectedRecordsPerSecond,
+                std::size_t maxRecords = kMaxRecords);
 
     DataSet kind() const { return kind_; }
     const MeasurementOrigin& origin() const { return origin_; }
@@ -117,10 +119,10 @@ private:
     mutable std::mutex endMutex_;
     MeasurementEnd endReason_ = MeasurementEnd::Running;
     QDateTime endedAt_;
-    RecordLog<EncoderSample> encoder_{kMaxRecords};
-    RecordLog<StrengthSample> strength_{kMaxRecords};
-    RecordLog<PositionSample> position_{kMaxRecords};
-    RecordLog<StatusSample> status_{kMaxRecords};
+    RecordLog<EncoderSample> encoder_;
+    RecordLog<StrengthSample> strength_;
+    RecordLog<PositionSample> position_;
+    RecordLog<StatusSample> status_;
 };
 
 } // namespace orvex::link

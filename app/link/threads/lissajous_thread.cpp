@@ -4,7 +4,6 @@
 #include "zecmds.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace orvex::link {
 
@@ -12,20 +11,12 @@ namespace {
 constexpr int kSlots = EncoderSignalRing::N;
 constexpr int kStopCount = 4;
 constexpr int kValueCount = static_cast<int>(ze70::kEncoderSignalStream.size());
-
-// How far the signal's amplitude may leave its path on a steady signal: a little noise and rounding.
-constexpr PathSlack kAmplitudeSlack{12.0, 1.0 / 64.0};
-
-double vectorLength(uint16_t xAD, uint16_t yAD) {
-    return std::hypot(static_cast<double>(ze70::decodeAD(xAD)), static_cast<double>(ze70::decodeAD(yAD)));
-}
 } // namespace
 
 LissajousThread::LissajousThread(const WorkerContext& context, ThreadMode mode, EncoderSignalRing& ring,
                                  int plotLength, const plausible::StreamLimits& limits)
     : StreamingThread(context, "LissajousThread", mode, ring.state, kSlots, kValueCount, limits), ring_(ring),
-      plotLength_(plotLength), gate_({kAmplitudeSlack, kAmplitudeSlack,
-                                      PathSlack{plausible::crossTrackSlack(limits.countStep), 0.0}}) {
+      plotLength_(plotLength) {
     if (EncoderPlot* plot = context_.window.encoderPlot) {
         plot->ClearEncoderPlot();
     }
@@ -48,7 +39,7 @@ LissajousThread::LissajousThread(const WorkerContext& context, ThreadMode mode, 
     }
 }
 
-EncoderSample LissajousThread::sampleAt(int slot) const {
+EncoderReading LissajousThread::sampleAt(int slot) const {
     const auto s = static_cast<std::size_t>(slot);
     return {ring_.xAD[s], ring_.yAD[s], ring_.mag[s], ring_.angle[s]};
 }
@@ -71,21 +62,18 @@ void LissajousThread::liveStep() {
     const int64_t now = context_.clock.nowMs();
     // Stream order: xAD, yAD, angle, magnitude.
     const auto& v = record.values;
-    const EncoderSample sample{v[0], v[1], v[3], v[2]};
-    if (!plausible::encoderSignalRecordValid(sample.xAD, sample.yAD, sample.angle, sample.magnitude,
-                                             limits_.countStep)) {
+    const EncoderReading sample{v[0], v[1], v[3], v[2]};
+    if (!frameValid(record, plausible::encoderSignalRecordValid(sample.xAD, sample.yAD, sample.angle,
+                                                                sample.magnitude))) {
         dropRecord(record);
         return;
     }
-    const double magnitude = ze70::vectorLengthOfMagnitude(sample.magnitude);
-    const double crossTrack = plausible::crossTrack(sample.xAD, sample.yAD, sample.angle, limits_.countStep);
-    gate_.offer(
-        {{vectorLength(sample.xAD, sample.yAD), magnitude, crossTrack}, sample, sentSeconds(record, now)});
-    passDecided(gate_, [this](const Candidate& kept) { commit(kept); });
+    countKeptRecord();
+    commit({sample, sentSeconds(record, now)});
 }
 
-void LissajousThread::commit(const Candidate& candidate) {
-    const EncoderSample& sample = candidate.sample;
+void LissajousThread::commit(const Kept& kept) {
+    const EncoderReading& sample = kept.sample;
     const auto position = static_cast<std::size_t>(batchCount_);
     drawBatch_[position] = sample;
     if (plotLength_ <= counter_ || ring_.state.ringFull) {
@@ -95,7 +83,7 @@ void LissajousThread::commit(const Candidate& candidate) {
     } else {
         eraseBatch_[position] = sample; // nothing to erase here: erasing then redrawing it keeps it
     }
-    const float interval = sampleInterval(candidate.sentAt);
+    const float interval = sampleInterval(kept.sentAt);
     ring_.state.totalTime += interval;
 
     const auto slot = static_cast<std::size_t>(cursor_);
@@ -106,15 +94,20 @@ void LissajousThread::commit(const Candidate& candidate) {
     ring_.interval[slot] = interval;
     ++counter_;
     wrapWriteIndex();
+    recorder_.encoder(kept.sentAt - recordEpoch_, sample.xAD, sample.yAD, sample.angle, sample.magnitude);
 
     if (++batchCount_ > kEncoderBatchSize - 1) {
         batchCount_ = 0;
-        synchronise([this] {
-            if (EncoderPlot* plot = context_.window.encoderPlot) {
-                plot->PlotEncoderBatch(erase_, drawBatch_, eraseBatch_, ring_.state.totalTime);
-            }
-        });
+        handOver(queue_, Batch{erase_, drawBatch_, eraseBatch_, ring_.state.totalTime});
     }
+}
+
+void LissajousThread::drawPending() {
+    queue_.drain([this](const Batch& batch) {
+        if (EncoderPlot* plot = context_.window.encoderPlot) {
+            plot->PlotEncoderBatch(batch.erase, batch.draw, batch.erased, batch.elapsed);
+        }
+    });
 }
 
 void LissajousThread::replayStep() {
@@ -128,7 +121,7 @@ void LissajousThread::replayStep() {
     EncoderPlot* plot = context_.window.encoderPlot;
     if (plotLength_ <= counter_) {
         erase_ = true;
-        const EncoderSample tail = sampleAt(tail_);
+        const EncoderReading tail = sampleAt(tail_);
         synchronise([&] {
             if (plot != nullptr) {
                 plot->PlotEncoderSample(true, tail.xAD, tail.yAD, tail.magnitude, tail.angle,
@@ -140,7 +133,7 @@ void LissajousThread::replayStep() {
     const float interval = ring_.interval[static_cast<std::size_t>(cursor_)];
     waitSeconds(interval * 0.5f);
     state.replayTime += interval;
-    const EncoderSample sample = sampleAt(cursor_);
+    const EncoderReading sample = sampleAt(cursor_);
     synchronise([&] {
         if (plot != nullptr) {
             plot->PlotEncoderSample(false, sample.xAD, sample.yAD, sample.magnitude, sample.angle,

@@ -1,12 +1,12 @@
 // The encoder signal thread behind the Encoder Signal display. Live, it streams xAD, yAD, the low
 // angle bits and the magnitude, stores each sample in the EncoderSignal ring and hands the samples to
-// the plot in batches of five, together with the tail samples that leave the plot; replaying, it
-// re-plots the ring one sample at a time at twice the recorded pace.
+// the plot in batches of five, together with the tail samples that leave the plot, without waiting for
+// the window side; replaying, it re-plots the ring one sample at a time at twice the recorded pace
+// through the blocking hand-over.
 #pragma once
 
 #include "link/data_set.h"
 #include "link/encoder_plot.h"
-#include "link/threads/lookahead_gate.h"
 #include "link/threads/streaming_thread.h"
 
 namespace orvex::link {
@@ -18,12 +18,9 @@ public:
                     const plausible::StreamLimits& limits);
 
 private:
-    // A record that passed the checks of its own values, waiting for the record after it.
-    struct Candidate {
-        // The A/D vector's length, the magnitude register's, and how far the A/D point lies to the side
-        // of the angle (plausible::crossTrack).
-        std::array<double, 3> path{};
-        EncoderSample sample;
+    // A record that passed the checks.
+    struct Kept {
+        EncoderReading sample;
         double sentAt = 0.0; // when it left the electronics (sentSeconds)
     };
 
@@ -31,9 +28,10 @@ private:
     int stopCount() const override;
     void liveStep() override;
     void replayStep() override;
-    // Steps 4 to 8 of a live sample, for a record kept by the judgement against its neighbours.
-    void commit(const Candidate& candidate);
-    EncoderSample sampleAt(int slot) const;
+    void drawPending() override;
+    // Steps 4 to 8 of a live sample, for a record that passed the checks.
+    void commit(const Kept& kept);
+    EncoderReading sampleAt(int slot) const;
 
     EncoderSignalRing& ring_;
     int plotLength_;
@@ -42,7 +40,14 @@ private:
     EncoderBatch drawBatch_{};
     EncoderBatch eraseBatch_{};
     int batchCount_ = 0;
-    LookaheadGate<Candidate, 3> gate_;
+    // A live batch as PlotEncoderBatch draws it.
+    struct Batch {
+        bool erase = false;
+        EncoderBatch draw{};
+        EncoderBatch erased{};
+        float elapsed = 0.0f;
+    };
+    DrawQueue<Batch> queue_;
 };
 
 } // namespace orvex::link

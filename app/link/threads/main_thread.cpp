@@ -31,6 +31,7 @@ MainThread::MainThread(const WorkerContext& context, ThreadMode mode, SetupStatu
 
 void MainThread::Execute() {
     lastSampleMs_ = context_.clock.nowMs();
+    recordEpoch_ = static_cast<double>(lastSampleMs_) * 0.001;
     context_.flags.threadRunning = true;
     ring_.state.threadActive = true;
     while (!stopRequested()) {
@@ -96,6 +97,8 @@ void MainThread::liveStep() {
     ring_.interval[static_cast<std::size_t>(cursor_)] = interval;
     ++counter_;
     ring_.state.totalTime += interval;
+    recorder_.status(static_cast<double>(lastSampleMs_) * 0.001 - recordEpoch_, relative, values[1],
+                     values[2], values[0]);
 
     synchronise([this] { ShowStatusSample(); });
 

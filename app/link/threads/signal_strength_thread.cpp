@@ -1,11 +1,9 @@
 #include "link/threads/signal_strength_thread.h"
 
-#include "link/threads/range_rules.h"
 #include "ze70_registers.hpp"
 #include "zecmds.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace orvex::link {
 
@@ -14,59 +12,22 @@ constexpr int kSlots = SignalStrengthRing::N;
 constexpr int kStopCount = 8;
 constexpr int kValueCount = static_cast<int>(ze70::kSignalStrengthStream.size());
 
-// How far a record may leave its path on a smooth movement and a steady signal: the position its
-// rounding and jitter, the amplitude a little noise and rounding, the A/D point's distance to the side
-// of the angle converter noise.
-std::array<PathSlack, 3> pathSlack(const plausible::StreamLimits& limits) {
-    constexpr double kNoiseSteps = 12.0;
-    constexpr double kAmplitudeShare = 1.0 / 64.0;
-    return {PathSlack{plausible::positionSlack(limits.countStep), 0.0},
-            PathSlack{kNoiseSteps, kAmplitudeShare},
-            PathSlack{plausible::crossTrackSlack(limits.countStep), 0.0}};
-}
-
-double vectorLength(uint16_t xAD, uint16_t yAD) {
-    return std::hypot(static_cast<double>(ze70::decodeAD(xAD)), static_cast<double>(ze70::decodeAD(yAD)));
-}
 } // namespace
 
 SignalStrengthThread::SignalStrengthThread(const WorkerContext& context, ThreadMode mode,
                                            SignalStrengthRing& ring, SignalPlotValues& plot,
                                            const PositionZero& zero, const plausible::StreamLimits& limits)
     : StreamingThread(context, "SignalStrengthThread", mode, ring.state, kSlots, kValueCount, limits),
-      ring_(ring), plot_(plot), zero_(zero), plotLength_(std::min(plot.signalPoints, kMaxSweepPoints)),
-      gate_(pathSlack(limits)) {
-    StrengthGraph* graph = context_.window.strengthGraph;
-    if (graph != nullptr) {
-        graph->ClearGraph();
-    }
+      ring_(ring), zero_(zero), drawer_(context.window.strengthGraph, plot, mode == ThreadMode::Replay) {
     RingState& state = ring_.state;
-    const bool live = mode_ == ThreadMode::Live;
-    if (graph != nullptr && (live || plot_.signalManualRange)) {
-        graph->ShowPositionScale(static_cast<float>(plot_.signalMinPosition),
-                                 static_cast<float>(plot_.signalMaxPosition));
-    }
-    if (live) {
+    if (mode_ == ThreadMode::Live) {
         counter_ = state.writeIndex;
         cursor_ = state.writeIndex;
         ClearRxBuffer(context_.port);
     } else {
         clampReplayIndex();
         cursor_ = state.replayIndex;
-        if (plot_.signalManualRange) {
-            ownMin_ = plot_.signalMinPosition;
-            ownMax_ = plot_.signalMaxPosition;
-        }
     }
-    plot_.signalRescale = true;
-}
-
-int32_t& SignalStrengthThread::rangeMax() {
-    return mode_ == ThreadMode::Live ? plot_.signalMaxPosition : ownMax_;
-}
-
-int32_t& SignalStrengthThread::rangeMin() {
-    return mode_ == ThreadMode::Live ? plot_.signalMinPosition : ownMin_;
 }
 
 std::span<const uint8_t> SignalStrengthThread::streamRegisters() const {
@@ -75,67 +36,6 @@ std::span<const uint8_t> SignalStrengthThread::streamRegisters() const {
 
 int SignalStrengthThread::stopCount() const {
     return kStopCount;
-}
-
-bool SignalStrengthThread::sweepAndRange(int32_t position) {
-    if (++k_ > plotLength_) {
-        k_ = 1;
-        plot_.signalRescale = true;
-    }
-    if (!plot_.signalRescale && !plot_.signalManualRange) {
-        const bool widenedUp = widenMaximum(rangeMax(), position);
-        const bool widenedDown = widenMinimum(rangeMin(), position);
-        if (widenedUp || widenedDown) {
-            plot_.signalRedraw = true;
-            fullRedraw_ = true;
-        }
-    }
-    if (plot_.signalRescale) {
-        fullRedraw_ = false;
-        synchronise([this] {
-            if (StrengthGraph* graph = context_.window.strengthGraph) {
-                graph->ClearGraph();
-            }
-        });
-        plot_.signalRedraw = true;
-        plot_.signalRescale = false;
-        if (!plot_.signalManualRange) {
-            resetRangeAround(position, rangeMin(), rangeMax());
-        }
-    }
-    bool redrawn = false;
-    if (plot_.signalRedraw) {
-        plot_.signalRedraw = false;
-        redrawn = fullRedraw_;
-        synchronise([this] { rescale(); });
-    }
-    return redrawn;
-}
-
-void SignalStrengthThread::rescale() {
-    StrengthGraph* graph = context_.window.strengthGraph;
-    if (graph == nullptr) {
-        fullRedraw_ = false;
-        return;
-    }
-    graph->ShowPositionScale(static_cast<float>(rangeMin()), static_cast<float>(rangeMax()));
-    if (fullRedraw_) {
-        fullRedraw_ = false;
-        graph->ClearGraph();
-        // The points already drawn in this sweep; the current one is drawn next by its sample call.
-        const int n = std::min(k_ - 1, plotLength_);
-        if (n > 0) {
-            graph->RedrawStrengthTrace(sweepPositions_, rangeMax(), rangeMin(), n, sweepHeights_);
-        }
-    }
-}
-
-void SignalStrengthThread::plotSample(int32_t position, uint32_t xAD, uint32_t yAD, float elapsed) {
-    const auto k = static_cast<std::size_t>(k_);
-    sweepPositions_[k] = position;
-    if (StrengthGraph* graph = context_.window.strengthGraph) {
-        graph->PlotStrengthSample(position, xAD, yAD, elapsed, rangeMax(), rangeMin(), sweepHeights_[k]);
-    }
 }
 
 void SignalStrengthThread::liveStep() {
@@ -148,7 +48,7 @@ void SignalStrengthThread::liveStep() {
     const int64_t now = context_.clock.nowMs();
     // Stream order: xAD, yAD, angle 29:28, angle 27:12, angle 11:0, GenReg0.
     const auto& v = record.values;
-    if (!plausible::signalStrengthRecordValid(v[0], v[1], v[2], v[3], v[4], v[5], limits_.countStep)) {
+    if (!frameValid(record, plausible::signalStrengthRecordValid(v[0], v[1], v[2], v[3], v[4], v[5]))) {
         dropRecord(record); // its time counts in the interval of the next sample kept
         return;
     }
@@ -158,26 +58,15 @@ void SignalStrengthThread::liveStep() {
         dropRecord(record);
         return;
     }
-    const double crossTrack = plausible::crossTrack(v[0], v[1], v[4], limits_.countStep);
-    const LinePlace place = linePlace(record);
-    gate_.offer(Candidate{{static_cast<double>(raw), vectorLength(v[0], v[1]), crossTrack},
-                          record,
-                          raw,
-                          sentSeconds(record, now),
-                          place.at,
-                          place.afterGap});
-    passDecided(gate_, [this](const Candidate& kept) { commit(kept); });
+    countKeptRecord();
+    commit(Kept{record, raw, sentSeconds(record, now)});
 }
 
-void SignalStrengthThread::commit(const Candidate& candidate) {
-    const auto& v = candidate.record.values;
-    const int32_t position = candidate.raw - zero_.zeroOffset.load();
+void SignalStrengthThread::commit(const Kept& kept) {
+    const auto& v = kept.record.values;
+    const int32_t position = kept.raw - zero_.zeroOffset.load();
 
-    if (sweepAndRange(position)) {
-        reader_.purge();
-    }
-
-    const float interval = sampleInterval(candidate.sentAt);
+    const float interval = sampleInterval(kept.sentAt);
     const auto slot = static_cast<std::size_t>(cursor_);
     ring_.position[slot] = position;
     ring_.xAD[slot] = v[0];
@@ -185,12 +74,14 @@ void SignalStrengthThread::commit(const Candidate& candidate) {
     ring_.interval[slot] = interval;
     ++counter_;
     ring_.state.totalTime += interval;
-
-    const uint32_t xAD = v[0];
-    const uint32_t yAD = v[1];
-    synchronise([this, position, xAD, yAD] { plotSample(position, xAD, yAD, ring_.state.totalTime); });
+    recorder_.strength(kept.sentAt - recordEpoch_, position, v[0], v[1]);
+    handOver(queue_, StrengthItem{position, v[0], v[1], ring_.state.totalTime});
 
     wrapWriteIndex();
+}
+
+void SignalStrengthThread::drawPending() {
+    queue_.drain([this](const StrengthItem& item) { drawer_.draw(item); });
 }
 
 void SignalStrengthThread::replayStep() {
@@ -200,13 +91,10 @@ void SignalStrengthThread::replayStep() {
         return;
     }
     const auto slot = static_cast<std::size_t>(cursor_);
-    const int32_t position = ring_.position[slot];
-    sweepAndRange(position);
     ++counter_;
     state.replayTime += ring_.interval[slot];
-    synchronise([this, position, slot] {
-        plotSample(position, ring_.xAD[slot], ring_.yAD[slot], ring_.state.replayTime);
-    });
+    const StrengthItem item{ring_.position[slot], ring_.xAD[slot], ring_.yAD[slot], state.replayTime};
+    synchronise([&] { drawer_.draw(item); });
     stepReplayIndex();
 
     const float next = ring_.interval[static_cast<std::size_t>(cursor_)];

@@ -85,12 +85,16 @@ bool StreamRecordReader::next(Record& record) {
     }
     lastRejected_ = false;
     if (!searching_) {
-        if (!fill(recordSize_)) {
+        // A record is whole only when the next one starts right behind it: a byte lost or added inside
+        // it shifts its values, which may still look like values the electronics send.
+        if (!fill(recordSize_ + 2)) {
             searching_ = true; // a record was cut short: where the next one starts is unknown
             return false;
         }
         if (startsAt(pending_, 0)) {
+            const bool whole = startsAt(pending_, recordSize_);
             take(record, true);
+            record.whole = whole;
             return true;
         }
         searching_ = true; // a byte was lost or added: the start has moved
@@ -104,6 +108,7 @@ bool StreamRecordReader::next(Record& record) {
         if (const auto at = findConfirmedRecordStart(pending_, valueCount_)) {
             consume(*at);
             take(record, false);
+            record.whole = true; // confirmed by the start behind it
             return true;
         }
         const std::size_t passed = pending_.size() - (recordSize_ + 1);

@@ -4,6 +4,8 @@
 // every record. Once aligned, each record must begin exactly where the previous one ended; after a
 // purge, a lost byte or a refused record, a start counts only when the record it begins is followed
 // by the next start, and a refused record is searched again from its second byte rather than skipped.
+// Every record is returned only with the next record's start bytes behind it, so that one whose length
+// is wrong (a byte lost or added on the line) can be refused.
 #pragma once
 
 #include <array>
@@ -28,6 +30,7 @@ public:
     struct Record {
         std::array<uint16_t, kMaxValues> values{};
         bool expected = false; // began where the previous record ended (no search was needed)
+        bool whole = false;    // the next record starts right behind it: no byte was lost or added in it
         uint64_t start = 0;    // bytes of the run before this record's first start byte
         uint64_t run = 0;      // the run of unbroken line bytes it came in; a purge begins the next
     };

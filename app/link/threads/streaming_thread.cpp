@@ -17,6 +17,7 @@ StreamingThread::StreamingThread(const WorkerContext& context, const char* name,
       reader_(context.port, valueCount) {
     if (isLive()) {
         state_.droppedRecords = 0;
+        state_.receivedRecords = 0;
     }
 }
 
@@ -28,6 +29,7 @@ void StreamingThread::Execute() {
         requestStop();
     }
     lastSampleSeconds_ = static_cast<double>(context_.clock.nowMs()) * 0.001;
+    recordEpoch_ = lastSampleSeconds_;
     while (!stopRequested()) {
         if (isLive()) {
             liveStep();
@@ -97,12 +99,14 @@ void StreamingThread::stepReplayIndex() {
 void StreamingThread::dropRecord(const StreamRecordReader::Record& record) {
     reader_.reject();
     if (record.expected) {
-        countDroppedRecord();
+        state_.droppedRecords.fetch_add(1);
+        state_.receivedRecords.fetch_add(1);
+        recorder_.refused();
     }
 }
 
-void StreamingThread::countDroppedRecord() {
-    state_.droppedRecords.fetch_add(1);
+void StreamingThread::countKeptRecord() {
+    state_.receivedRecords.fetch_add(1);
 }
 
 bool StreamingThread::positionCanFollow(int32_t raw, int64_t nowMs,
@@ -138,19 +142,6 @@ double StreamingThread::lineSeconds(const StreamRecordReader::Record& from,
     return recordSeconds();
 }
 
-StreamingThread::LinePlace StreamingThread::linePlace(const StreamRecordReader::Record& record) {
-    double apart = 1.0;
-    const bool known = placed_ && placed_->run == record.run && record.start > placed_->start;
-    if (known) {
-        apart =
-            static_cast<double>(record.start - placed_->start) / static_cast<double>(reader_.recordSize());
-    }
-    const bool afterGap = placed_ && !known;
-    placed_ = record;
-    place_ += apart;
-    return {place_, afterGap};
-}
-
 double StreamingThread::sentSeconds(const StreamRecordReader::Record& record, int64_t readMs) {
     const double read = static_cast<double>(readMs) * 0.001;
     const bool sameRun = sent_ && sent_->run == record.run && record.start > sent_->start;
@@ -180,6 +171,9 @@ double StreamingThread::secondsApartAtMost(int64_t measuredMs, const StreamRecor
 }
 
 void StreamingThread::ThreadDone() {
+    if (!reportSuppressed_) {
+        drawPending(); // the window side is still there
+    }
     const bool replay = !isLive();
     if (replay && !replaySettled_) {
         state_.backCount = std::max(state_.backCount - counter_, 0);

@@ -1,11 +1,13 @@
 // What the three streaming threads (encoder signal, signal strength, position) share: live, they start
 // a stream of registers, read it record by record into their ring and end the stream; replaying, they
 // step through the ring. Each says which registers it streams, how many stop sequences end the stream
-// and what one live or replay step does. Records are read where they start (StreamRecordReader), and a
-// record the electronics could not have sent is dropped and counted in the ring's droppedRecords.
+// and what one live or replay step does. Records are read where they start (StreamRecordReader); a
+// record the electronics could not have sent is dropped and counted in the ring's droppedRecords, and
+// every record received, kept or not, in its receivedRecords.
 #pragma once
 
 #include "link/data_set.h"
+#include "link/drawing/draw_queue.h"
 #include "link/threads/record_plausibility.h"
 #include "link/threads/stream_record_reader.h"
 #include "link/threads/worker_thread.h"
@@ -18,8 +20,9 @@ namespace orvex::link {
 
 class StreamingThread : public WorkerThread {
 public:
-    // Writes the ring bookkeeping back (live: where the next sample goes; replay: what is left to show),
-    // clears the running flags and reports the end to the controller.
+    // Draws what the window side has not drawn yet, writes the ring bookkeeping back (live: where the
+    // next sample goes; replay: what is left to show), clears the running flags and reports the end to
+    // the controller.
     void ThreadDone() override;
 
 protected:
@@ -34,6 +37,20 @@ protected:
     virtual int stopCount() const = 0;
     virtual void liveStep() = 0;
     virtual void replayStep() = 0;
+    // Window thread: draws every sample handed over and not yet drawn.
+    virtual void drawPending() = 0;
+
+    // Live: hands `item` to the window side without waiting. The window thread draws it (through
+    // drawPending) when it gets to it, together with whatever else has come by then.
+    template <typename Item>
+    void handOver(DrawQueue<Item>& queue, Item item) {
+        if (queue.push(std::move(item))) {
+            // Queued on this object, which lives in the window thread: a call still pending when the
+            // thread object goes is dropped with it.
+            QMetaObject::invokeMethod(
+                this, [this] { drawPending(); }, Qt::QueuedConnection);
+        }
+    }
 
     bool isLive() const { return mode_ == ThreadMode::Live; }
     // A replay starts from the last slot when the stored replay index is out of the ring.
@@ -48,38 +65,21 @@ protected:
     void stepReplayIndex();
 
     // Live: a record that fails a check is dropped. The search for the next record resumes at its
-    // second byte; a record that came where one was expected counts as dropped.
+    // second byte; a record that came where one was expected counts as received and refused.
     void dropRecord(const StreamRecordReader::Record& record);
-    // Live: a record refused after it was read whole (by the judgement against its neighbours).
-    void countDroppedRecord();
+    // Live: whether a record passes the checks every record must pass: it is whole (the next record
+    // starts right behind it) and its values use only the bits the electronics set.
+    static bool frameValid(const StreamRecordReader::Record& record, bool valuesValid) {
+        return record.whole && valuesValid;
+    }
+    // Live: a record kept counts as received.
+    void countKeptRecord();
     // Live: whether a record whose 30-bit position is `raw`, read at `nowMs`, can follow the last
     // record that passed this check in the time between them (or, after a jump, the refused record
     // before it); if so it becomes that record.
     bool positionCanFollow(int32_t raw, int64_t nowMs, const StreamRecordReader::Record& record);
-    // Live: commits (through `commit`) the records `gate` has kept, counts those it refused.
-    template <typename Gate, typename Commit>
-    void passDecided(Gate& gate, Commit commit) {
-        while (const auto verdict = gate.take()) {
-            if (verdict->kept) {
-                commit(verdict->record);
-            } else {
-                countDroppedRecord();
-            }
-            if (stopRequested()) {
-                return; // a record left in the gate is not drawn
-            }
-        }
-    }
     // The line time of one record.
     double recordSeconds() const;
-    // Where a record lies on the line, in records since the stream started: records lost between two
-    // of one run count, so that the path between records is taken over the time. Across a purge the
-    // time is unknown: the place then goes on by one record and `afterGap` says so.
-    struct LinePlace {
-        double at = 0.0;
-        bool afterGap = false;
-    };
-    LinePlace linePlace(const StreamRecordReader::Record& record);
     // The line time of the bytes from one record's start to a later one's, when no purge came between
     // them; else the line time of one record.
     double lineSeconds(const StreamRecordReader::Record& from, const StreamRecordReader::Record& to) const;
@@ -117,11 +117,9 @@ private:
         StreamRecordReader::Record record;
     };
     std::optional<PassedPosition> lastPassed_;
-    std::optional<PassedPosition> refused_;            // the record just refused, if the one before it was
-    std::optional<StreamRecordReader::Record> placed_; // the record last given a place on the line
-    std::optional<StreamRecordReader::Record> sent_;   // the record last given a sending time
+    std::optional<PassedPosition> refused_;          // the record just refused, if the one before it was
+    std::optional<StreamRecordReader::Record> sent_; // the record last given a sending time
     double sentAt_ = 0.0;
-    double place_ = 0.0;
 
     // Live: synchronises and starts the stream, once more after a failed start.
     bool startStream();

@@ -67,6 +67,7 @@ void WorkerThread::finishRingRun(RingState& state, bool replay, int counter) {
     if (!replay) {
         state.replayIndex = counter - 1;
         state.writeIndex = counter;
+        recorder_.end(errorFlag_);
     }
     state.threadActive = false;
     clearRunningFlags();

@@ -5,6 +5,7 @@
 
 #include "link/data_set.h"
 #include "link/link_flags.h"
+#include "link/measurement/measurement_recorder.h"
 #include "link/millisecond_clock.h"
 #include "link/window_side.h"
 #include "ze70_sync.hpp"
@@ -43,6 +44,10 @@ public:
     // GUI thread, before ThreadDone: report nothing to the controller (the link is going away).
     void suppressReport() { reportSuppressed_ = true; }
 
+    // GUI thread, before the start: a live acquisition writes its records into this measurement and
+    // ends it with its end handling.
+    void recordInto(MeasurementRecorder recorder) { recorder_ = std::move(recorder); }
+
 protected:
     void run() final { Execute(); }
     virtual void Execute() = 0;
@@ -73,15 +78,18 @@ protected:
     // Clears the shared running and stop flags (end handling).
     void clearRunningFlags();
     // The end handling of a thread that wrote or replayed `state`'s ring, once a replay has settled
-    // backCount: live, the ring's indexes follow the `counter` samples written; then the thread is
-    // marked inactive, the flags cleared and the end reported.
+    // backCount: live, the ring's indexes follow the `counter` samples written and the measurement
+    // ends (Stopped, or ConnectionLost when the thread gave up); then the thread is marked inactive,
+    // the flags cleared and the end reported.
     void finishRingRun(RingState& state, bool replay, int counter);
     // The controller calls that end an end handling: ReplayFinished for a replay, then
     // HandleCommunicationError when the thread gave up.
     void reportEnd(bool replay, bool communicationError);
 
     WorkerContext context_;
-    bool errorFlag_ = false; // the thread gave up on the electronics
+    MeasurementRecorder recorder_;
+    double recordEpoch_ = 0.0; // clock seconds when the acquisition began: the measurement's time 0
+    bool errorFlag_ = false;   // the thread gave up on the electronics
     bool reportSuppressed_ = false;
 };
 

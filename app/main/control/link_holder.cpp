@@ -23,6 +23,7 @@ void LinkHolder::setWindowSide(const link::WindowSide& side) {
 link::ElectronicsLink& LinkHolder::replace(int portNumber) {
     link_.reset();
     link_ = std::make_unique<link::ElectronicsLink>(portNumber, side_);
+    link_->SetMeasurementBook(&book_);
     return *link_;
 }
 

@@ -3,6 +3,7 @@
 // Window thread only.
 #pragma once
 
+#include "link/measurement/measurement_book.h"
 #include "link/window_side.h"
 
 #include <memory>
@@ -26,6 +27,8 @@ public:
 
     // Null before the first search.
     link::ElectronicsLink* get() { return link_.get(); }
+    // The program's measurements, kept across links: every link records into it.
+    link::MeasurementBook& measurementBook() { return book_; }
     const link::ElectronicsLink* get() const { return link_.get(); }
 
     // What every link is created with; a running thread keeps the side it was created with, the
@@ -48,6 +51,7 @@ public:
 
 private:
     link::WindowSide side_;
+    link::MeasurementBook book_; // outlives the link
     std::unique_ptr<link::ElectronicsLink> link_;
 };
 

@@ -113,6 +113,8 @@ void ViewActions::ApplyViewState() {
         }
         return;
     }
+    link->SetMeasurementSettings(s.settings.units, s.conversion.unitsPerCount,
+                                 s.settings.gratingDescriptions.value(s.settings.gratingindex).trimmed());
     link->ControlAcquisition(link::dataSetShownBy(d), s.views.of(d));
     if (s.demoMode) {
         return;

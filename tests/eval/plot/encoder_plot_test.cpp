@@ -20,15 +20,15 @@ using test::kRed;
 constexpr int kSide = 400;
 
 // A sample whose processed point is the centre (no magnitude).
-EncoderSample rawOnly(uint16_t xAD, uint16_t yAD) {
-    return EncoderSample{xAD, yAD, 0, 0};
+EncoderReading rawOnly(uint16_t xAD, uint16_t yAD) {
+    return EncoderReading{xAD, yAD, 0, 0};
 }
 
 class EncoderPlotTest : public testing::Test {
 protected:
     EncoderPlotTest() : frame_(encoderPlotFrame(1)), canvas_(frame_) { plot_.ClearEncoderPlot(); }
 
-    void plotSample(bool erase, const EncoderSample& s, float elapsed = 0.0f) {
+    void plotSample(bool erase, const EncoderReading& s, float elapsed = 0.0f) {
         plot_.PlotEncoderSample(erase, s.xAD, s.yAD, s.magnitude, s.angle, elapsed);
     }
 
@@ -66,7 +66,7 @@ TEST_F(EncoderPlotTest, MostNegativeReadingsAreClippedAndDrawNothing) {
 
 TEST_F(EncoderPlotTest, ProcessedQuarterTurnIsALimeDotBelowTheCentre) {
     plotType_ = 1;
-    plotSample(false, EncoderSample{0x8000, 0x8000, 0x4000, 0x4000});
+    plotSample(false, EncoderReading{0x8000, 0x8000, 0x4000, 0x4000});
     EXPECT_EQ(canvas_.count(kRed), 0);
     EXPECT_EQ(canvas_.count(kLime), 4);
     expectDot(200, 269, kLime);
@@ -83,7 +83,7 @@ class EncoderPlotTypeTest : public EncoderPlotTest, public testing::WithParamInt
 TEST_P(EncoderPlotTypeTest, PlotTypeChoosesThePoints) {
     plotType_ = GetParam().plotType;
     // Raw point at the centre, processed a quarter turn below: the dots do not overlap.
-    plotSample(false, EncoderSample{0, 0, 0x4000, 0x4000});
+    plotSample(false, EncoderReading{0, 0, 0x4000, 0x4000});
     EXPECT_EQ(canvas_.count(kRed), GetParam().red);
     EXPECT_EQ(canvas_.count(kLime), GetParam().lime);
 }
@@ -139,7 +139,7 @@ TEST_F(EncoderPlotTest, ErasingNeitherRedrawsTheGridNorWritesTheTime) {
 
 TEST_F(EncoderPlotTest, PlotTypeProcessedStillErasesBothPoints) {
     plotType_ = 2;
-    const EncoderSample sample{0, 0, 0x4000, 0x4000};
+    const EncoderReading sample{0, 0, 0x4000, 0x4000};
     plotSample(false, sample);
     ASSERT_EQ(canvas_.count(kRed), 4);
     plotType_ = 1;
@@ -191,11 +191,11 @@ TEST_F(EncoderPlotTest, BatchErasesTheTailRepairsTheGridAndDrawsTheNewSamples) {
     plot_.PlotEncoderBatch(true, second, first, 1.0f);
     EXPECT_TRUE(canvas_.changesReported());
     EXPECT_EQ(canvas_.count(kRed), 5 * 4);
-    for (const EncoderSample& gone : first) {
+    for (const EncoderReading& gone : first) {
         const EncoderPoints points = encoderPoints(gone, kSide);
         EXPECT_NE(canvas_.at(points.raw.x() + 1, points.raw.y() + 1), kRed);
     }
-    for (const EncoderSample& drawn : second) {
+    for (const EncoderReading& drawn : second) {
         const EncoderPoints points = encoderPoints(drawn, kSide);
         expectDot(points.raw.x(), points.raw.y(), kRed);
     }
@@ -219,7 +219,7 @@ TEST_F(EncoderPlotTest, BatchWithoutEraseLeavesOlderDots) {
 }
 
 TEST_F(EncoderPlotTest, ClearingRemovesTheFigure) {
-    plotSample(false, EncoderSample{0x1000, 0x1000, 0x4000, 0x4000});
+    plotSample(false, EncoderReading{0x1000, 0x1000, 0x4000, 0x4000});
     plot_.ClearEncoderPlot();
     EXPECT_EQ(canvas_.count(kRed) + canvas_.count(kLime), 0);
 }

@@ -53,7 +53,7 @@ class ProcessedPointTest : public testing::TestWithParam<ProcessedCase> {};
 
 TEST_P(ProcessedPointTest, MagnitudeAndAngleToPixel) {
     const ProcessedCase& c = GetParam();
-    const EncoderPoints points = encoderPoints(EncoderSample{0, 0, c.magnitude, c.angle}, c.side);
+    const EncoderPoints points = encoderPoints(EncoderReading{0, 0, c.magnitude, c.angle}, c.side);
     EXPECT_EQ(points.processed, c.processed);
     EXPECT_EQ(points.raw, QPoint(c.side / 2, c.side / 2));
 }
@@ -61,13 +61,13 @@ TEST_P(ProcessedPointTest, MagnitudeAndAngleToPixel) {
 INSTANTIATE_TEST_SUITE_P(Angles, ProcessedPointTest, testing::ValuesIn(kProcessedCases));
 
 TEST(EncoderPointsTest, XReadingIsAcrossAndYReadingIsDown) {
-    const EncoderPoints points = encoderPoints(EncoderSample{0x8000, 0x0000, 0, 0}, 400);
+    const EncoderPoints points = encoderPoints(EncoderReading{0x8000, 0x0000, 0, 0}, 400);
     EXPECT_EQ(points.raw, QPoint(-30, 200));
 }
 
 TEST(EncoderPointsTest, LowFourBitsOfTheRegistersAreIgnored) {
-    EXPECT_EQ(encoderPoints(EncoderSample{0x000F, 0x800F, 0x400F, 0x400F}, 400),
-              encoderPoints(EncoderSample{0x0000, 0x8000, 0x4000, 0x4000}, 400));
+    EXPECT_EQ(encoderPoints(EncoderReading{0x000F, 0x800F, 0x400F, 0x400F}, 400),
+              encoderPoints(EncoderReading{0x0000, 0x8000, 0x4000, 0x4000}, 400));
 }
 
 } // namespace
