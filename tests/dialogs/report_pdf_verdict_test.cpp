@@ -2,9 +2,9 @@
 // still, the sweep's rows alone would all read PASS beside the overall FAIL. Read back with poppler's
 // pdftotext.
 #include "dialogs/report/report_pdf.h"
-#include "support/test_rings.h"
+#include "measurement_fixtures.h"
+#include "pdf_reading.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
@@ -12,43 +12,6 @@
 
 namespace orvex::dialogs::report {
 namespace {
-
-// The A/D register word of a reading: bits 4..15, offset binary.
-uint16_t adWord(int reading) {
-    return static_cast<uint16_t>(((static_cast<unsigned>(reading + 2048) ^ 0x800u) & 0xFFFu) << 4);
-}
-
-QString pdfText(const QString& path) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-        ADD_FAILURE() << "pdftotext failed: " << process.readAllStandardError().toStdString();
-        return {};
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// Encoder records at one angle (a still scale) or turning through `periods` signal periods, at a
-// radius of 1140 A/D units; a sweep at the same level over 8 periods of travel.
-void fill(orvex::test::Rings& rings, double periods) {
-    constexpr int kRecords = 600;
-    constexpr double kRadius = 1140.0;
-    for (int i = 0; i < kRecords; ++i) {
-        const double turns = periods * i / kRecords;
-        const double angle = turns * 2.0 * 3.14159265358979;
-        const auto s = static_cast<std::size_t>(i);
-        rings.encoderSignal.xAD[s] = adWord(static_cast<int>(std::lround(kRadius * std::cos(angle))));
-        rings.encoderSignal.yAD[s] = adWord(static_cast<int>(std::lround(kRadius * std::sin(angle))));
-        const double fraction = turns - std::floor(turns);
-        rings.encoderSignal.angle[s] = static_cast<uint16_t>(static_cast<int>(fraction * 4096.0) << 4);
-        rings.encoderSignal.mag[s] = static_cast<uint16_t>(static_cast<int>(kRadius * 1.646) << 4);
-        rings.signalStrength.position[s] = i * 8 * 4096 / kRecords;
-        rings.signalStrength.xAD[s] = adWord(static_cast<int>(kRadius));
-        rings.signalStrength.yAD[s] = adWord(0);
-    }
-    rings.encoderSignal.state.writeIndex = kRecords;
-    rings.signalStrength.state.writeIndex = kRecords;
-}
 
 TEST(ReportPdfVerdict, AFigureThatCouldNotBeMeasuredIsNamedWithItsReason) {
     struct Case {
@@ -63,18 +26,21 @@ TEST(ReportPdfVerdict, AFigureThatCouldNotBeMeasuredIsNamedWithItsReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto rings = orvex::test::makeRings();
-        fill(*rings, c.periods);
+        // Records at one angle (a still scale) or turning; a sweep at the same level over 8 periods.
+        const auto origin = orvex::test::liveOrigin(QStringLiteral("COM3"), 1);
+        const QDateTime start(QDate(2026, 12, 18), QTime(10, 42, 5));
+        orvex::test::EncoderFixture figure;
+        figure.periods = c.periods;
         ReportContent content;
         content.details.axis = QStringLiteral("Mill 3 X");
-        content.encoderSignal = &rings->encoderSignal;
-        content.signalStrength = &rings->signalStrength;
+        content.encoderSignal = orvex::test::encoderMeasurement(origin, start, figure);
+        content.signalStrength = orvex::test::strengthMeasurement(origin, start);
         QTemporaryDir folder;
         ASSERT_TRUE(folder.isValid());
         const QString path = folder.filePath(QStringLiteral("report.pdf"));
         QString error;
         ASSERT_TRUE(writeReportPdf(path, content, error)) << error.toStdString();
-        const QString text = pdfText(path);
+        const QString text = test::pdfText(path);
         EXPECT_TRUE(text.contains(QStringLiteral("Overall: ") + QString::fromLatin1(c.overall)))
             << text.toStdString();
         const bool figureRow =

@@ -2,6 +2,7 @@
 // text; in demo mode, what the loaded data file's units say, and "not known" before any file brought
 // units (the scale is then zero and no interpolation can be read from it).
 #include "dialogs/report/report_texts.h"
+#include "measurement_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -47,13 +48,59 @@ TEST(ReportSettingsTexts, InterpolationAndResolutionAreOnlyGivenWhenKnown) {
     }
 }
 
-// The grating as the Encoder Setup list names it; its texts start with a space, which the report's
-// column does not need.
-TEST(ReportSettingsTexts, TheGratingIsNamedWithoutItsListIndent) {
+// The grating as the Encoder Setup list names it (its texts start with a space, which the report's
+// column does not need), and one signal period in the units the report's figures are in: N output
+// counts. 10,000 CPR at x4 is 2500 periods a turn: 0.144 deg.
+TEST(ReportSettingsTexts, TheGratingIsNamedWithItsPeriodInTheUnitsShown) {
     ReportContent content;
     content.settings.grating = QStringLiteral(" 19.05mm - 10,000 CPR at x4 interp");
+    content.settings.interpolationCode = 999;
+    content.settings.interpolationScale = 1000.0f / 4096.0f;
+    content.settings.unitsPerCount = static_cast<float>(360.0 / (10000.0 * 1000.0 / 4.0));
+    content.settings.units = QStringLiteral("deg");
+    EXPECT_EQ(fieldValue(settingsFields(content), "Grating").toStdString(),
+              "19.05mm - 10,000 CPR at x4 interp (signal period 0.144 deg)");
+    // Before any units are known there is no period to name.
+    content.settings.interpolationScale = 0.0f;
     EXPECT_EQ(fieldValue(settingsFields(content), "Grating").toStdString(),
               "19.05mm - 10,000 CPR at x4 interp");
+}
+
+// A report combines measurements only with the user's word when they come from different sessions:
+// the lines of the question name each one, its span and its source.
+TEST(ReportMeasurementTexts, MeasurementsOfDifferentSessionsAreNamedForTheQuestion) {
+    const QDateTime start(QDate(2026, 12, 18), QTime(10, 42, 5));
+    const auto live = [&](int session) { return test::liveOrigin(QStringLiteral("COM3"), session); };
+    struct Case {
+        const char* name;
+        link::MeasurementOrigin encoder;
+        link::MeasurementOrigin strength;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"one session", live(2), live(2), {}},
+        {"after a reconnection",
+         live(1),
+         live(2),
+         {QStringLiteral("Encoder signal: since 2026-12-18 10:42:05"),
+          QStringLiteral("Signal strength: since")}},
+        {"a live figure and a loaded sweep",
+         live(2),
+         test::fileOrigin(QStringLiteral("run3.str"), -1),
+         {QStringLiteral("live COM3"), QStringLiteral("6 s of records, file run3.str")}},
+    };
+    for (const Case& c : cases) {
+        ReportContent content;
+        content.encoderSignal = test::encoderMeasurement(c.encoder, start);
+        content.signalStrength = test::strengthMeasurement(c.strength, start);
+        const QStringList mixed = mixedMeasurements(content);
+        EXPECT_EQ(mixed.isEmpty(), c.lines.isEmpty()) << c.name;
+        const QString question = mixedMeasurementsQuestion(mixed);
+        for (const QString& part : c.lines) {
+            EXPECT_TRUE(question.contains(part)) << c.name << ": " << part.toStdString() << " not in\n"
+                                                 << question.toStdString();
+        }
+    }
 }
 
 } // namespace

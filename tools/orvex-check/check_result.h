@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+namespace orvex::link {
+class Measurement;
+} // namespace orvex::link
+
 namespace orvex::check {
 
 // The exit status of each outcome.
@@ -56,13 +60,13 @@ struct CheckResult {
     alignment::Verdict verdict;
     std::vector<std::string> reportFiles; // written to the report folder
 
-    // For the printable report: who checked which axis, the limits judged against, and the rings as
-    // the captures left them (absent before a capture), from which it draws its pictures.
+    // For the printable report: who checked which axis, the limits judged against, and the
+    // measurements the captures took (absent before a capture), from which it draws its pictures.
     std::string operatorName;
     std::string axis;
     alignment::Limits limits = alignment::defaultLimits();
-    std::shared_ptr<const link::EncoderSignalRing> encoderRing;
-    std::shared_ptr<const link::SignalStrengthRing> strengthRing;
+    std::shared_ptr<const link::Measurement> encoderMeasurement;
+    std::shared_ptr<const link::Measurement> strengthMeasurement;
 
     bool finished() const { return outcome == Outcome::Pass || outcome == Outcome::Fail; }
 };

@@ -46,8 +46,8 @@ dialogs::report::ReportContent printableReportContent(const CheckResult& result,
         content.electronics = facts;
     }
     content.settings = settingsFacts(result);
-    content.encoderSignal = result.encoderRing.get();
-    content.signalStrength = result.strengthRing.get();
+    content.encoderSignal = result.encoderMeasurement;
+    content.signalStrength = result.strengthMeasurement;
     content.limits = result.limits;
     return content;
 }

@@ -2,6 +2,7 @@
 
 #include "dialogs/report/report_pictures.h"
 #include "dialogs/report/report_texts.h"
+#include "link/measurement/measurement.h"
 
 #include <QPageLayout>
 #include <QPainter>
@@ -20,8 +21,14 @@ constexpr double kPageWidth = 1240.0;
 constexpr double kPageHeight = 1754.0;
 constexpr double kMargin = 90.0;
 constexpr double kRowHeight = 30.0;
-constexpr double kLabelWidth = 260.0;
+constexpr double kLabelWidth = 300.0;
+// The figure with its labels; the plot itself is the square at its left, the labels right and below.
 const QRectF kLissajousRect(790.0, 330.0, 360.0, 360.0);
+const QRectF kLissajousPlot(800.0, 330.0, 300.0, 300.0);
+// The time plots of page 2: full width less their labels, stacked.
+constexpr double kTimePlotLeft = kMargin + 110.0;
+constexpr double kTimePlotHeight = 260.0;
+constexpr double kTimePlotPitch = kTimePlotHeight + 115.0;
 
 QFont font(double points, bool bold = false) {
     QFont f(QStringLiteral("Liberation Sans"));
@@ -125,29 +132,11 @@ private:
     QPagedPaintDevice& device_;
 };
 
-// A plot image with its axis end values around it.
-void drawPicture(QPainter& painter, const Picture& picture, const QRectF& target, const QString& caption) {
+void caption(QPainter& painter, const QRectF& plot, const QString& text) {
     painter.setFont(font(10, true));
-    painter.drawText(QRectF(target.left(), target.top() - 34.0, kPageWidth - kMargin - target.left(), 30.0),
-                     Qt::AlignLeft | Qt::AlignVCenter, caption);
-    painter.drawImage(target, picture.image);
     painter.setPen(Qt::black);
-    painter.drawRect(target);
-    painter.setFont(font(8));
-    const double labelWidth = 120.0;
-    const QRectF below(target.left(), target.bottom() + 4.0, target.width(), 24.0);
-    painter.drawText(below, Qt::AlignLeft | Qt::AlignTop, picture.x[0]);
-    painter.drawText(below, Qt::AlignHCenter | Qt::AlignTop, picture.x[2]);
-    painter.drawText(below, Qt::AlignRight | Qt::AlignTop, picture.x[4]);
-    const auto side = [&](const std::array<QString, 5>& texts, double left, Qt::Alignment align) {
-        for (std::size_t i = 0; i < texts.size(); i += 4) {
-            const double y = i == 0 ? target.top() : target.bottom() - 20.0;
-            painter.drawText(QRectF(left, y, labelWidth, 20.0), static_cast<int>(align | Qt::AlignVCenter),
-                             texts[i]);
-        }
-    };
-    side(picture.left, target.left() - labelWidth - 6.0, Qt::AlignRight);
-    side(picture.right, target.right() + 6.0, Qt::AlignLeft);
+    painter.drawText(QRectF(plot.left(), plot.top() - 34.0, kPageWidth - kMargin - plot.left(), 30.0),
+                     Qt::AlignLeft | Qt::AlignVCenter, text);
 }
 
 void firstPage(QPainter& painter, QPagedPaintDevice& device, const ReportContent& content,
@@ -169,8 +158,8 @@ void firstPage(QPainter& painter, QPagedPaintDevice& device, const ReportContent
     page.y += 60.0;
 
     // Drawn before the facts: a long note may carry them onto the next page, the figure stays on this one.
-    drawPicture(painter, lissajousPicture(content.encoderSignal), kLissajousRect,
-                QStringLiteral("Encoder signal (Lissajous figure)"));
+    caption(painter, kLissajousRect, QStringLiteral("Lissajous figure (% FS)"));
+    drawLissajous(painter, kLissajousPlot, content.encoderSignal.get());
 
     const double leftWidth = kLissajousRect.left() - kMargin - 30.0;
     page.heading(QStringLiteral("Installation"));
@@ -179,6 +168,8 @@ void firstPage(QPainter& painter, QPagedPaintDevice& device, const ReportContent
     page.fields(electronicsFields(content), leftWidth);
     page.heading(QStringLiteral("Settings"));
     page.fields(settingsFields(content), leftWidth);
+    page.heading(QStringLiteral("Measurements"));
+    page.fields(measurementFields(content), leftWidth);
 
     std::vector<QStringList> rows{{QStringLiteral("Quantity"), QStringLiteral("Value"),
                                    QStringLiteral("Pass"), QStringLiteral("Warn"), QStringLiteral("Result")}};
@@ -217,33 +208,20 @@ void firstPage(QPainter& painter, QPagedPaintDevice& device, const ReportContent
 
 void secondPage(QPainter& painter, QPagedPaintDevice& device, const ReportContent& content) {
     const plot::UnitScale units{content.settings.interpolationScale, content.settings.unitsPerCount};
-    const QRectF strengthRect(kMargin + 130.0, 160.0, 600.0, 480.0);
-    drawPicture(painter, strengthPicture(content.signalStrength, units), strengthRect,
-                QStringLiteral("Signal strength (%) along the travel, position in ") +
-                    content.settings.units);
-    // Legend of the band lines, beside the graph.
-    painter.setFont(font(9));
-    double legendY = strengthRect.top() + 60.0;
-    const auto lines = gaugeBandLines();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const BandLine& line = lines[i];
-        painter.setPen(QPen(bandLineColour(i), 3, Qt::DashLine));
-        painter.drawLine(QPointF(strengthRect.right() + 90.0, legendY + 12.0),
-                         QPointF(strengthRect.right() + 125.0, legendY + 12.0));
-        painter.setPen(Qt::black);
-        painter.drawText(
-            QRectF(strengthRect.right() + 130.0, legendY, 260.0, 24.0), Qt::AlignLeft,
-            QStringLiteral("%1 above %2 %").arg(QString::fromLatin1(line.name)).arg(line.percent, 0, 'f', 1));
-        legendY += 26.0;
-    }
-    const QRectF positionRect(kMargin + 130.0, 760.0, 600.0, 480.0);
-    drawPicture(painter, positionPicture(content.positionVelocity, units), positionRect,
-                QStringLiteral("Position (lime, ") + content.settings.units +
-                    QStringLiteral(") and velocity (red, ") + content.settings.units +
-                    QStringLiteral("/s) against time in seconds"));
+    const QString& unit = content.settings.units;
+    const double width = kPageWidth - kMargin - kTimePlotLeft;
+    QRectF plot(kTimePlotLeft, kMargin + 40.0, width, kTimePlotHeight);
+    caption(painter, plot, QStringLiteral("Signal strength along the travel"));
+    drawStrengthAlongTravel(painter, plot, content.signalStrength.get(), units, unit, content.limits);
+    plot.translate(0.0, kTimePlotPitch);
+    caption(painter, plot, QStringLiteral("Position against time"));
+    drawPositionAgainstTime(painter, plot, content.positionVelocity.get(), units, unit);
+    plot.translate(0.0, kTimePlotPitch);
+    caption(painter, plot, QStringLiteral("Velocity against time"));
+    drawVelocityAgainstTime(painter, plot, content.positionVelocity.get(), units, unit);
 
     PageWriter page(painter, device);
-    page.y = positionRect.bottom() + 50.0;
+    page.y = plot.bottom() + 70.0;
     page.heading(QStringLiteral("Alarm history"));
     std::vector<QStringList> rows{
         {QStringLiteral("Kind"), QStringLiteral("Count"), QStringLiteral("First"), QStringLiteral("Last")}};
@@ -251,13 +229,33 @@ void secondPage(QPainter& painter, QPagedPaintDevice& device, const ReportConten
         rows.push_back({alarm.kind, QString::number(alarm.count), alarm.first, alarm.last});
     }
     page.table(rows, {0.0, 220.0, 330.0, 700.0});
+
+    // Signed by hand on the printed page: the operator named, a line to sign on and the date.
+    page.makeRoom(54.0 + 3.0 * kRowHeight + 60.0);
+    page.heading(QStringLiteral("Sign-off"));
+    painter.setFont(font(10));
+    const QString name =
+        content.details.operatorName.isEmpty() ? QStringLiteral("Operator") : content.details.operatorName;
+    const double lineY = page.y + 70.0;
+    painter.setPen(QPen(Qt::black, 2.0));
+    painter.drawLine(QPointF(kMargin, lineY), QPointF(kMargin + 560.0, lineY));
+    painter.drawLine(QPointF(kMargin + 700.0, lineY), QPointF(kPageWidth - kMargin, lineY));
+    painter.drawText(QRectF(kMargin, lineY + 6.0, 560.0, kRowHeight), Qt::AlignLeft | Qt::AlignTop,
+                     QStringLiteral("Signature: ") + name);
+    painter.drawText(QRectF(kMargin + 700.0, lineY + 6.0, kPageWidth - 2 * kMargin - 700.0, kRowHeight),
+                     Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Date"));
 }
 
 } // namespace
 
-QRectF lissajousArea() {
+QRectF lissajousFrame() {
     return {kLissajousRect.left() / kPageWidth, kLissajousRect.top() / kPageHeight,
             kLissajousRect.width() / kPageWidth, kLissajousRect.height() / kPageHeight};
+}
+
+QRectF lissajousArea() {
+    return {kLissajousPlot.left() / kPageWidth, kLissajousPlot.top() / kPageHeight,
+            kLissajousPlot.width() / kPageWidth, kLissajousPlot.height() / kPageHeight};
 }
 
 bool writeReportPdf(const QString& path, const ReportContent& content, QString& error) {
@@ -279,7 +277,7 @@ bool writeReportPdf(const QString& path, const ReportContent& content, QString& 
             file.cancelWriting();
             return false;
         }
-        const AlignmentResult alignment = analyseRings(content);
+        const AlignmentResult alignment = analyseMeasurements(content);
         firstPage(painter, writer, content, alignment);
         writer.newPage();
         secondPage(painter, writer, content);

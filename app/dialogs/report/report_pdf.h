@@ -10,8 +10,11 @@
 
 namespace orvex::dialogs::report {
 
-// Where the Lissajous figure lies on page 1, as fractions of the page's width and height.
+// Where the Lissajous figure's plot lies on page 1 (its labels outside), as fractions of the page's
+// width and height.
 QRectF lissajousArea();
+// The same figure with its labels, which the facts beside it keep clear of.
+QRectF lissajousFrame();
 
 // Writes the report to `path` (replaced when complete); false with the reason in `error`.
 bool writeReportPdf(const QString& path, const ReportContent& content, QString& error);

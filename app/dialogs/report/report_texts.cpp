@@ -1,8 +1,9 @@
 #include "dialogs/report/report_texts.h"
 
 #include "core/number_format.h"
-#include "eval/alignment/ring_records.h"
+#include "dialogs/report/measurement_records.h"
 #include "eval/status/interpolation_frequency.h"
+#include "link/measurement/measurement.h"
 #include "link/threads/record_plausibility.h"
 
 #include <QRegularExpression>
@@ -104,6 +105,8 @@ std::vector<Field> headerFields(const ReportContent& content) {
         {QStringLiteral("Date and time"), isoLocalTime(content.created)},
         {QStringLiteral("Operator"), content.details.operatorName},
         {QStringLiteral("Machine / axis"), content.details.axis},
+        {QStringLiteral("Encoder serial number"), content.details.encoderSerial},
+        {QStringLiteral("Electronics serial number"), content.details.electronicsSerial},
         {QStringLiteral("Note"), content.details.note},
         {QStringLiteral("Program version"), content.programVersion},
         {QStringLiteral("Library version"), content.libraryVersion},
@@ -144,6 +147,20 @@ std::optional<double> highestScaleSpeed(const SettingsFacts& settings) {
            static_cast<double>(settings.unitsPerCount);
 }
 
+QString gratingText(const SettingsFacts& s) {
+    QString text = s.grating.trimmed(); // the list texts start with a space
+    const bool unitsKnown =
+        s.interpolationScale > 0.0f && std::isfinite(s.unitsPerCount) && s.unitsPerCount > 0.0f;
+    if (!unitsKnown) {
+        return text;
+    }
+    // One signal period is N output counts: named in the units every figure of the report is in.
+    const double period = static_cast<double>(s.interpolationCode + 1) * static_cast<double>(s.unitsPerCount);
+    const QString inUnits =
+        QStringLiteral("signal period %1 %2").arg(QString::number(period, 'g', 6), s.units);
+    return text.isEmpty() ? inUnits : text + QStringLiteral(" (") + inUnits + QLatin1Char(')');
+}
+
 std::vector<Field> settingsFields(const ReportContent& content) {
     const SettingsFacts& s = content.settings;
     QString frequency = QStringLiteral("not known (no electronics)");
@@ -175,25 +192,56 @@ std::vector<Field> settingsFields(const ReportContent& content) {
         {QStringLiteral("Output frequency"), frequency},
         {QStringLiteral("Resolution"), unitsKnown ? resolution : unknownUnits},
         {QStringLiteral("Units"), s.units},
-        {QStringLiteral("Grating"), s.grating.trimmed()}, // the list texts start with a space
+        {QStringLiteral("Grating"), gratingText(s)},
         {QStringLiteral("Highest scale speed"), speed},
     };
 }
 
-AlignmentResult analyseRings(const ReportContent& content) {
+std::vector<Field> measurementFields(const ReportContent& content) {
+    std::vector<Field> fields;
+    const auto add = [&](link::DataSet kind, const std::shared_ptr<const link::Measurement>& m) {
+        fields.push_back(
+            {kindName(kind),
+             m ? spanText(*m, true) +
+                     QStringLiteral(", %1 records").arg(static_cast<qulonglong>(m->recordCount()))
+               : QStringLiteral("no measurement")});
+    };
+    add(link::DataSet::EncoderSignal, content.encoderSignal);
+    add(link::DataSet::SignalStrength, content.signalStrength);
+    add(link::DataSet::PositionVelocity, content.positionVelocity);
+    return fields;
+}
+
+QStringList mixedMeasurements(const ReportContent& content) {
+    QStringList lines;
+    std::optional<int> session;
+    bool mixed = false;
+    for (const auto& m : {content.encoderSignal, content.signalStrength, content.positionVelocity}) {
+        if (!m) {
+            continue;
+        }
+        mixed = mixed || (session && *session != m->origin().session);
+        session = m->origin().session;
+        lines << kindName(m->kind()) + QStringLiteral(": ") + spanText(*m, true);
+    }
+    return mixed ? lines : QStringList();
+}
+
+QString mixedMeasurementsQuestion(const QStringList& lines) {
+    return QStringLiteral("These measurements were not taken together (another connection, other "
+                          "settings or a loaded file):\n\n") +
+           lines.join(QLatin1Char('\n')) + QStringLiteral("\n\nCombine them in one report?");
+}
+
+AlignmentResult analyseMeasurements(const ReportContent& content) {
     AlignmentResult result;
-    if (content.encoderSignal != nullptr) {
-        const link::EncoderSignalRing& ring = *content.encoderSignal;
-        const auto records =
-            alignment::encoderRecordsBefore(ring, ring.state.writeIndex, content.encoderRecords);
+    if (content.encoderSignal) {
+        const auto records = encoderRecordsOf(*content.encoderSignal);
         result.encoderRecords = !records.empty();
         result.signal = alignment::analyseSignal(records);
     }
-    if (content.signalStrength != nullptr) {
-        const link::SignalStrengthRing& ring = *content.signalStrength;
-        const auto records =
-            alignment::strengthRecordsBefore(ring, ring.state.writeIndex, link::SignalStrengthRing::N);
-        result.sweep = alignment::analyseSweep(records);
+    if (content.signalStrength) {
+        result.sweep = alignment::analyseSweep(strengthRecordsOf(*content.signalStrength));
     }
     result.verdict = alignment::judge(content.limits, &result.signal, &result.sweep);
     return result;

@@ -24,20 +24,31 @@ QString defaultReportName(const QString& axis, const QDateTime& when);
 
 std::vector<Field> headerFields(const ReportContent& content);
 std::vector<Field> electronicsFields(const ReportContent& content);
+// The grating as the user chose it, with its signal period in the units shown.
+QString gratingText(const SettingsFacts& settings);
 std::vector<Field> settingsFields(const ReportContent& content);
+// One row per kind of data: the measurement's time span and source, or that none was taken.
+std::vector<Field> measurementFields(const ReportContent& content);
+
+// The measurements of the report when they come from more than one session (another connection,
+// other settings, a loaded file): one line each naming it, for the question whether to combine them.
+// Empty when they all belong together.
+QStringList mixedMeasurements(const ReportContent& content);
+// The question asked before such a report is written.
+QString mixedMeasurementsQuestion(const QStringList& lines);
 
 // The highest scale speed in units per second the interpolation and output frequency allow: the
 // counter counts at most at the output frequency. Absent without a known frequency register.
 std::optional<double> highestScaleSpeed(const SettingsFacts& settings);
 
-// The alignment numbers as the report computes them from the rings.
+// The alignment numbers as the report computes them from the measurements.
 struct AlignmentResult {
-    bool encoderRecords = false; // the encoder-signal ring held records to analyse
+    bool encoderRecords = false; // the encoder-signal measurement held records to analyse
     alignment::SignalMeasurement signal;
     alignment::SweepMeasurement sweep;
     alignment::Verdict verdict;
 };
-AlignmentResult analyseRings(const ReportContent& content);
+AlignmentResult analyseMeasurements(const ReportContent& content);
 
 // Why the encoder signal gave no figure numbers, for the report to say beside its FAIL; empty when it
 // was measured or when there were no encoder-signal records at all.

@@ -1,0 +1,76 @@
+#include "dialogs/report/ring_measurement.h"
+
+#include "link/measurement/measurement.h"
+
+namespace orvex::dialogs::report {
+
+namespace {
+
+// The ring's slots oldest first: all of them once it has wrapped, else those below the write index.
+template <typename Ring, typename Append>
+void eachSlot(const Ring& ring, Append append) {
+    const int count = ring.state.ringFull ? Ring::N : ring.state.writeIndex;
+    const int first = ring.state.ringFull ? ring.state.writeIndex : 0;
+    double t = 0.0;
+    for (int i = 0; i < count; ++i) {
+        const auto slot = static_cast<std::size_t>((first + i) % Ring::N);
+        t += i == 0 ? 0.0 : static_cast<double>(ring.interval[slot]);
+        append(slot, t);
+    }
+}
+
+template <typename Ring>
+std::shared_ptr<link::Measurement> begin(link::DataSet kind, const Ring& ring, const RingOrigin& o) {
+    link::MeasurementOrigin origin;
+    origin.live = o.live;
+    origin.source = o.source;
+    origin.session = o.session;
+    origin.electronics = o.electronics;
+    origin.interpolation = o.interpolation;
+    origin.frequencyCode = o.frequencyCode;
+    origin.units = o.units;
+    origin.unitsPerCount = o.unitsPerCount;
+    origin.lineBaud = o.lineBaud;
+    auto m = std::make_shared<link::Measurement>(kind, origin, o.start, 0.0);
+    m->refusedRecords = ring.state.droppedRecords.load();
+    return m;
+}
+
+void finish(link::Measurement& m, const RingOrigin& o) {
+    m.end(o.live ? link::MeasurementEnd::Stopped : link::MeasurementEnd::Loaded, o.end);
+}
+
+} // namespace
+
+std::shared_ptr<const link::Measurement> measurementOf(const link::EncoderSignalRing& ring,
+                                                       const RingOrigin& origin) {
+    auto m = begin(link::DataSet::EncoderSignal, ring, origin);
+    eachSlot(ring, [&](std::size_t s, double t) {
+        m->encoder().append({t, ring.xAD[s], ring.yAD[s], ring.angle[s], ring.mag[s]});
+    });
+    finish(*m, origin);
+    return m;
+}
+
+std::shared_ptr<const link::Measurement> measurementOf(const link::SignalStrengthRing& ring,
+                                                       const RingOrigin& origin) {
+    auto m = begin(link::DataSet::SignalStrength, ring, origin);
+    eachSlot(ring, [&](std::size_t s, double t) {
+        m->strength().append(
+            {t, ring.position[s], static_cast<uint16_t>(ring.xAD[s]), static_cast<uint16_t>(ring.yAD[s])});
+    });
+    finish(*m, origin);
+    return m;
+}
+
+std::shared_ptr<const link::Measurement> measurementOf(const link::PositionVelocityRing& ring,
+                                                       const RingOrigin& origin) {
+    auto m = begin(link::DataSet::PositionVelocity, ring, origin);
+    eachSlot(ring, [&](std::size_t s, double t) {
+        m->position().append({t, ring.position[s], ring.velocity[s]});
+    });
+    finish(*m, origin);
+    return m;
+}
+
+} // namespace orvex::dialogs::report
