@@ -202,6 +202,52 @@ bool Parser::option(const std::string& name) {
         c.signal.amplitude = *amplitude;
         return true;
     }
+    if (name == "--level-y") {
+        const auto v = value(name);
+        if (!v) {
+            return false;
+        }
+        const auto amplitude = parseLevel(*v);
+        if (!amplitude) {
+            return fail("--level-y: expected over, optimal, good, marginal, poor or an amplitude 0..2047");
+        }
+        c.signal.amplitudeY = *amplitude;
+        return true;
+    }
+    if (name == "--zone") {
+        SignalZone zone;
+        if (!number("--zone START", -1e8, 1e8, zone.start) || !number("--zone END", -1e8, 1e8, zone.end)) {
+            return false;
+        }
+        const auto v = value("--zone LEVEL");
+        if (!v) {
+            return false;
+        }
+        const auto level = parseLevel(*v);
+        if (!level) {
+            return fail("--zone: expected START END LEVEL, LEVEL as for --level");
+        }
+        if (zone.end <= zone.start) {
+            return fail("--zone: END must lie beyond START");
+        }
+        zone.level = *level;
+        c.signal.zones.push_back(zone);
+        return true;
+    }
+    if (name == "--corrected") {
+        c.signal.corrected = true;
+        return true;
+    }
+    if (name == "--sent-log") {
+        const auto v = value(name);
+        if (v && v->empty()) {
+            return fail("--sent-log: expected a file name");
+        }
+        if (v) {
+            result_.sentLog = *v;
+        }
+        return v.has_value();
+    }
     if (name == "--level-script") {
         const auto file = value(name);
         if (!file) {

@@ -3,6 +3,7 @@
 
 #include "ze70sim/config.hpp"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,8 @@ namespace ze70sim {
 struct CommandLine {
     Config config;
     bool help = false;
-    std::string error; // empty when the arguments were good
+    std::filesystem::path sentLog; // --sent-log: where to write what was sent; empty: nowhere
+    std::string error;             // empty when the arguments were good
 };
 
 // Parses the arguments after the program name.

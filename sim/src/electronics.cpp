@@ -77,6 +77,10 @@ void Electronics::powerOn(double t) {
     file_[kFrequency] = static_cast<uint16_t>(powerOnConfig_.frequencyRegister & 0x1F);
     const int n = std::clamp(powerOnConfig_.interpolation, ze70::kMinInterpolation, ze70::kMaxInterpolation);
     file_[kInterpolation] = ze70::interpolationRegisterData(n - 1);
+    if (powerOnConfig_.signal.corrected) {
+        const auto registers = SignalCorrection::calibratedFor(powerOnConfig_.signal).registers();
+        std::copy(registers.begin(), registers.end(), file_.begin() + kGainX);
+    }
     zeroCounts_ = 0;
     latch_.reset();
     lastCommand_ = 0;
@@ -116,9 +120,24 @@ int32_t Electronics::positionCounts(double t) const {
     return ze70::signExtend(relativeCounts(peekSample(t)), 30);
 }
 
+std::optional<SignalCorrection> Electronics::correction() const {
+    if (!powerOnConfig_.signal.corrected) {
+        return std::nullopt;
+    }
+    std::array<uint16_t, 5> registers{};
+    std::copy(file_.begin() + kGainX, file_.begin() + kGainX + 5, registers.begin());
+    return SignalCorrection::fromRegisters(registers);
+}
+
 uint16_t Electronics::status(double t) const {
     uint16_t s = 0;
-    const double level = programLevel(model_.amplitude(t));
+    // The alarms judge the amplitude of the pair the electronics work with.
+    ChannelAmplitudes a = model_.amplitudes(t);
+    if (const auto c = correction()) {
+        a.x *= c->gainX;
+        a.y *= c->gainY;
+    }
+    const double level = programLevel(std::sqrt((a.x * a.x + a.y * a.y) / 2.0));
     if (level <= kRedLimit) {
         s |= ze70::status::RedAlarm;
     } else if (level <= kYellowLimit) {
@@ -141,14 +160,16 @@ uint16_t Electronics::status(double t) const {
 EncoderSample Electronics::freshSample(double t) {
     const double nx = noise_.next();
     const double ny = noise_.next();
-    return model_.sample(t, nx, ny);
+    const auto c = correction();
+    return model_.sample(t, nx, ny, c ? &*c : nullptr);
 }
 
 EncoderSample Electronics::peekSample(double t) const {
     NoiseSource copy = noise_;
     const double nx = copy.next();
     const double ny = copy.next();
-    return model_.sample(t, nx, ny);
+    const auto c = correction();
+    return model_.sample(t, nx, ny, c ? &*c : nullptr);
 }
 
 uint32_t Electronics::countsFor(uint8_t number, const EncoderSample& s, double t) const {
@@ -170,7 +191,7 @@ uint16_t Electronics::valueOf(uint8_t number, const EncoderSample& s, double t, 
     case kXAD:
         return ze70::encodeAD(s.x);
     case kMag: {
-        const double mag = std::hypot(static_cast<double>(s.x), static_cast<double>(s.y)) * kMagnitudeGain;
+        const double mag = std::hypot(s.seenX, s.seenY) * kMagnitudeGain;
         return static_cast<uint16_t>(std::min(4095L, std::lround(mag)) << 4);
     }
     case kAngleLow:
@@ -180,8 +201,7 @@ uint16_t Electronics::valueOf(uint8_t number, const EncoderSample& s, double t, 
     case kAngleHigh:
         return static_cast<uint16_t>((counts >> 28) & 0x3);
     case kIntAngle: {
-        double turns =
-            std::atan2(static_cast<double>(s.y), static_cast<double>(s.x)) / (2.0 * std::numbers::pi);
+        double turns = std::atan2(s.seenY, s.seenX) / (2.0 * std::numbers::pi);
         turns -= std::floor(turns);
         return static_cast<uint16_t>(static_cast<uint32_t>(std::floor(turns * 65536.0)) & 0xFFFF);
     }
@@ -232,7 +252,8 @@ void Electronics::writeNumber(uint8_t number, uint16_t data, double t) {
     switch (number) {
     case kGenReg0:
         if (data == ze70::command::ZeroCounterSecond && lastCommand_ == ze70::command::ZeroCounterFirst) {
-            zeroCounts_ = absoluteCounts(model_.sample(t, 0.0, 0.0).interpolatedPeriods);
+            const auto c = correction();
+            zeroCounts_ = absoluteCounts(model_.sample(t, 0.0, 0.0, c ? &*c : nullptr).interpolatedPeriods);
         }
         if (data == ze70::command::StartIndexCentring) {
             centringStarted_ = true;

@@ -1,6 +1,11 @@
 // The ZE70 electronics behind the line: the register file, the position counter, status, index
 // centring, resets, controller information and EPOT. Times are model seconds.
 //
+// Angle (0x27 low word, 0x2A) and Mag (0x26) are formed from the pair the electronics see: the raw
+// pair, or with Config::signal.corrected the pair corrected by registers 0x10..0x14 (see
+// signal_correction.hpp); xAD and yAD are always the raw pair. With one channel inverted the pair
+// turns against the motion and so does the counter.
+//
 // Register numbers are the low six bits of the register byte, so 0x27 and 0x67 read the same register.
 //   0x00 GenReg0 (the last command data & 0x37)   0x02 frequency (data & 0x1F)   0x03 interpolation (N-1)<<4
 //   0x04..0x0A, 0x10..0x14 engineering registers, stored as written
@@ -78,6 +83,8 @@ private:
     int64_t absoluteCounts(double periods) const;
     uint32_t relativeCounts(const EncoderSample& s) const;
     uint16_t olderValue(uint8_t addressHigh, const EncoderSample& s, double t, uint32_t counts) const;
+    // The correction the registers hold, when the electronics correct.
+    std::optional<SignalCorrection> correction() const;
     EncoderSample freshSample(double t);
     EncoderSample peekSample(double t) const;
     void writeNumber(uint8_t number, uint16_t data, double t);

@@ -2,6 +2,8 @@
 
 #include "wire_format.hpp"
 
+#include <algorithm>
+
 namespace ze70sim {
 
 FrameParser::FrameParser(Duration syncGap, Duration frameTimeout)
@@ -40,6 +42,20 @@ std::vector<uint8_t> FrameParser::takeFront(std::size_t count) {
     return frame;
 }
 
+bool FrameParser::quietAfter(std::size_t i, Time now, Duration d) const {
+    const Time until = i + 1 < bytes_.size() ? bytes_[i + 1].arrival : now;
+    return until - bytes_[i].arrival >= d;
+}
+
+bool FrameParser::gapWithin(std::size_t count, Duration d) const {
+    for (std::size_t i = 1; i < count && i < bytes_.size(); ++i) {
+        if (bytes_[i].arrival - bytes_[i - 1].arrival >= d) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::optional<Request> FrameParser::next(Time now) {
     std::optional<Request> out;
     while (!bytes_.empty()) {
@@ -54,7 +70,10 @@ std::optional<FrameParser::Time> FrameParser::deadline() const {
     if (bytes_.empty()) {
         return std::nullopt;
     }
-    if (bytes_.front().byte != wire::FrameStart) {
+    // Decided by the arrivals alone: garbage, a start byte with quiet after it, a stalled frame.
+    if (bytes_.front().byte != wire::FrameStart ||
+        gapWithin(std::min<std::size_t>(2, bytes_.size()), syncGap_) ||
+        gapWithin(bytes_.size(), frameTimeout_)) {
         return lastArrival_;
     }
     return lastArrival_ + (bytes_.size() == 1 ? syncGap_ : frameTimeout_);
@@ -73,17 +92,23 @@ FrameParser::Step FrameParser::parseFront(Time now, std::optional<Request>& out)
         return Step::Retry;
     };
     const std::size_t size = bytes_.size();
-    if (size == 1) {
-        if (!quietFor(now, syncGap_)) {
-            return Step::Wait;
-        }
+    // Quiet after the start byte makes it a sync, whatever came later.
+    if (quietAfter(0, now, syncGap_)) {
         const Time arrived = bytes_.front().arrival;
         dropFront(1);
         out = Request{Request::Kind::Sync, 0, {}, arrived};
         return Step::Done;
     }
+    if (size == 1) {
+        return Step::Wait;
+    }
+    // A frame's bytes follow each other: a pause as long as the frame time-out inside it ends it.
+    const auto stalled = [&](std::size_t count) {
+        return gapWithin(std::min(count, size), frameTimeout_) ||
+               (size < count && quietFor(now, frameTimeout_));
+    };
     if (size < 4) {
-        return quietFor(now, frameTimeout_) ? abandon() : Step::Wait;
+        return stalled(4) ? abandon() : Step::Wait;
     }
     const uint8_t command = at(1);
     const uint8_t length = at(2);
@@ -95,7 +120,7 @@ FrameParser::Step FrameParser::parseFront(Time now, std::optional<Request>& out)
 
     const bool streamCapable = command == wire::cmd::EncoderSignal || command == wire::cmd::ZqbStream;
     if (streamCapable) {
-        if (size < wire::kStreamHeader && !quietFor(now, frameTimeout_)) {
+        if (size < wire::kStreamHeader && !stalled(wire::kStreamHeader)) {
             return Step::Wait; // not yet known whether this is a streaming start
         }
         bool sixEqual = size >= wire::kStreamHeader;
@@ -104,8 +129,11 @@ FrameParser::Step FrameParser::parseFront(Time now, std::optional<Request>& out)
         }
         if (sixEqual) {
             const std::size_t total = length + wire::kStreamOverhead;
+            if (stalled(total)) {
+                return abandon();
+            }
             if (size < total) {
-                return quietFor(now, frameTimeout_) ? abandon() : Step::Wait;
+                return Step::Wait;
             }
             const Time arrived = bytes_[total - 1].arrival;
             const std::vector<uint8_t> frame = takeFront(total);
@@ -123,8 +151,11 @@ FrameParser::Step FrameParser::parseFront(Time now, std::optional<Request>& out)
     }
 
     const std::size_t total = length + wire::kFrameOverhead;
+    if (stalled(total)) {
+        return abandon();
+    }
     if (size < total) {
-        return quietFor(now, frameTimeout_) ? abandon() : Step::Wait;
+        return Step::Wait;
     }
     const Time arrived = bytes_[total - 1].arrival;
     const std::vector<uint8_t> frame = takeFront(total);

@@ -3,6 +3,8 @@
 // A lone 0x80 (nothing after it within the sync gap) is a sync. A frame whose second length byte
 // differs from the first, or whose checksum is wrong, is dropped without an answer; bytes outside
 // frames are garbage. A frame left incomplete for longer than the frame time-out is abandoned.
+// Quiet is measured on the bytes' arrival times: the gap before the next byte, or before `now` when
+// no byte follows yet, so bytes handed over late (a busy reader) are judged as the line carried them.
 #pragma once
 
 #include <chrono>
@@ -46,6 +48,10 @@ private:
     enum class Step { Wait, Retry, Done };
     Step parseFront(Time now, std::optional<Request>& out);
     bool quietFor(Time now, Duration d) const { return now - lastArrival_ >= d; }
+    // The line stayed quiet for `d` after byte i (before the next byte, or before `now`).
+    bool quietAfter(std::size_t i, Time now, Duration d) const;
+    // Somewhere among the first `count` bytes the next one came `d` or more after the one before.
+    bool gapWithin(std::size_t count, Duration d) const;
     void dropFront(std::size_t count);
     uint8_t at(std::size_t i) const { return bytes_[i].byte; }
     std::vector<uint8_t> takeFront(std::size_t count);

@@ -27,11 +27,53 @@ constexpr milliseconds kLongestBacklog{1000};
 
 constexpr uint64_t kFaultSeedMix = 0x5DEECE66DULL;
 
+// The length of the well-formed frame (or streaming start) that begins at bytes[i]; 0 when none does.
+std::size_t frameAt(std::span<const uint8_t> bytes, std::size_t i) {
+    const auto rest = bytes.subspan(i);
+    if (rest.size() < wire::kFrameOverhead || rest[0] != wire::FrameStart || rest[2] != rest[3]) {
+        return 0;
+    }
+    const auto checksumHolds = [&](std::size_t total) {
+        if (total > rest.size()) {
+            return false;
+        }
+        const auto got = static_cast<uint16_t>(rest[total - 2] | (rest[total - 1] << 8));
+        return wire::checksum16(rest.first(total - 2)) == got;
+    };
+    const std::size_t streamTotal = rest[2] + wire::kStreamOverhead;
+    if (checksumHolds(streamTotal) && std::all_of(rest.begin() + 2, rest.begin() + wire::kStreamHeader,
+                                                  [&](uint8_t b) { return b == rest[2]; })) {
+        return streamTotal;
+    }
+    const std::size_t total = rest[2] + wire::kFrameOverhead;
+    return checksumHolds(total) ? total : 0;
+}
+
+// The start bytes that a program must have sent alone, waiting for an answer before the next one: a
+// start byte followed by another that no well-formed frame explains.
+std::vector<std::size_t> loneStartBytes(std::span<const uint8_t> bytes) {
+    std::vector<std::size_t> lone;
+    std::size_t i = 0;
+    while (i + 1 < bytes.size()) {
+        if (bytes[i] != wire::FrameStart) {
+            ++i;
+        } else if (const std::size_t frame = frameAt(bytes, i); frame > 0) {
+            i += frame;
+        } else {
+            if (bytes[i + 1] == wire::FrameStart) {
+                lone.push_back(i);
+            }
+            ++i;
+        }
+    }
+    return lone;
+}
+
 } // namespace
 
 LineEngine::LineEngine(const Config& config, std::function<double(Time)> modelClock)
-    : electronics_(config), parser_(kMinSyncGap, kMinFrameTimeout), pacer_(config.baud),
-      faults_(config.seed ^ kFaultSeedMix), modelClock_(std::move(modelClock)),
+    : electronics_(config), sentLog_(config.sentLogLimit), parser_(kMinSyncGap, kMinFrameTimeout),
+      pacer_(config.baud), faults_(config.seed ^ kFaultSeedMix), modelClock_(std::move(modelClock)),
       resetTime_(std::chrono::nanoseconds(static_cast<long long>(config.resetSeconds * 1e9))),
       syncGap_(config.syncGap), answerLatency_(config.answerLatency), baud_(config.baud),
       pacing_(config.pacing), framesLeft_(config.faults.silentAfterFrames),
@@ -82,6 +124,8 @@ Counters LineEngine::counters() const {
 }
 
 void LineEngine::receive(std::span<const uint8_t> bytes, int clientBaud, Time now) {
+    const Time previousRead = lastRead_;
+    lastRead_ = now;
     counters_.bytesReceived += bytes.size();
     clientBaud_ = clientBaud;
     if (mode_ == Mode::Rebooting) {
@@ -106,24 +150,55 @@ void LineEngine::receive(std::span<const uint8_t> bytes, int clientBaud, Time no
         counters_.garbageBytes += first - 1;
         stopStream(now);
     }
-    const auto rest = bytes.subspan(first);
-    pacer_.arrive(rest.size(), now, pacing_,
-                  [&](std::size_t i, Time arrival) { parser_.push(rest[i], arrival); });
+    arrive(bytes.subspan(first), now, previousRead);
+}
+
+void LineEngine::arrive(std::span<const uint8_t> bytes, Time readAt, Time previousRead) {
+    // One read can hold what the program sent over a long time when this thread ran late: syncs it
+    // repeated while no answer came. The line had room for the quiet after each (the time since the
+    // last read exceeds the bytes' own line time), so each lone start byte gets it and stays a sync.
+    const auto gap = std::chrono::duration_cast<Duration>(syncGapAt(syncGap_, baud_));
+    std::vector<std::size_t> lone = loneStartBytes(bytes);
+    const auto lineTime =
+        static_cast<long>(bytes.size()) * pacer_.byteTime() + static_cast<long>(lone.size()) * gap;
+    if (readAt - previousRead < lineTime) {
+        lone.clear(); // the bytes came back to back
+    }
+    Time from = readAt;
+    Time last = readAt;
+    std::size_t begin = 0;
+    const auto arriveUntil = [&](std::size_t end) {
+        const auto part = bytes.subspan(begin, end - begin);
+        pacer_.arrive(part.size(), from, pacing_, [&](std::size_t i, Time arrival) {
+            parser_.push(part[i], arrival);
+            last = arrival;
+        });
+        begin = end;
+    };
+    for (const std::size_t i : lone) {
+        arriveUntil(i + 1);
+        from = last + gap;
+    }
+    arriveUntil(bytes.size());
+}
+
+void LineEngine::cutOutput(Time now) {
+    out_.clear();
+    sentLog_.cut(lastTaken_);
+    pacer_.cutOutput(now);
 }
 
 void LineEngine::stopStream(Time now) {
     mode_ = Mode::Command;
     ++counters_.streamsStopped;
-    out_.clear();
-    pacer_.cutOutput(now);
+    cutOutput(now);
 }
 
 void LineEngine::lineLost(Time now) {
     if (streamActive()) {
         stopStream(now);
     }
-    out_.clear();
-    pacer_.cutOutput(now);
+    cutOutput(now);
     parser_.clear();
 }
 
@@ -165,7 +240,8 @@ void LineEngine::handle(const Request& request, Time now) {
         ++counters_.unanswered;
         return;
     }
-    const Response response = handler_.handle(request, modelClock_(now));
+    const double handledAt = modelClock_(now);
+    const Response response = handler_.handle(request, handledAt);
     if (response.write) {
         writes_.push_back(*response.write);
     }
@@ -174,11 +250,31 @@ void LineEngine::handle(const Request& request, Time now) {
     } else if (response.kind == Response::Kind::Reply) {
         ++counters_.replies;
     }
+    SentItem item;
+    item.kind = response.kind == Response::Kind::Reply ? SentItem::Kind::Reply : SentItem::Kind::Acknowledge;
+    item.command = request.command;
+    item.request = request.payload;
+    item.bytes = response.bytes;
+    item.sampledSeconds = handledAt;
+    if (response.kind == Response::Kind::Reply && item.bytes.size() > wire::kFrameOverhead) {
+        const auto data = std::span(item.bytes).subspan(4, item.bytes.size() - wire::kFrameOverhead);
+        for (std::size_t i = 0; i < data.size(); i += 2) {
+            item.values.push_back(
+                static_cast<uint16_t>(data[i] | (i + 1 < data.size() ? data[i + 1] << 8 : 0)));
+        }
+    }
+    fillTruth(item, handledAt);
     if (response.next == Response::Next::Streaming && dropStreamAcknowledge_) {
         dropStreamAcknowledge_ = false;
         counters_.droppedBytes += response.bytes.size();
-    } else {
-        send(response.bytes, request.arrived + answerLatency_, pacing_);
+        for (std::size_t i = 0; i < item.bytes.size(); ++i) {
+            item.faults.push_back(SentFault{static_cast<uint16_t>(i), true, item.bytes[i], 0});
+        }
+        const Time at = request.arrived + answerLatency_;
+        item.seconds = item.endSeconds = modelClock_(at);
+        sentLog_.add(std::move(item), {at});
+    } else if (!item.bytes.empty()) {
+        send(std::move(item), request.arrived + answerLatency_, pacing_);
     }
 
     switch (response.next) {
@@ -191,6 +287,7 @@ void LineEngine::handle(const Request& request, Time now) {
             response.next == Response::Next::Streaming
                 ? response.streamList
                 : std::vector<uint8_t>(CommandHandler::kPointList.begin(), CommandHandler::kPointList.end());
+        streamCommand_ = request.command;
         ++counters_.streamsStarted;
         parser_.clear();
         // The records follow the acknowledge, however long the line has been quiet before it.
@@ -206,19 +303,42 @@ void LineEngine::handle(const Request& request, Time now) {
     }
 }
 
-void LineEngine::send(std::span<const uint8_t> bytes, Time earliest, bool paced) {
-    pacer_.send(bytes.size(), earliest, paced, [&](std::size_t i, Time due) {
-        uint8_t b = bytes[i];
+void LineEngine::fillTruth(SentItem& item, double t) const {
+    const EncoderModel& model = electronics_.model();
+    item.positionPeriods = model.position(t);
+    item.velocity = model.velocity(t);
+    const ChannelAmplitudes a = model.amplitudes(t);
+    item.levelX = a.x;
+    item.levelY = a.y;
+    item.counts = electronics_.positionCounts(t);
+}
+
+void LineEngine::send(SentItem item, Time earliest, bool paced) {
+    std::vector<Time> dues;
+    dues.reserve(item.bytes.size());
+    pacer_.send(item.bytes.size(), earliest, paced, [&](std::size_t i, Time due) {
+        dues.push_back(due);
+        uint8_t b = item.bytes[i];
         if (dropProbability_ > 0.0 && faults_.uniform() < dropProbability_) {
             ++counters_.droppedBytes; // the byte's time on the line passes all the same
+            item.faults.push_back(SentFault{static_cast<uint16_t>(i), true, b, 0});
             return;
         }
         if (corruptProbability_ > 0.0 && faults_.uniform() < corruptProbability_) {
+            const uint8_t original = b;
             b = static_cast<uint8_t>(b ^ (1u << static_cast<unsigned>(faults_.uniform() * 8.0)));
             ++counters_.corruptedBytes;
+            item.faults.push_back(SentFault{static_cast<uint16_t>(i), false, original, b});
         }
         out_.push_back(Outgoing{b, due});
     });
+    if (dues.empty()) {
+        return;
+    }
+    const Time start = paced ? dues.front() - pacer_.byteTime() : dues.front();
+    item.seconds = modelClock_(start);
+    item.endSeconds = modelClock_(dues.back());
+    sentLog_.add(std::move(item), std::move(dues));
 }
 
 void LineEngine::stream(Time now) {
@@ -238,9 +358,16 @@ void LineEngine::stream(Time now) {
     }
     while (pacer_.outputFree() <= now + kStreamLead) {
         const Time goesOut = pacer_.outputFree();
-        const std::vector<uint16_t> values = electronics_.readList(streamList_, modelClock_(goesOut));
-        const std::vector<uint8_t> bytes = wire::record(values);
-        send(bytes, goesOut, true);
+        const double sampledAt = modelClock_(goesOut);
+        SentItem item;
+        item.kind = SentItem::Kind::Record;
+        item.command = streamCommand_;
+        item.registers = streamList_;
+        item.values = electronics_.readList(streamList_, sampledAt);
+        item.bytes = wire::record(item.values);
+        item.sampledSeconds = sampledAt;
+        fillTruth(item, sampledAt);
+        send(std::move(item), goesOut, true);
         ++counters_.records;
     }
 }
@@ -255,6 +382,8 @@ std::vector<uint8_t> LineEngine::takeDue(Time now) {
         lastFlush_ = now;
         counters_.bytesSent += due.size();
     }
+    lastTaken_ = std::max(lastTaken_, now);
+    sentLog_.sentUntil(now);
     return due;
 }
 

@@ -8,6 +8,7 @@
 #include "frame_parser.hpp"
 #include "line_pacer.hpp"
 #include "noise_source.hpp"
+#include "sent_log.hpp"
 #include "ze70sim/simulator.hpp"
 
 #include <chrono>
@@ -24,11 +25,13 @@ class LineEngine {
 public:
     using Clock = std::chrono::steady_clock;
     using Time = Clock::time_point;
+    using Duration = Clock::duration;
 
     // `modelClock` turns a line time into model seconds.
     LineEngine(const Config& config, std::function<double(Time)> modelClock);
 
-    // Bytes read at `now` while the program had the line set to `clientBaud`.
+    // Bytes read at `now` while the program had the line set to `clientBaud`. Their arrival times
+    // come from the line rate and the reads, not from when this thread ran: see arrive().
     void receive(std::span<const uint8_t> bytes, int clientBaud, Time now);
     // Handles every request, record and state change due by `now`.
     void advance(Time now);
@@ -66,6 +69,8 @@ public:
     double corruptProbability() const { return corruptProbability_; }
     int silentAfterFrames() const { return framesLeft_; }
     const std::vector<RegisterWrite>& writes() const { return writes_; }
+    // What went on the line, from sequence `from` on.
+    std::vector<SentItem> sent(uint64_t from) const { return sentLog_.since(from); }
 
 private:
     enum class Mode { Command, Streaming, Points, Rebooting };
@@ -74,14 +79,21 @@ private:
         Time due;
     };
 
+    // Times the bytes of one read as the line carried them and hands them to the parser.
+    void arrive(std::span<const uint8_t> bytes, Time readAt, Time previousRead);
     void handle(const Request& request, Time now);
     bool mayAnswer(const Request& request);
-    void send(std::span<const uint8_t> bytes, Time earliest, bool paced);
+    // Puts an item on the line from `earliest` on and keeps it in the sent log.
+    void send(SentItem item, Time earliest, bool paced);
+    // The truth at model time t: where the scale is, how fast, the levels and the counter.
+    void fillTruth(SentItem& item, double t) const;
+    void cutOutput(Time now);
     void stream(Time now);
     void stopStream(Time now);
     void updateTimings();
 
     Electronics electronics_;
+    SentLog sentLog_;
     CommandHandler handler_{electronics_};
     FrameParser parser_;
     LinePacer pacer_;
@@ -90,10 +102,13 @@ private:
 
     Mode mode_ = Mode::Command;
     std::vector<uint8_t> streamList_;
+    uint8_t streamCommand_ = 0;
     Time rebootEnd_{};
     std::chrono::nanoseconds resetTime_;
     std::deque<Outgoing> out_;
     Time lastFlush_{};
+    Time lastTaken_{}; // every byte due by then has gone out
+    Time lastRead_{};  // the line was read empty then
 
     std::chrono::microseconds syncGap_;
     std::chrono::milliseconds answerLatency_;

@@ -486,6 +486,11 @@ Counters Simulator::counters() const {
     return impl_->engine_.counters();
 }
 
+std::vector<SentItem> Simulator::sent(uint64_t from) const {
+    std::lock_guard lock(impl_->mutex_);
+    return impl_->engine_.sent(from);
+}
+
 bool Simulator::waitFor(const std::function<bool(const Counters&)>& pred,
                         std::chrono::milliseconds timeout) const {
     std::unique_lock lock(impl_->mutex_);

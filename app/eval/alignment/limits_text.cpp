@@ -53,17 +53,36 @@ std::optional<std::pair<double, double>> parsePair(std::string_view text) {
     return std::pair{*low, *high};
 }
 
-std::optional<Quantity> kindOf(std::string_view key) {
-    for (const Quantity q : kKinds) {
-        if (limitKey(q) == key) {
-            return q;
-        }
-    }
-    return std::nullopt;
-}
-
 bool holds(const Band& band) {
     return band.warnLow <= band.passLow && band.passHigh <= band.warnHigh;
+}
+
+// The band a key names in `limits`, or none.
+Band* bandNamed(Limits& limits, std::string_view key) {
+    for (const Quantity q : kKinds) {
+        if (limitKey(q) == key) {
+            return &bandOf(limits, q);
+        }
+    }
+    for (const WholeLimit w : kWholeLimits) {
+        if (limitKey(w) == key) {
+            return &bandOf(limits, w);
+        }
+    }
+    return nullptr;
+}
+
+void writeBand(std::string& text, std::string_view key, const Band& band) {
+    text += std::string(key) + ".pass = " + number(band.passLow) + " " + number(band.passHigh) + "\n";
+    text += std::string(key) + ".warn = " + number(band.warnLow) + " " + number(band.warnHigh) + "\n";
+}
+
+// Puts back `start`'s band where the warn interval does not hold the pass interval.
+void keepWellFormed(Band& band, const Band& start, std::string_view key, std::vector<std::string>& errors) {
+    if (!holds(band)) {
+        errors.push_back("\"" + std::string(key) + "\": the warn limits must hold the pass limits");
+        band = start;
+    }
 }
 
 } // namespace
@@ -92,13 +111,31 @@ std::string_view limitKey(Quantity quantity) {
     return {};
 }
 
+std::string_view limitKey(WholeLimit limit) {
+    switch (limit) {
+    case WholeLimit::LineErrors:
+        return "line_errors";
+    case WholeLimit::RedDropouts:
+        return "dropouts_red";
+    case WholeLimit::YellowDropouts:
+        return "dropouts_yellow";
+    case WholeLimit::RecordsReceived:
+        return "records_received";
+    case WholeLimit::FigurePeriods:
+        return "figure_periods";
+    case WholeLimit::TravelPeriods:
+        return "travel_periods";
+    }
+    return {};
+}
+
 std::string limitsToText(const Limits& limits) {
     std::string text;
     for (const Quantity q : kKinds) {
-        const Band& band = bandOf(limits, q);
-        const std::string key(limitKey(q));
-        text += key + ".pass = " + number(band.passLow) + " " + number(band.passHigh) + "\n";
-        text += key + ".warn = " + number(band.warnLow) + " " + number(band.warnHigh) + "\n";
+        writeBand(text, limitKey(q), bandOf(limits, q));
+    }
+    for (const WholeLimit w : kWholeLimits) {
+        writeBand(text, limitKey(w), bandOf(limits, w));
     }
     return text;
 }
@@ -125,9 +162,9 @@ LimitsParse limitsFromText(std::string_view text, const Limits& start) {
         }
         const std::string_view key = trimmed(line.substr(0, equals));
         const auto dot = key.rfind('.');
-        const auto kind = kindOf(key.substr(0, dot));
+        Band* band = dot == std::string_view::npos ? nullptr : bandNamed(parse.limits, key.substr(0, dot));
         const std::string_view which = dot == std::string_view::npos ? "" : key.substr(dot + 1);
-        if (dot == std::string_view::npos || !kind || (which != "pass" && which != "warn")) {
+        if (band == nullptr || (which != "pass" && which != "warn")) {
             fail("unknown key \"" + std::string(key) + "\"");
             continue;
         }
@@ -140,22 +177,19 @@ LimitsParse limitsFromText(std::string_view text, const Limits& start) {
             fail("the low limit of \"" + std::string(key) + "\" is above its high limit");
             continue;
         }
-        Band& band = bandOf(parse.limits, *kind);
         if (which == "pass") {
-            band.passLow = pair->first;
-            band.passHigh = pair->second;
+            band->passLow = pair->first;
+            band->passHigh = pair->second;
         } else {
-            band.warnLow = pair->first;
-            band.warnHigh = pair->second;
+            band->warnLow = pair->first;
+            band->warnHigh = pair->second;
         }
     }
     for (const Quantity q : kKinds) {
-        Band& band = bandOf(parse.limits, q);
-        if (!holds(band)) {
-            parse.errors.push_back("\"" + std::string(limitKey(q)) +
-                                   "\": the warn limits must hold the pass limits");
-            band = bandOf(start, q);
-        }
+        keepWellFormed(bandOf(parse.limits, q), bandOf(start, q), limitKey(q), parse.errors);
+    }
+    for (const WholeLimit w : kWholeLimits) {
+        keepWellFormed(bandOf(parse.limits, w), bandOf(start, w), limitKey(w), parse.errors);
     }
     return parse;
 }

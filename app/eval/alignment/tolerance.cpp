@@ -1,20 +1,12 @@
 #include "eval/alignment/tolerance.h"
 
-#include "eval/status/signal_gauge.h"
+#include "eval/alignment/signal_levels.h"
 
 #include <algorithm>
 
 namespace orvex::alignment {
 
 namespace {
-
-// The gauge compares level x 1.3 with its thresholds, the level being a quarter of the A/D vector's
-// length: a threshold T is a length of T / 0.325 A/D units.
-constexpr double kGaugeScale = 0.25 * 1.3;
-
-constexpr double gaugePercent(float threshold) {
-    return percentOfFullScale(static_cast<double>(threshold) / kGaugeScale);
-}
 
 bool inside(double value, double low, double high) {
     return value >= low && value <= high;
@@ -63,6 +55,12 @@ Limits defaultLimits() {
     limits.amplitudeRatio = {0.95, 1.05, 0.9, 1.1};
     limits.offset = {-1.0, 1.0, -2.5, 2.5};
     limits.phaseError = {-2.0, 2.0, -5.0, 5.0};
+    limits.lineErrors = {0.0, 0.0, 0.0, 0.1};
+    limits.redDropouts = {0.0, 0.0, 0.0, 0.0};
+    limits.yellowDropouts = {0.0, 0.0, 0.0, kNoLimit};
+    limits.recordsReceived = {95.0, kNoLimit, 80.0, kNoLimit};
+    limits.figurePeriods = {2.0, kNoLimit, 1.0, kNoLimit};
+    limits.travelPeriods = {3.0, kNoLimit, 1.0, kNoLimit};
     return limits;
 }
 
@@ -92,6 +90,28 @@ const Band& bandOf(const Limits& limits, Quantity quantity) {
 
 Band& bandOf(Limits& limits, Quantity quantity) {
     return const_cast<Band&>(bandOf(static_cast<const Limits&>(limits), quantity));
+}
+
+const Band& bandOf(const Limits& limits, WholeLimit limit) {
+    switch (limit) {
+    case WholeLimit::LineErrors:
+        return limits.lineErrors;
+    case WholeLimit::RedDropouts:
+        return limits.redDropouts;
+    case WholeLimit::YellowDropouts:
+        return limits.yellowDropouts;
+    case WholeLimit::RecordsReceived:
+        return limits.recordsReceived;
+    case WholeLimit::FigurePeriods:
+        return limits.figurePeriods;
+    case WholeLimit::TravelPeriods:
+        return limits.travelPeriods;
+    }
+    return limits.lineErrors;
+}
+
+Band& bandOf(Limits& limits, WholeLimit limit) {
+    return const_cast<Band&>(bandOf(static_cast<const Limits&>(limits), limit));
 }
 
 Grade gradeOf(const Band& band, double value) {

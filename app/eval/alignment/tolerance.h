@@ -34,7 +34,31 @@ struct Limits {
     Band radiusMax;      // % of full scale
     Band signalMin;      // % of full scale, along the travel
     Band signalMax;      // % of full scale, along the travel
+    // A whole measurement's own findings and coverage (see WholeLimit).
+    Band lineErrors;      // % of the records that arrived which the line corrupted
+    Band redDropouts;     // times the signal fell below the red level
+    Band yellowDropouts;  // times the signal fell below the yellow level
+    Band recordsReceived; // % of the records the line should have delivered
+    Band figurePeriods;   // signal periods the encoder-signal capture covered
+    Band travelPeriods;   // signal periods of travel the signal-strength sweep covered
 };
+
+// The whole measurement's limits beside the quantities. Line errors and dropouts grade like the
+// quantities; for the three coverage limits a value below the warn interval means "not judged": too
+// little was seen to tell, which is reported and never passes.
+enum class WholeLimit {
+    LineErrors,
+    RedDropouts,
+    YellowDropouts,
+    RecordsReceived,
+    FigurePeriods,
+    TravelPeriods,
+};
+inline constexpr std::array kWholeLimits{WholeLimit::LineErrors,     WholeLimit::RedDropouts,
+                                         WholeLimit::YellowDropouts, WholeLimit::RecordsReceived,
+                                         WholeLimit::FigurePeriods,  WholeLimit::TravelPeriods};
+// An upper end of a band that nothing reaches ("no limit").
+inline constexpr double kNoLimit = 1e9;
 
 enum class Quantity {
     AmplitudeX,
@@ -57,10 +81,16 @@ inline constexpr std::array kQuantities{Quantity::AmplitudeX, Quantity::Amplitud
 // signal fail (the gauge's level is the A/D vector's length x 0.325, so 154 -> 23.1 % of full scale,
 // 123 -> 18.5 %, 512 -> 76.9 %). Offsets, ratio and phase, which the gauge cannot see, get limits
 // that keep the radius within a few percent of the amplitude.
+//
+// A whole measurement: no line error passes, up to 0.1 % of the records warns; any fall below the red
+// level fails, below the yellow level warns; 95 % of the line's records pass, 80 % warn, fewer are a
+// starved capture; the figure needs 2 periods (1 warns), the sweep 3 periods of travel (1 warns).
 Limits defaultLimits();
 
 const Band& bandOf(const Limits& limits, Quantity quantity);
 Band& bandOf(Limits& limits, Quantity quantity);
+const Band& bandOf(const Limits& limits, WholeLimit limit);
+Band& bandOf(Limits& limits, WholeLimit limit);
 
 Grade gradeOf(const Band& band, double value);
 

@@ -4,6 +4,7 @@
 #include "ze70_registers.hpp"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -49,15 +50,33 @@ constexpr double programLevel(double amplitude) {
     return amplitude * 0.25 * 1.3;
 }
 
+// A stretch of scale whose signal differs (a dirty or damaged stretch), positions in signal periods.
+struct SignalZone {
+    double start = 0.0;
+    double end = 0.0;   // the zone is start <= position < end
+    double level = 0.0; // A/D units while the signal is at `SignalConfig::amplitude`; a level script
+                        // scales it by the same factor as everywhere else
+};
+
 // The sine and cosine channels as the A/D converters see them.
 struct SignalConfig {
     double amplitude = 1140.0; // A/D units (the "optimal" band)
     // When not empty, the amplitude follows this script (A/D units over model seconds) instead.
     std::vector<TimePoint> amplitudeScript;
+    // The y channel's amplitude while x is at `amplitude` (an amplitude mismatch); scripts and zones
+    // scale both channels alike. Empty: the same as x.
+    std::optional<double> amplitudeY;
+    // Where the scale is inside a zone the signal takes the zone's level; the last zone listed that
+    // holds the position wins.
+    std::vector<SignalZone> zones;
     double offsetX = 0.0; // A/D units
     double offsetY = 0.0;
     double phaseErrorDegrees = 0.0; // added to the phase of the y channel
     double noise = 0.0;             // standard deviation of the noise on each channel, A/D units
+    // The electronics correct gain, offset and phase (registers 0x10..0x14, set at power-on to what
+    // this signal needs) before they form the angle and Mag; xAD and yAD stay the raw pair. Off: the
+    // correction registers are stored only and angle and Mag come from the raw pair.
+    bool corrected = false;
 };
 
 struct FaultConfig {
@@ -113,6 +132,10 @@ struct Config {
 
     // The model clock in seconds; empty: real time since start().
     std::function<double()> modelClock;
+
+    // How many sent items (records, replies, acknowledges) the simulator keeps for Simulator::sent();
+    // the oldest are forgotten beyond it. 0: none are kept.
+    std::size_t sentLogLimit = 400'000;
 };
 
 // The quiet a lone 0x80 needs before it is answered as a sync at `baud`: `configured` when set, else

@@ -57,6 +57,39 @@ struct Counters {
     uint64_t unanswered = 0; // frames and syncs not answered because the electronics were silent
 };
 
+// A byte of a sent item that the line faults changed.
+struct SentFault {
+    uint16_t offset = 0;  // byte index within the item
+    bool dropped = false; // lost (else corrupted)
+    uint8_t original = 0;
+    uint8_t sent = 0; // what went out instead (corrupted bytes only)
+};
+
+// One answer as the simulator put it on the line: the ground truth a test judges a program by.
+// Times are seconds on the model clock (Config::modelClock, else real time since start()).
+struct SentItem {
+    enum class Kind { Record, Reply, Acknowledge };
+    uint64_t sequence = 0; // 0, 1, 2, ... in the order sent
+    Kind kind = Kind::Record;
+    double seconds = 0.0;           // its first byte starts on the line
+    double endSeconds = 0.0;        // its last byte has arrived at the far end
+    double sampledSeconds = 0.0;    // its values were taken (a record: when it starts on the line)
+    uint8_t command = 0;            // the request's command (the stream start's for a record)
+    std::vector<uint8_t> registers; // a record: the streamed register list
+    std::vector<uint8_t> request;   // a reply or acknowledge: the request's payload (empty for a sync)
+    std::vector<uint16_t> values;   // a record's values; a reply's data bytes as 16-bit words, low first
+    std::vector<uint8_t> bytes;     // the whole item as meant, before any fault
+    // How many of `bytes` had their time on the line: fewer when a stop or a closed line cut it.
+    std::size_t bytesOnLine = 0;
+    // The truth at sampledSeconds.
+    double positionPeriods = 0.0;
+    double velocity = 0.0; // periods per second
+    double levelX = 0.0;   // channel amplitudes in A/D units
+    double levelY = 0.0;
+    int32_t counts = 0; // the position counter (30 bits, sign-extended)
+    std::vector<SentFault> faults;
+};
+
 class Simulator {
 public:
     explicit Simulator(Config config = {});
@@ -123,6 +156,9 @@ public:
     int clientBaud() const;
     uint32_t powerOnCycles() const;
     Counters counters() const;
+    // The items sent from sequence `from` on (the oldest kept first). Safe to call while the line runs;
+    // a caller that reads now and then passes the next sequence it has not seen.
+    std::vector<SentItem> sent(uint64_t from = 0) const;
 
     // Waits until pred(counters()) holds or the time-out passes; true when it held. pred runs with the
     // simulator's lock held and must not call the simulator.
