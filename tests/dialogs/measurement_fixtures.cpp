@@ -37,11 +37,12 @@ std::shared_ptr<link::Measurement> encoderMeasurement(const link::MeasurementOri
         const double turns = f.periods * i / f.records;
         const double angle = turns * 2.0 * std::numbers::pi;
         const double fraction = turns - std::floor(turns);
-        m->encoder().append({f.seconds * i / f.records,
-                             adWord(static_cast<int>(std::lround(f.radius * std::cos(angle)))),
-                             adWord(static_cast<int>(std::lround(f.radius * std::sin(angle)))),
+        const double t = f.seconds * i / f.records;
+        const double radius = t >= f.dipFrom && t < f.dipTo ? f.dipRadius : f.radius;
+        m->encoder().append({t, adWord(static_cast<int>(std::lround(radius * std::cos(angle)))),
+                             adWord(static_cast<int>(std::lround(radius * std::sin(angle)))),
                              static_cast<uint16_t>(static_cast<int>(fraction * 4096.0) << 4),
-                             static_cast<uint16_t>(static_cast<int>(f.radius * 1.646) << 4)});
+                             static_cast<uint16_t>(static_cast<int>(radius * 1.646) << 4)});
     }
     return m;
 }
@@ -50,8 +51,12 @@ std::shared_ptr<link::Measurement> strengthMeasurement(const link::MeasurementOr
                                                        const QDateTime& start, const StrengthFixture& f) {
     auto m = std::make_shared<link::Measurement>(link::DataSet::SignalStrength, origin, start, 0.0);
     for (int i = 0; i < f.records; ++i) {
-        m->strength().append({f.seconds * i / f.records, i * f.periods * 4096 / f.records,
-                              adWord(static_cast<int>(f.radius)), adWord(0)});
+        // The signals turn with the position, a period every 4096 counts, as the counter counts them.
+        const int32_t position = i * f.periods * 4096 / f.records;
+        const double angle = 2.0 * std::numbers::pi * position / 4096.0;
+        m->strength().append({f.seconds * i / f.records, position,
+                              adWord(static_cast<int>(std::lround(f.radius * std::cos(angle)))),
+                              adWord(static_cast<int>(std::lround(f.radius * std::sin(angle))))});
     }
     return m;
 }

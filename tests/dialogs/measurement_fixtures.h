@@ -22,6 +22,10 @@ struct EncoderFixture {
     double periods = 3.0;   // turns of the figure over the records
     double radius = 1140.0; // A/D units
     double seconds = 6.0;   // time the records span
+    // A dip of the signal (a dirty spot) from `dipFrom` to `dipTo` seconds, to `dipRadius`.
+    double dipFrom = 0.0;
+    double dipTo = 0.0;
+    double dipRadius = 0.0;
 };
 std::shared_ptr<link::Measurement> encoderMeasurement(const link::MeasurementOrigin& origin,
                                                       const QDateTime& start,

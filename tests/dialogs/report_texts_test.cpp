@@ -66,6 +66,37 @@ TEST(ReportSettingsTexts, TheGratingIsNamedWithItsPeriodInTheUnitsShown) {
               "19.05mm - 10,000 CPR at x4 interp");
 }
 
+// One output count per quadrature state: at 7.2 MHz the output gives 28.8 million states a second, so
+// a 20 um scale at N = 4096 (20/4096 um a count) may move at 140625 um/s; in counts, 28.8 million a
+// second. The help and the output frequency window give the same figure.
+TEST(ReportSettingsTexts, TheHighestScaleSpeedIsWhatTheQuadratureOutputAllows) {
+    struct Case {
+        const char* name;
+        int electronicsType;
+        int frequencyRegister;
+        float unitsPerCount;
+        const char* units;
+        const char* speed;
+    };
+    const Case cases[] = {
+        {"ZE70c 7.2 MHz, 20 um at 4096", 0, 1, 20.0f / 4096.0f, "microns", "140625 microns/s"},
+        {"ZE70c 7.2 MHz in counts", 0, 1, 1.0f, "counts", "28800000 counts/s"},
+        {"ZE70x 12.5 MHz (code 7) in counts", 1, 7, 1.0f, "counts", "50000000 counts/s"},
+        {"ZE70c 225 kHz, 20 um at 4096", 0, 6, 20.0f / 4096.0f, "microns", "4395 microns/s"},
+    };
+    for (const Case& c : cases) {
+        ReportContent content;
+        content.settings.interpolationCode = 4095;
+        content.settings.interpolationScale = 1.0f;
+        content.settings.electronicsType = c.electronicsType;
+        content.settings.frequencyRegister = c.frequencyRegister;
+        content.settings.unitsPerCount = c.unitsPerCount;
+        content.settings.units = QString::fromLatin1(c.units);
+        EXPECT_EQ(fieldValue(settingsFields(content), "Highest scale speed").toStdString(), c.speed)
+            << c.name;
+    }
+}
+
 // A report combines measurements only with the user's word when they come from different sessions:
 // the lines of the question name each one, its span and its source.
 TEST(ReportMeasurementTexts, MeasurementsOfDifferentSessionsAreNamedForTheQuestion) {

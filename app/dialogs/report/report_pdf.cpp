@@ -2,6 +2,7 @@
 
 #include "dialogs/report/report_pictures.h"
 #include "dialogs/report/report_texts.h"
+#include "eval/alignment/measurement_verdict.h"
 #include "link/measurement/measurement.h"
 
 #include <QPageLayout>
@@ -139,20 +140,32 @@ void caption(QPainter& painter, const QRectF& plot, const QString& text) {
                      Qt::AlignLeft | Qt::AlignVCenter, text);
 }
 
+QColor overallColour(const QString& overall) {
+    if (overall == QLatin1String("PASS")) {
+        return {0, 140, 60};
+    }
+    if (overall == QLatin1String("WARN")) {
+        return {200, 150, 0};
+    }
+    if (overall == QLatin1String("NOT JUDGED")) {
+        return {110, 110, 110};
+    }
+    return {200, 30, 30};
+}
+
 void firstPage(QPainter& painter, QPagedPaintDevice& device, const ReportContent& content,
-               const AlignmentResult& alignment) {
+               const alignment::MeasurementVerdict& verdict) {
     PageWriter page(painter, device);
     painter.setPen(Qt::black);
     painter.setFont(font(20, true));
     painter.drawText(QRectF(kMargin, page.y, 700.0, 50.0), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Encoder Installation Report"));
     // The overall verdict in large type, where the eye lands first.
-    const QString overall = overallText(alignment);
+    const QString overall = overallText(verdict);
     const QRectF verdictRect(kLissajousRect.left(), kMargin - 10.0, kLissajousRect.width(), 120.0);
-    painter.fillRect(verdictRect,
-                     overall == QLatin1String("PASS") ? QColor(0, 140, 60) : QColor(200, 30, 30));
+    painter.fillRect(verdictRect, overallColour(overall));
     painter.setPen(Qt::white);
-    painter.setFont(font(44, true));
+    painter.setFont(font(overall.size() > 4 ? 30 : 44, true));
     painter.drawText(verdictRect, Qt::AlignCenter, overall);
     painter.setPen(Qt::black);
     page.y += 60.0;
@@ -171,38 +184,35 @@ void firstPage(QPainter& painter, QPagedPaintDevice& device, const ReportContent
     page.heading(QStringLiteral("Measurements"));
     page.fields(measurementFields(content), leftWidth);
 
-    std::vector<QStringList> rows{{QStringLiteral("Quantity"), QStringLiteral("Value"),
-                                   QStringLiteral("Pass"), QStringLiteral("Warn"), QStringLiteral("Result")}};
-    for (const AlignmentRow& row : alignmentRows(alignment.verdict)) {
-        rows.push_back({row.quantity, row.value, row.pass, row.warn, row.grade});
+    std::vector<QStringList> rows{{QStringLiteral("Quantity"), QStringLiteral("Worst value"),
+                                   QStringLiteral("Pass"), QStringLiteral("Warn"), QStringLiteral("Result"),
+                                   QStringLiteral("Where")}};
+    for (const AlignmentRow& row : alignmentRows(verdict, content.settings.units)) {
+        rows.push_back({row.quantity, row.value, row.pass, row.warn, row.grade, row.where});
     }
-    // A figure that could not be measured fails the report: its row and the reason say so, where
-    // the rows of the sweep alone would all read PASS.
-    const QString unmeasured = unmeasuredSignalText(alignment);
-    if (!unmeasured.isEmpty()) {
-        rows.insert(rows.begin() + 1,
-                    {QStringLiteral("Encoder signal figure"), QStringLiteral("not measured"), QString(),
-                     QString(), QStringLiteral("FAIL")});
-    } else if (rows.size() == 1) {
+    if (rows.size() == 1) {
         rows.push_back(
             {QStringLiteral("No alignment data: acquire the encoder signal and signal strength first")});
     }
-    const double reasonHeight = unmeasured.isEmpty() ? 0.0 : kRowHeight;
-    // Heading, table and the lines below it stay together on one page.
-    page.makeRoom(54.0 + static_cast<double>(rows.size()) * (kRowHeight - 2.0) + 10.0 + reasonHeight +
-                  kRowHeight);
+    // Why it did not pass, beside the table: what the rows alone cannot show (a corrupted line, a
+    // dropout, a capture too short or starved).
+    const QStringList reasons = reasonLines(verdict);
+    // Heading and table stay together on one page.
+    page.makeRoom(54.0 + static_cast<double>(rows.size()) * (kRowHeight - 2.0) + 10.0 + kRowHeight);
     page.heading(QStringLiteral("Alignment"));
-    page.table(rows, {0.0, 330.0, 500.0, 700.0, 930.0});
-    painter.setFont(font(9));
+    page.table(rows, {0.0, 290.0, 440.0, 630.0, 820.0, 910.0});
     page.y += 10.0;
-    if (!unmeasured.isEmpty()) {
-        painter.drawText(QRectF(kMargin, page.y, kPageWidth - 2 * kMargin, kRowHeight), Qt::AlignLeft,
-                         unmeasured);
-        page.y += reasonHeight;
+    std::vector<Field> findings;
+    for (const QString& reason : reasons) {
+        findings.push_back({QStringLiteral("Finding"), reason});
     }
+    page.fields(findings, kPageWidth - 2 * kMargin);
+    page.makeRoom(kRowHeight);
+    painter.setFont(font(9));
     painter.drawText(
         QRectF(kMargin, page.y, kPageWidth - 2 * kMargin, kRowHeight), Qt::AlignLeft,
-        QStringLiteral("Overall: %1 (a warning still passes; FS = full scale of one A/D channel)")
+        QStringLiteral("Overall: %1 (each quantity at its worst stretch of the whole measurement; "
+                       "FS = full scale of one A/D channel)")
             .arg(overall));
 }
 
@@ -277,8 +287,8 @@ bool writeReportPdf(const QString& path, const ReportContent& content, QString& 
             file.cancelWriting();
             return false;
         }
-        const AlignmentResult alignment = analyseMeasurements(content);
-        firstPage(painter, writer, content, alignment);
+        const alignment::MeasurementVerdict verdict = judgeReport(content);
+        firstPage(painter, writer, content, verdict);
         writer.newPage();
         secondPage(painter, writer, content);
         painter.end();

@@ -2,9 +2,10 @@
 
 #include "core/number_format.h"
 #include "dialogs/report/measurement_records.h"
+#include "eval/alignment/measurement_verdict.h"
+#include "eval/alignment/scale_speed.h"
 #include "eval/status/interpolation_frequency.h"
 #include "link/measurement/measurement.h"
-#include "link/threads/record_plausibility.h"
 
 #include <QRegularExpression>
 #include <array>
@@ -60,18 +61,6 @@ QuantityText quantityText(alignment::Quantity quantity) {
         break;
     }
     return {"Signal along travel, maximum", "% FS", 1};
-}
-
-QString gradeText(alignment::Grade grade) {
-    switch (grade) {
-    case alignment::Grade::Pass:
-        return QStringLiteral("PASS");
-    case alignment::Grade::Warn:
-        return QStringLiteral("WARN");
-    case alignment::Grade::Fail:
-        break;
-    }
-    return QStringLiteral("FAIL");
 }
 
 QString withUnit(const QString& value, const char* unit) {
@@ -139,12 +128,12 @@ std::optional<double> highestScaleSpeed(const SettingsFacts& settings) {
     if (!settings.frequencyRegister) {
         return std::nullopt;
     }
-    // The same limit the stream checks use: counts of 4096 a signal period per second, then N / 4096
-    // to output counts and the units per output count.
-    const link::plausible::StreamLimits limits = link::plausible::streamLimits(
-        9600, settings.electronicsType, *settings.frequencyRegister, settings.interpolationCode);
-    return limits.countsPerSecond * static_cast<double>(settings.interpolationScale) *
-           static_cast<double>(settings.unitsPerCount);
+    const std::optional<double> states = alignment::quadStatesPerSecond(
+        static_cast<ze70::ElectronicsType>(settings.electronicsType), *settings.frequencyRegister & 0x0F);
+    if (!states) {
+        return std::nullopt;
+    }
+    return alignment::highestScaleSpeedOfResolution(*states, static_cast<double>(settings.unitsPerCount));
 }
 
 QString gratingText(const SettingsFacts& s) {
@@ -233,57 +222,57 @@ QString mixedMeasurementsQuestion(const QStringList& lines) {
            lines.join(QLatin1Char('\n')) + QStringLiteral("\n\nCombine them in one report?");
 }
 
-AlignmentResult analyseMeasurements(const ReportContent& content) {
-    AlignmentResult result;
-    if (content.encoderSignal) {
-        const auto records = encoderRecordsOf(*content.encoderSignal);
-        result.encoderRecords = !records.empty();
-        result.signal = alignment::analyseSignal(records);
-    }
-    if (content.signalStrength) {
-        result.sweep = alignment::analyseSweep(strengthRecordsOf(*content.signalStrength));
-    }
-    result.verdict = alignment::judge(content.limits, &result.signal, &result.sweep);
-    return result;
+alignment::MeasurementVerdict judgeReport(const ReportContent& content) {
+    alignment::MeasurementSet set;
+    set.encoder = content.encoderSignal.get();
+    set.strength = content.signalStrength.get();
+    set.position = content.positionVelocity.get();
+    return alignment::judgeMeasurement(set, content.limits);
 }
 
-QString unmeasuredSignalText(const AlignmentResult& alignment) {
-    if (!alignment.encoderRecords) {
-        return {};
-    }
-    switch (alignment.signal.state) {
-    case alignment::SignalState::Measured:
-        return {};
-    case alignment::SignalState::Still:
-        return QStringLiteral("The encoder signal could not be measured: ") +
-               QString::fromLatin1(alignment::kStillAdvice.data(),
-                                   static_cast<qsizetype>(alignment::kStillAdvice.size())) +
-               QLatin1Char('.');
-    case alignment::SignalState::NoEllipse:
-        break;
-    }
-    return QStringLiteral("The encoder signal could not be measured: its points do not form an ellipse.");
-}
-
-std::vector<AlignmentRow> alignmentRows(const alignment::Verdict& verdict) {
+std::vector<AlignmentRow> alignmentRows(const alignment::MeasurementVerdict& verdict, const QString& units) {
     std::vector<AlignmentRow> rows;
-    for (const alignment::Judgement& j : verdict.judgements) {
-        const QuantityText text = quantityText(j.quantity);
+    for (const alignment::Finding& f : verdict.quantities) {
+        if (!f.quantity) {
+            continue;
+        }
+        const QuantityText text = quantityText(*f.quantity);
         const auto interval = [&](double low, double high) {
             return withUnit(number(low, text.decimals) + QStringLiteral(" .. ") + number(high, text.decimals),
                             text.unit);
         };
-        rows.push_back({QString::fromLatin1(text.name), withUnit(number(j.value, text.decimals), text.unit),
-                        interval(j.band.passLow, j.band.passHigh), interval(j.band.warnLow, j.band.warnHigh),
-                        gradeText(j.grade)});
+        const alignment::Band band = f.band.value_or(alignment::Band{});
+        QString where;
+        if (f.where) {
+            where = QStringLiteral("at %1 s").arg(f.where->seconds, 0, 'f', 1);
+            if (f.where->position) {
+                where += QStringLiteral(", %1 %2").arg(*f.where->position, 0, 'g', 6).arg(units).trimmed();
+            } else if (f.where->positionCounts) {
+                where += QStringLiteral(", %1 counts").arg(*f.where->positionCounts);
+            }
+        }
+        rows.push_back({QString::fromLatin1(text.name), withUnit(number(f.value, text.decimals), text.unit),
+                        interval(band.passLow, band.passHigh), interval(band.warnLow, band.warnHigh),
+                        QString::fromLatin1(alignment::overallText(f.grade).data(),
+                                            static_cast<qsizetype>(alignment::overallText(f.grade).size())),
+                        where});
     }
     return rows;
 }
 
-QString overallText(const AlignmentResult& result) {
-    const bool measured = result.signal.state == alignment::SignalState::Measured;
-    const bool failed = !result.verdict.overall || *result.verdict.overall == alignment::Grade::Fail;
-    return measured && !failed ? QStringLiteral("PASS") : QStringLiteral("FAIL");
+QString overallText(const alignment::MeasurementVerdict& verdict) {
+    const std::string_view text = alignment::overallText(verdict.overall);
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QStringList reasonLines(const alignment::MeasurementVerdict& verdict) {
+    QStringList lines;
+    for (const alignment::Finding& f : verdict.reasons) {
+        if (f.kind != alignment::FindingKind::Quantity) {
+            lines << QString::fromStdString(f.text);
+        }
+    }
+    return lines;
 }
 
 std::vector<AlarmSummary> condenseAlarms(const QStringList& linesNewestFirst) {
