@@ -1,5 +1,6 @@
 #include "check_run.h"
 
+#include "check_verdict.h"
 #include "dialogs/report/ring_measurement.h"
 #include "eval/alignment/ring_records.h"
 #include "link/electronics_link.h"
@@ -205,6 +206,9 @@ CheckResult runCheck(const Options& options, const alignment::Limits& limits, co
     origin.interpolation = result.interpolation;
     origin.frequencyCode = result.frequencyCode;
     origin.lineBaud = link.BaudRate();
+    // Records of 2 start bytes and 2 bytes a register, 11 bits a byte on the line.
+    origin.encoderRecordsPerSecond = link.BaudRate() / 11.0 / (2 + 2 * 4);
+    origin.strengthRecordsPerSecond = link.BaudRate() / 11.0 / (2 + 2 * 6);
 
     const std::string duration = secondsText(options.captureSeconds) + " s";
     progress(port + ": capturing the encoder signal for " + duration);
@@ -215,7 +219,6 @@ CheckResult runCheck(const Options& options, const alignment::Limits& limits, co
     result.capture.encoder =
         alignment::encoderRecordsBefore(encoderRing, encoderRing.state.writeIndex, EncoderSignalRing::N);
     result.capture.encoderDropped = link.DroppedRecords(DataSet::EncoderSignal);
-    origin.end = QDateTime::currentDateTime();
     result.encoderMeasurement = dialogs::report::measurementOf(encoderRing, origin);
     if (!encoderCaptured) {
         return stopped(
@@ -230,7 +233,6 @@ CheckResult runCheck(const Options& options, const alignment::Limits& limits, co
     result.capture.strength =
         alignment::strengthRecordsBefore(strengthRing, strengthRing.state.writeIndex, SignalStrengthRing::N);
     result.capture.strengthDropped = link.DroppedRecords(DataSet::SignalStrength);
-    origin.end = QDateTime::currentDateTime();
     result.strengthMeasurement = dialogs::report::measurementOf(strengthRing, origin);
     if (!strengthCaptured) {
         return stopped(
@@ -238,12 +240,7 @@ CheckResult runCheck(const Options& options, const alignment::Limits& limits, co
             port + ": communication with the electronics was lost while capturing the signal strength");
     }
 
-    result.signal = alignment::analyseSignal(result.capture.encoder);
-    result.sweep = alignment::analyseSweep(result.capture.strength);
-    result.verdict = alignment::judge(limits, &result.signal, &result.sweep);
-    const bool failed = result.signal.state != alignment::SignalState::Measured ||
-                        result.verdict.overall.value_or(alignment::Grade::Fail) == alignment::Grade::Fail;
-    result.outcome = failed ? Outcome::Fail : Outcome::Pass;
+    judgeCheck(result);
     return result;
 }
 

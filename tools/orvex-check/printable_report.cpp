@@ -1,5 +1,6 @@
 #include "printable_report.h"
 
+#include "check_verdict.h"
 #include "dialogs/report/report_pdf.h"
 #include "zecmds.h"
 
@@ -49,6 +50,9 @@ dialogs::report::ReportContent printableReportContent(const CheckResult& result,
     content.encoderSignal = result.encoderMeasurement;
     content.signalStrength = result.strengthMeasurement;
     content.limits = result.limits;
+    for (const auto& capture : result.partialCaptures) {
+        content.notCovered << QString::fromStdString(partialCaptureText(result, capture));
+    }
     return content;
 }
 

@@ -62,6 +62,9 @@ struct ReportContent {
     std::shared_ptr<const link::Measurement> signalStrength;
     std::shared_ptr<const link::Measurement> positionVelocity;
     alignment::Limits limits = alignment::defaultLimits();
+    // What the caller found the measurements do not cover (a capture shorter than asked for): each
+    // is printed as a finding and keeps the report from passing.
+    QStringList notCovered;
     QStringList alarmLines; // the alarm history, newest first
 };
 

@@ -227,7 +227,18 @@ alignment::MeasurementVerdict judgeReport(const ReportContent& content) {
     set.encoder = content.encoderSignal.get();
     set.strength = content.signalStrength.get();
     set.position = content.positionVelocity.get();
-    return alignment::judgeMeasurement(set, content.limits);
+    alignment::MeasurementVerdict verdict = alignment::judgeMeasurement(set, content.limits);
+    if (!content.notCovered.isEmpty()) {
+        for (const QString& text : content.notCovered) {
+            alignment::Finding finding;
+            finding.kind = alignment::FindingKind::EndedEarly;
+            finding.grade = alignment::Overall::NotJudged;
+            finding.text = text.toStdString();
+            verdict.reasons.push_back(finding);
+        }
+        verdict.overall = alignment::overallOf(verdict.reasons);
+    }
+    return verdict;
 }
 
 std::vector<AlignmentRow> alignmentRows(const alignment::MeasurementVerdict& verdict, const QString& units) {

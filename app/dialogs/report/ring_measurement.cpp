@@ -7,8 +7,9 @@ namespace orvex::dialogs::report {
 namespace {
 
 // The ring's slots oldest first: all of them once it has wrapped, else those below the write index.
+// Returns the seconds from the first record to the last.
 template <typename Ring, typename Append>
-void eachSlot(const Ring& ring, Append append) {
+double eachSlot(const Ring& ring, Append append) {
     const int count = ring.state.ringFull ? Ring::N : ring.state.writeIndex;
     const int first = ring.state.ringFull ? ring.state.writeIndex : 0;
     double t = 0.0;
@@ -17,6 +18,7 @@ void eachSlot(const Ring& ring, Append append) {
         t += i == 0 ? 0.0 : static_cast<double>(ring.interval[slot]);
         append(slot, t);
     }
+    return t;
 }
 
 template <typename Ring>
@@ -31,13 +33,17 @@ std::shared_ptr<link::Measurement> begin(link::DataSet kind, const Ring& ring, c
     origin.units = o.units;
     origin.unitsPerCount = o.unitsPerCount;
     origin.lineBaud = o.lineBaud;
-    auto m = std::make_shared<link::Measurement>(kind, origin, o.start, 0.0);
+    const double perSecond = kind == link::DataSet::EncoderSignal    ? o.encoderRecordsPerSecond
+                             : kind == link::DataSet::SignalStrength ? o.strengthRecordsPerSecond
+                                                                     : 0.0;
+    auto m = std::make_shared<link::Measurement>(kind, origin, o.start, perSecond);
     m->refusedRecords = ring.state.droppedRecords.load();
     return m;
 }
 
-void finish(link::Measurement& m, const RingOrigin& o) {
-    m.end(o.live ? link::MeasurementEnd::Stopped : link::MeasurementEnd::Loaded, o.end);
+void finish(link::Measurement& m, const RingOrigin& o, double span) {
+    const QDateTime end = o.end.isValid() ? o.end : o.start.addMSecs(static_cast<qint64>(span * 1000.0));
+    m.end(o.live ? link::MeasurementEnd::Stopped : link::MeasurementEnd::Loaded, end);
 }
 
 } // namespace
@@ -45,31 +51,31 @@ void finish(link::Measurement& m, const RingOrigin& o) {
 std::shared_ptr<const link::Measurement> measurementOf(const link::EncoderSignalRing& ring,
                                                        const RingOrigin& origin) {
     auto m = begin(link::DataSet::EncoderSignal, ring, origin);
-    eachSlot(ring, [&](std::size_t s, double t) {
+    const double span = eachSlot(ring, [&](std::size_t s, double t) {
         m->encoder().append({t, ring.xAD[s], ring.yAD[s], ring.angle[s], ring.mag[s]});
     });
-    finish(*m, origin);
+    finish(*m, origin, span);
     return m;
 }
 
 std::shared_ptr<const link::Measurement> measurementOf(const link::SignalStrengthRing& ring,
                                                        const RingOrigin& origin) {
     auto m = begin(link::DataSet::SignalStrength, ring, origin);
-    eachSlot(ring, [&](std::size_t s, double t) {
+    const double span = eachSlot(ring, [&](std::size_t s, double t) {
         m->strength().append(
             {t, ring.position[s], static_cast<uint16_t>(ring.xAD[s]), static_cast<uint16_t>(ring.yAD[s])});
     });
-    finish(*m, origin);
+    finish(*m, origin, span);
     return m;
 }
 
 std::shared_ptr<const link::Measurement> measurementOf(const link::PositionVelocityRing& ring,
                                                        const RingOrigin& origin) {
     auto m = begin(link::DataSet::PositionVelocity, ring, origin);
-    eachSlot(ring, [&](std::size_t s, double t) {
+    const double span = eachSlot(ring, [&](std::size_t s, double t) {
         m->position().append({t, ring.position[s], ring.velocity[s]});
     });
-    finish(*m, origin);
+    finish(*m, origin, span);
     return m;
 }
 

@@ -28,7 +28,11 @@ struct RingOrigin {
     QString units = QStringLiteral("counts");
     double unitsPerCount = 1.0;
     QDateTime start;
-    QDateTime end;
+    QDateTime end; // invalid: the start plus the time the records span
+    // What the line delivers a second of each kind (0: not known); the measurement reports its
+    // records against it.
+    double encoderRecordsPerSecond = 0.0;
+    double strengthRecordsPerSecond = 0.0;
 };
 
 std::shared_ptr<const link::Measurement> measurementOf(const link::EncoderSignalRing& ring,
