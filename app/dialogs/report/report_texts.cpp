@@ -150,6 +150,31 @@ QString gratingText(const SettingsFacts& s) {
     return text.isEmpty() ? inUnits : text + QStringLiteral(" (") + inUnits + QLatin1Char(')');
 }
 
+QString highestScaleSpeedText(const SettingsFacts& settings) {
+    const std::optional<double> highest = highestScaleSpeed(settings);
+    if (!highest) {
+        return {};
+    }
+    // Whole units per second once the number is large, four decimals for slow fine scales.
+    return QString::number(*highest, 'f', *highest >= 100.0 ? 0 : 4) + QLatin1Char(' ') + settings.units +
+           QStringLiteral("/s");
+}
+
+QStringList highestScaleSpeedNotes(const SettingsFacts& settings, const QList<int>& frequencyCodes) {
+    QStringList notes;
+    for (const int code : frequencyCodes) {
+        SettingsFacts at = settings;
+        at.frequencyRegister = code;
+        const QString speed = highestScaleSpeedText(at);
+        notes << (speed.isEmpty()
+                      ? QString()
+                      : QStringLiteral("Highest scale speed at this setting: %1 (interpolation %2)")
+                            .arg(speed)
+                            .arg(settings.interpolationCode + 1));
+    }
+    return notes;
+}
+
 std::vector<Field> settingsFields(const ReportContent& content) {
     const SettingsFacts& s = content.settings;
     QString frequency = QStringLiteral("not known (no electronics)");
@@ -159,11 +184,9 @@ std::vector<Field> settingsFields(const ReportContent& content) {
                         .value_or(QStringLiteral("code %1").arg(*s.frequencyRegister & 0x0F))
                         .trimmed();
     }
-    QString speed = QStringLiteral("not known (no electronics)");
-    if (const std::optional<double> highest = highestScaleSpeed(s)) {
-        // Whole units per second once the number is large, four decimals for slow fine scales.
-        speed = QString::number(*highest, 'f', *highest >= 100.0 ? 0 : 4) + QLatin1Char(' ') + s.units +
-                QStringLiteral("/s");
+    QString speed = highestScaleSpeedText(s);
+    if (speed.isEmpty()) {
+        speed = QStringLiteral("not known (no electronics)");
     }
     // Without electronics the interpolation and resolution come with a data file's units; a report
     // made before one was loaded knows neither (its scale is still zero).

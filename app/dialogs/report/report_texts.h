@@ -44,6 +44,11 @@ QString mixedMeasurementsQuestion(const QStringList& lines);
 // quadrature state, so the output frequency's states a second times the units per count. Absent
 // without a known frequency register.
 std::optional<double> highestScaleSpeed(const SettingsFacts& settings);
+// The same as the report prints it ("140625 microns/s"); empty without a known frequency register.
+QString highestScaleSpeedText(const SettingsFacts& settings);
+// What the output frequency window says beside each of its settings: the highest scale speed each
+// frequency code allows with the rest of `settings` in force.
+QStringList highestScaleSpeedNotes(const SettingsFacts& settings, const QList<int>& frequencyCodes);
 
 // The verdict on the report's measurements, judged whole by the one rule the Alignment window and
 // orvex-check use.
