@@ -20,7 +20,7 @@ dialogs::report::SettingsFacts settingsFacts(const CheckResult& result) {
     // Positions stay in output counts: one count per count, N / 4096 counts per interpolator step.
     facts.units = QStringLiteral("counts");
     facts.resolutionText = QStringLiteral("1 count");
-    facts.grating = QStringLiteral("not known (orvex-check works in counts)");
+    facts.grating = QStringLiteral("not known");
     facts.unitsPerCount = 1.0f;
     facts.interpolationScale = static_cast<float>(std::max(1, result.interpolation)) / 4096.0f;
     return facts;

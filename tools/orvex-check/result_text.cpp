@@ -103,7 +103,13 @@ std::string resultText(const CheckResult& r) {
         text += std::string("  ") + kPartialCaptureName + ": " + partialCaptureText(r, capture) + "\n";
     }
     const auto failed = namesGraded(r, Grade::Fail);
-    text += r.outcome == Outcome::Pass ? "verdict: pass\n" : "verdict: fail (" + joined(failed) + ")\n";
+    const auto warned = namesGraded(r, Grade::Warn);
+    if (r.outcome != Outcome::Pass) {
+        text += "verdict: fail (" + joined(failed) + ")\n";
+    } else {
+        text +=
+            warned.empty() ? "verdict: pass\n" : "verdict: pass, with warnings (" + joined(warned) + ")\n";
+    }
     return text;
 }
 

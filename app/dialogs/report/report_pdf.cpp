@@ -200,7 +200,7 @@ void firstPage(QPainter& painter, QPagedPaintDevice& device, const ReportContent
     // Heading and table stay together on one page.
     page.makeRoom(54.0 + static_cast<double>(rows.size()) * (kRowHeight - 2.0) + 10.0 + kRowHeight);
     page.heading(QStringLiteral("Alignment"));
-    page.table(rows, {0.0, 290.0, 440.0, 630.0, 820.0, 910.0});
+    page.table(rows, {0.0, 270.0, 410.0, 590.0, 770.0, 850.0});
     page.y += 10.0;
     std::vector<Field> findings;
     for (const QString& reason : reasons) {

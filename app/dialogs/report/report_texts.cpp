@@ -278,7 +278,7 @@ std::vector<AlignmentRow> alignmentRows(const alignment::MeasurementVerdict& ver
         const alignment::Band band = f.band.value_or(alignment::Band{});
         QString where;
         if (f.where) {
-            where = QStringLiteral("at %1 s").arg(f.where->seconds, 0, 'f', 1);
+            where = QStringLiteral("%1 s").arg(f.where->seconds, 0, 'f', 1);
             if (f.where->position) {
                 where += QStringLiteral(", %1 %2").arg(*f.where->position, 0, 'g', 6).arg(units).trimmed();
             } else if (f.where->positionCounts) {

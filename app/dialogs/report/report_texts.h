@@ -62,7 +62,7 @@ struct AlignmentRow {
     QString pass;
     QString warn;
     QString grade; // "PASS", "WARN", "FAIL"
-    QString where; // "at 12.400 s, 3.2 mm"; empty when not known
+    QString where; // "12.4 s, 3.2 mm": seconds into its measurement, and the position; empty when not known
 };
 // `units`: the name of the units positions are given in.
 std::vector<AlignmentRow> alignmentRows(const alignment::MeasurementVerdict& verdict,
