@@ -408,17 +408,46 @@ Signal
                         signal amplitude: a named level lands in the middle of its band of the
                         program's gauge; a NUMBER is the amplitude in A/D units 0..2047
                         (default optimal)
-  --level-script FILE   "seconds level" lines (level as above), linear in between
+  --level-y LEVEL       amplitude of the y channel (yAD), as --level (default: as x): an
+                        amplitude mismatch; level scripts and zones scale y with x
+  --level-script FILE   "seconds level" lines (level as above), linear in between; two lines
+                        at the same time make a step, so four lines make a dip of exact length
+  --zone START END LEVEL
+                        the signal level while the scale is from START up to END periods (END
+                        not included): a dirty or damaged stretch of scale; repeatable, the last
+                        zone given wins where zones overlap; a level script scales LEVEL as it
+                        scales --level
   --noise SD            Gaussian noise on each channel, standard deviation in A/D units
                         (default 0); drawn from --seed, so equal seeds give equal noise
   --offset-x V, --offset-y V
                         offset of the xAD or the yAD channel in A/D units,
                         -2047..2047 (default 0); full scale is 2048, so 1 % is 20.48
   --phase-error DEG     phase error of the y channel in degrees, -180..180 (default 0):
-                        yAD = A sin(theta + DEG) while xAD = A cos theta
-                        The electronics compute Mag (x 1.646) and the interpolated angle from
-                        the distorted pair, so offsets and phase error also show as an
-                        interpolation error in the position counter (the noise does not)
+                        yAD = Ay sin(theta + DEG) while xAD = Ax cos theta; 180 (or near
+                        it) is one channel inverted
+  --corrected           the electronics correct gain, offset and phase before they form the
+                        angle and Mag: registers 50..54 (GainX, OffsetX, GainY, OffsetY, Phase)
+                        are set at power-on to what the signal needs and a write changes them
+
+  What the electronics form their values from:
+    xAD, yAD            always the raw pair: offsets, mismatch, phase error and noise included
+    Mag (26), angle (67 and 27: position bits 0..11, 6A) and the counter
+                        without --corrected: the raw pair xAD, yAD, so offsets, amplitude
+                        mismatch and phase error also show as an interpolation error in the
+                        counter (the noise does not); Mag = |(xAD, yAD)| x 1.646
+                        with --corrected: the corrected pair
+                          xc = (x - OffsetX) GainX
+                          yc = ((y - OffsetY) GainY - xc sin P) / cos P
+                        gains 8000 = 1.0, offsets in signed A/D units, P in signed
+                        hundredths of a degree; Mag = |(xc, yc)| x 1.646
+    inverted channel    with a phase error beyond +/-90 degrees the pair turns against the
+                        motion, and the electronics count from what they see: the angle and the
+                        counter run backwards while the scale moves forwards. A correction never
+                        turns a channel back (its gains are positive); it straightens only the
+                        rest of the phase error (180 - DEG), and the counting stays reversed
+    counter             follows the scale at any speed: the output frequency (--frequency)
+                        limits only the quadrature output, never the position registers
+    status alarms       judge the amplitude of the pair the electronics work with
 
 Faults (times in seconds from the start)
   --silent-after N      answer N request frames, then nothing: no answers, no syncs and no
@@ -433,6 +462,41 @@ Faults (times in seconds from the start)
   --reconnect-after S   S seconds after each disconnect, open a new pseudo-terminal and
                         publish it under the same COM number
   --seed S              seed for noise and faults (default 1): equal seeds, equal runs
+
+Record of the line
+  --sent-log FILE       write every record, reply and acknowledge sent to FILE as CSV, one
+                        line each, while the line runs; the header names the columns:
+                          sequence        0, 1, 2, ... in the order sent
+                          kind            record, reply or ack
+                          seconds         when its first byte starts on the line (seconds
+                                          since the start, the simulator's clock)
+                          end_seconds     when its last byte has arrived at the far end
+                          sampled_seconds when its values were taken (a record: = seconds)
+                          command         the request's command (a record: the stream start's)
+                          registers       a record's register list, hex
+                          request         a reply's or acknowledge's request payload, hex
+                          values          a record's values, or a reply's data as 16-bit words
+                                          low byte first, hex
+                          bytes_on_line   bytes that had their time on the line / bytes in
+                                          the item (fewer when a stop cut it)
+                          position_periods, velocity (periods/s), level_x, level_y (A/D
+                                          units), counts: the truth at sampled_seconds
+                          dropped         byte offsets the line lost
+                          corrupted       OFFSET:BYTE for each byte sent changed, hex
+                        bytes lost because the program did not read its port are counted only
+
+Examples
+  A dirty stretch of scale passed back and forth, 20 periods each way in 4 s:
+    ze70sim --port 3 --motion backforth --amplitude 20 --cycle 4 --zone 5 7 poor
+  Dips to "poor" for 8 ms every 100 ms for a minute (use 0 instead of poor for no signal):
+    awk 'BEGIN { for (t = 0.05; t < 60; t += 0.1)
+                 printf "%.3f optimal\n%.3f poor\n%.3f poor\n%.3f optimal\n", t, t, t + 0.008, t + 0.008 }' > dips
+    ze70sim --port 3 --motion backforth --amplitude 20 --cycle 4 --level-script dips
+  Fast motion, 100 mm/s at a 20 um pitch:   ze70sim --port 3 --motion constant --velocity 5000
+  One channel inverted:                     ze70sim --port 3 --motion constant --phase-error 180
+  A misaligned head the electronics correct:
+    ze70sim --port 3 --offset-x 150 --level-y 800 --phase-error 20 --corrected
+  The ground truth for a test:              ze70sim --port 3 --sent-log sent.csv
 
   -h, --help            this text
 )";

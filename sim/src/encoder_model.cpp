@@ -41,6 +41,17 @@ void EncoderModel::setMotion(MotionConfig motion, double now) {
 }
 
 void EncoderModel::setAmplitude(double amplitude) {
+    // The y channel and the zones keep their proportion to the level: they belong to the head and
+    // the scale, not to the light.
+    if (signal_.amplitude > 0.0) {
+        const double factor = amplitude / signal_.amplitude;
+        if (signal_.amplitudeY) {
+            *signal_.amplitudeY *= factor;
+        }
+        for (SignalZone& zone : signal_.zones) {
+            zone.level *= factor;
+        }
+    }
     signal_.amplitude = amplitude;
     signal_.amplitudeScript.clear();
 }

@@ -35,6 +35,7 @@ public:
 
     // The motion and the amplitude script start at model time `now`.
     void setMotion(MotionConfig motion, double now);
+    // A new level; the y amplitude and the zones' levels keep their proportion to it.
     void setAmplitude(double amplitude);
     void setAmplitudeScript(std::vector<TimePoint> script, double now);
 

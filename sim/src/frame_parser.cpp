@@ -42,9 +42,15 @@ std::vector<uint8_t> FrameParser::takeFront(std::size_t count) {
     return frame;
 }
 
-bool FrameParser::quietAfter(std::size_t i, Time now, Duration d) const {
-    const Time until = i + 1 < bytes_.size() ? bytes_[i + 1].arrival : now;
-    return until - bytes_[i].arrival >= d;
+bool FrameParser::syncByArrivals() const {
+    if (bytes_.size() < 2) {
+        return false;
+    }
+    const Duration gap = bytes_[1].arrival - bytes_[0].arrival;
+    // Every request starts with a start byte: quiet and then another start byte is a sync and the next
+    // request. Quiet and then any other byte is a frame the host handed over in parts, unless the
+    // quiet was as long as the frame time-out.
+    return gap >= frameTimeout_ || (gap >= syncGap_ && bytes_[1].byte == wire::FrameStart);
 }
 
 bool FrameParser::gapWithin(std::size_t count, Duration d) const {
@@ -92,8 +98,8 @@ FrameParser::Step FrameParser::parseFront(Time now, std::optional<Request>& out)
         return Step::Retry;
     };
     const std::size_t size = bytes_.size();
-    // Quiet after the start byte makes it a sync, whatever came later.
-    if (quietAfter(0, now, syncGap_)) {
+    // Quiet after a lone start byte makes it a sync; so does quiet before the next request.
+    if ((size == 1 && quietFor(now, syncGap_)) || syncByArrivals()) {
         const Time arrived = bytes_.front().arrival;
         dropFront(1);
         out = Request{Request::Kind::Sync, 0, {}, arrived};

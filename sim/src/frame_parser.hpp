@@ -5,6 +5,9 @@
 // frames are garbage. A frame left incomplete for longer than the frame time-out is abandoned.
 // Quiet is measured on the bytes' arrival times: the gap before the next byte, or before `now` when
 // no byte follows yet, so bytes handed over late (a busy reader) are judged as the line carried them.
+// Every request starts with 0x80, so a start byte followed after the sync gap by another one is a
+// sync; followed by any other byte it is taken as a frame handed over in parts, unless the gap
+// reached the frame time-out.
 #pragma once
 
 #include <chrono>
@@ -40,6 +43,10 @@ public:
     // Forgets every pending byte (counted as garbage).
     void clear();
     bool idle() const { return bytes_.empty(); }
+    // When the oldest byte still waiting arrived.
+    std::optional<Time> firstArrival() const {
+        return bytes_.empty() ? std::nullopt : std::optional<Time>(bytes_.front().arrival);
+    }
 
     uint64_t garbageBytes() const { return garbage_; }
     uint64_t badFrames() const { return badFrames_; }
@@ -48,8 +55,8 @@ private:
     enum class Step { Wait, Retry, Done };
     Step parseFront(Time now, std::optional<Request>& out);
     bool quietFor(Time now, Duration d) const { return now - lastArrival_ >= d; }
-    // The line stayed quiet for `d` after byte i (before the next byte, or before `now`).
-    bool quietAfter(std::size_t i, Time now, Duration d) const;
+    // The first two bytes waiting tell on their own that the first is a sync.
+    bool syncByArrivals() const;
     // Somewhere among the first `count` bytes the next one came `d` or more after the one before.
     bool gapWithin(std::size_t count, Duration d) const;
     void dropFront(std::size_t count);

@@ -27,6 +27,10 @@ constexpr milliseconds kLongestBacklog{1000};
 
 constexpr uint64_t kFaultSeedMix = 0x5DEECE66DULL;
 
+double seconds(LineEngine::Duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
 // The length of the well-formed frame (or streaming start) that begins at bytes[i]; 0 when none does.
 std::size_t frameAt(std::span<const uint8_t> bytes, std::size_t i) {
     const auto rest = bytes.subspan(i);
@@ -240,7 +244,19 @@ void LineEngine::handle(const Request& request, Time now) {
         ++counters_.unanswered;
         return;
     }
-    const double handledAt = modelClock_(now);
+    // The program sends its next byte after a sync only once it has the answer or has stopped
+    // waiting for it. When that byte was already on the line before this answer could go out (this
+    // thread ran late), the program no longer waits: answering now would leave a stray byte in
+    // front of its next answer. Real electronics answer long before the program gives up.
+    if (request.kind == Request::Kind::Sync) {
+        if (const auto next = parser_.firstArrival();
+            next && *next <= std::max(now, request.arrived + answerLatency_)) {
+            ++counters_.staleSyncs;
+            return;
+        }
+    }
+    // The electronics answer from the moment the request was on the line, however late this thread.
+    const double handledAt = modelClock_(request.arrived);
     const Response response = handler_.handle(request, handledAt);
     if (response.write) {
         writes_.push_back(*response.write);
@@ -271,10 +287,10 @@ void LineEngine::handle(const Request& request, Time now) {
             item.faults.push_back(SentFault{static_cast<uint16_t>(i), true, item.bytes[i], 0});
         }
         const Time at = request.arrived + answerLatency_;
-        item.seconds = item.endSeconds = modelClock_(at);
+        item.seconds = item.endSeconds = handledAt + seconds(answerLatency_);
         sentLog_.add(std::move(item), {at});
     } else if (!item.bytes.empty()) {
-        send(std::move(item), request.arrived + answerLatency_, pacing_);
+        send(std::move(item), request.arrived, handledAt, answerLatency_, pacing_);
     }
 
     switch (response.next) {
@@ -313,7 +329,8 @@ void LineEngine::fillTruth(SentItem& item, double t) const {
     item.counts = electronics_.positionCounts(t);
 }
 
-void LineEngine::send(SentItem item, Time earliest, bool paced) {
+void LineEngine::send(SentItem item, Time from, double fromSeconds, Duration delay, bool paced) {
+    const Time earliest = from + delay;
     std::vector<Time> dues;
     dues.reserve(item.bytes.size());
     pacer_.send(item.bytes.size(), earliest, paced, [&](std::size_t i, Time due) {
@@ -335,9 +352,10 @@ void LineEngine::send(SentItem item, Time earliest, bool paced) {
     if (dues.empty()) {
         return;
     }
+    // Model times from the one reading of the model clock at `from`: a test's clock may count calls.
     const Time start = paced ? dues.front() - pacer_.byteTime() : dues.front();
-    item.seconds = modelClock_(start);
-    item.endSeconds = modelClock_(dues.back());
+    item.seconds = fromSeconds + seconds(start - from);
+    item.endSeconds = fromSeconds + seconds(dues.back() - from);
     sentLog_.add(std::move(item), std::move(dues));
 }
 
@@ -367,7 +385,7 @@ void LineEngine::stream(Time now) {
         item.bytes = wire::record(item.values);
         item.sampledSeconds = sampledAt;
         fillTruth(item, sampledAt);
-        send(std::move(item), goesOut, true);
+        send(std::move(item), goesOut, sampledAt, Duration::zero(), true);
         ++counters_.records;
     }
 }

@@ -83,8 +83,9 @@ private:
     void arrive(std::span<const uint8_t> bytes, Time readAt, Time previousRead);
     void handle(const Request& request, Time now);
     bool mayAnswer(const Request& request);
-    // Puts an item on the line from `earliest` on and keeps it in the sent log.
-    void send(SentItem item, Time earliest, bool paced);
+    // Puts an item on the line from `from` + `delay` on and keeps it in the sent log; `fromSeconds` is
+    // the model time at `from`.
+    void send(SentItem item, Time from, double fromSeconds, Duration delay, bool paced);
     // The truth at model time t: where the scale is, how fast, the levels and the counter.
     void fillTruth(SentItem& item, double t) const;
     void cutOutput(Time now);

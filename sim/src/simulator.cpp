@@ -363,9 +363,12 @@ void Simulator::setSignalLevel(LevelName level) {
 
 void Simulator::setSignalAmplitude(double adUnits) {
     std::lock_guard lock(impl_->mutex_);
-    impl_->engine_.electronics().model().setAmplitude(adUnits);
+    EncoderModel& model = impl_->engine_.electronics().model();
+    model.setAmplitude(adUnits);
     impl_->config_.signal.amplitude = adUnits;
     impl_->config_.signal.amplitudeScript.clear();
+    impl_->config_.signal.amplitudeY = model.signal().amplitudeY;
+    impl_->config_.signal.zones = model.signal().zones;
 }
 
 void Simulator::setSignalScript(std::vector<TimePoint> amplitudeOverTime) {

@@ -103,6 +103,38 @@ INSTANTIATE_TEST_SUITE_P(
                      return c.faults.startSeconds == 0.0 && c.faults.disconnectAfterSeconds < 0.0 &&
                             c.faults.reconnectAfterSeconds < 0.0;
                  }},
+        GoodCase{"YLevelNamedOrNumber",
+                 {"--port", "1", "--level", "700", "--level-y", "poor"},
+                 [](const Config& c) {
+                     return c.signal.amplitude == 700.0 &&
+                            c.signal.amplitudeY == levelAmplitude(LevelName::Poor);
+                 }},
+        GoodCase{
+            "YLevelFollowsXByDefault", {"--port", "1"}, [](const Config& c) { return !c.signal.amplitudeY; }},
+        GoodCase{"ZonesInTheOrderGiven",
+                 {"--port", "1", "--zone", "5", "7.5", "poor", "--zone", "-3", "-2", "0"},
+                 [](const Config& c) {
+                     return c.signal.zones.size() == 2 && c.signal.zones[0].start == 5.0 &&
+                            c.signal.zones[0].end == 7.5 &&
+                            c.signal.zones[0].level == levelAmplitude(LevelName::Poor) &&
+                            c.signal.zones[1].start == -3.0 && c.signal.zones[1].level == 0.0;
+                 }},
+        GoodCase{
+            "Corrected", {"--port", "1", "--corrected"}, [](const Config& c) { return c.signal.corrected; }},
+        GoodCase{"RawByDefault", {"--port", "1"}, [](const Config& c) { return !c.signal.corrected; }},
+        GoodCase{"InvertedChannel",
+                 {"--port", "1", "--phase-error", "180"},
+                 [](const Config& c) { return c.signal.phaseErrorDegrees == 180.0; }},
+        // The back-and-forth of a scale passed over 20 periods each way in 4 s.
+        GoodCase{"WideBackAndForth",
+                 {"--port", "1", "--motion", "backforth", "--amplitude", "20", "--cycle", "4"},
+                 [](const Config& c) {
+                     return c.motion.kind == MotionKind::Sine && c.motion.amplitude == 20.0 &&
+                            c.motion.cycleSeconds == 4.0 && c.motion.start == 0.0;
+                 }},
+        GoodCase{"FastAtTheSlowestOutput",
+                 {"--port", "1", "--motion", "constant", "--velocity", "5000", "--frequency", "6"},
+                 [](const Config& c) { return c.motion.velocity == 5000.0 && c.frequencyRegister == 6; }},
         GoodCase{
             "Signal",
             {"--port", "1", "--noise", "3", "--offset-x", "-10", "--offset-y", "12", "--phase-error", "5"},
@@ -142,6 +174,15 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"--port", "1", "--latency", "-1"},
                       std::vector<std::string>{"--port", "1", "--latency", "1001"},
                       std::vector<std::string>{"--port", "1", "--latency", "2.5"},
+                      std::vector<std::string>{"--port", "1", "--level-y", "loud"},
+                      std::vector<std::string>{"--port", "1", "--level-y"},
+                      std::vector<std::string>{"--port", "1", "--zone", "5", "7"},
+                      std::vector<std::string>{"--port", "1", "--zone", "5", "x", "poor"},
+                      std::vector<std::string>{"--port", "1", "--zone", "7", "5", "poor"},
+                      std::vector<std::string>{"--port", "1", "--zone", "5", "5", "poor"},
+                      std::vector<std::string>{"--port", "1", "--zone", "5", "7", "3000"},
+                      std::vector<std::string>{"--port", "1", "--sent-log"},
+                      std::vector<std::string>{"--port", "1", "--sent-log", ""},
                       // A reconnect needs a disconnect to follow.
                       std::vector<std::string>{"--port", "1", "--reconnect-after", "1"}));
 
@@ -182,7 +223,12 @@ TEST(CommandLineHelp, HelpWinsAndDocumentsEveryOption) {
                                "--fault-at",
                                "--disconnect-after",
                                "--reconnect-after",
-                               "--latency"}) {
+                               "--latency",
+                               "--level-y",
+                               "--zone",
+                               "--corrected",
+                               "--sent-log",
+                               "Examples"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

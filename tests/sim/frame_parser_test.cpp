@@ -52,6 +52,53 @@ TEST_F(Parser, StartByteFollowedQuicklyIsAFrameNotASync) {
     EXPECT_EQ(got[0].payload, (Bytes{0, 0, 0x20, 0}));
 }
 
+using K = Request::Kind;
+
+struct GapCase {
+    const char* name;
+    Bytes first;  // pushed at t0
+    Bytes second; // pushed `after` later, before the parser runs
+    std::chrono::milliseconds after;
+    std::vector<Request::Kind> kinds;
+    uint64_t garbage;
+};
+
+class Gaps : public Parser, public ::testing::WithParamInterface<GapCase> {};
+
+// Quiet is judged on the arrival times, however late the parser runs: every request starts with a
+// start byte, so quiet before another start byte ends a sync, while a frame the host handed over in
+// parts stays one frame unless the pause reached the frame time-out (10 ms here).
+TEST_P(Gaps, AreJudgedOnTheArrivalTimes) {
+    const GapCase& c = GetParam();
+    push(c.first, t0);
+    push(c.second, t0 + c.after);
+    std::vector<Request::Kind> kinds;
+    for (const auto& r : drain(t0 + c.after + 50ms)) {
+        kinds.push_back(r.kind);
+    }
+    EXPECT_EQ(kinds, c.kinds);
+    EXPECT_EQ(parser.garbageBytes(), c.garbage);
+}
+
+const Bytes kRead20 = frame(0x51, word(0x20));
+const Bytes kRead20Rest(kRead20.begin() + 1, kRead20.end());
+
+INSTANTIATE_TEST_SUITE_P(
+    Parser, Gaps,
+    ::testing::Values(
+        GapCase{"QuietBeforeAnotherStartByte", {0x80}, {0x80}, 3ms, {K::Sync, K::Sync}, 0},
+        GapCase{"QuietBeforeAFrame", {0x80}, kRead20, 3ms, {K::Sync, K::Frame}, 0},
+        GapCase{"StartBytesBackToBack", {0x80}, {0x80}, 1ms, {K::Sync}, 1},
+        GapCase{"FrameInTwoParts", {0x80}, kRead20Rest, 5ms, {K::Frame}, 0},
+        GapCase{"FramePausedForTheTimeOut",
+                {0x80, 0x51},
+                Bytes(kRead20.begin() + 2, kRead20.end()),
+                12ms,
+                {},
+                kRead20.size()},
+        GapCase{"StartBytePausedForTheTimeOut", {0x80}, kRead20Rest, 12ms, {K::Sync}, kRead20Rest.size()}),
+    [](const auto& tp) { return std::string(tp.param.name); });
+
 struct ParseCase {
     const char* name;
     Bytes bytes;
@@ -74,8 +121,6 @@ TEST_P(ParseTable, YieldsTheRequestsAndCountsTheRest) {
     EXPECT_EQ(parser.garbageBytes(), c.garbage);
     EXPECT_TRUE(parser.idle());
 }
-
-using K = Request::Kind;
 
 Bytes concat(std::initializer_list<Bytes> parts) {
     Bytes out;

@@ -1,10 +1,15 @@
-// The stream as the line carries it when the simulator's own thread is held up (a busy machine): the
-// line engine alone, on a clock the test sets, so that the hold-up is exact.
+// The stream as the line carries it: when the simulator's own thread is held up (a busy machine), at
+// speed and through level dips. The line engine alone, on a clock the test sets, so that time is exact.
+#include "command_line.hpp"
 #include "line_engine.hpp"
 #include "pty_client.hpp"
 #include "ze70_registers.hpp"
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace ze70sim::testing {
 namespace {
@@ -90,6 +95,134 @@ TEST_F(HeldUpLine, ALongHoldUpOwesAtMostASecondOfRecords) {
     EXPECT_LE(records, 1.0 / kRecordSeconds + 2);
     EXPECT_GE(records, 1.0 / kRecordSeconds - 2);
 }
+
+// A test may give a model clock that counts its readings (one record's time each): the line reads it
+// once per record and once per answer, never more, or such a clock would skip records' time.
+TEST(ModelClock, IsReadOncePerRecord) {
+    int readings = 0;
+    const Time t0 = LineEngine::Clock::now();
+    LineEngine engine(movingScale(), [&readings](Time) { return static_cast<double>(readings++); });
+    const Bytes list(ze70::kPositionStream.begin(), ze70::kPositionStream.end());
+    engine.receive(streamStart(0x65, list), 38400, t0);
+    for (int ms = 1; ms <= 50; ++ms) {
+        engine.advance(t0 + milliseconds(ms));
+        engine.takeDue(t0 + milliseconds(ms));
+    }
+    const std::vector<SentItem> sent = engine.sent(0);
+    ASSERT_GT(sent.size(), 10u);
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_EQ(sent[i].sampledSeconds, static_cast<double>(i)) << i;
+    }
+}
+
+struct SpeedCase {
+    const char* name;
+    double velocity; // periods per second
+    int frequencyCode;
+    int interpolation;
+};
+
+class CounterAtSpeed : public ::testing::TestWithParam<SpeedCase> {};
+
+// The counter follows the sin/cos at any speed: the output frequency limits only the quadrature
+// output, never what the position registers count. Each streamed position is where the scale was
+// when the record went out, in steps of 4096 / N counts.
+TEST_P(CounterAtSpeed, EveryStreamedPositionIsWhereTheScaleWas) {
+    const SpeedCase& c = GetParam();
+    Config config = movingScale();
+    config.motion.velocity = c.velocity;
+    config.frequencyRegister = static_cast<uint16_t>(c.frequencyCode);
+    config.interpolation = c.interpolation;
+    const Time t0 = LineEngine::Clock::now();
+    LineEngine engine(config, [t0](Time t) { return std::chrono::duration<double>(t - t0).count(); });
+    const Bytes list(ze70::kPositionStream.begin(), ze70::kPositionStream.end());
+    engine.receive(streamStart(0x65, list), 38400, t0);
+    for (int ms = 1; ms <= 300; ++ms) {
+        engine.advance(t0 + milliseconds(ms));
+        engine.takeDue(t0 + milliseconds(ms));
+    }
+    const std::vector<SentItem> sent = engine.sent(0);
+    ASSERT_GT(sent.size(), 100u);
+    const double step = 4096.0 / c.interpolation;
+    for (const SentItem& r : sent) {
+        if (r.kind != SentItem::Kind::Record) {
+            continue;
+        }
+        const int32_t counted = ze70::assemblePosition(r.values[1], r.values[2], r.values[0]);
+        // The fraction counts whole steps of 4096 / N, each rounded down to a count.
+        const double scale = r.positionPeriods * 4096.0;
+        EXPECT_LE(counted, scale + 1e-6) << r.sampledSeconds;
+        EXPECT_GT(counted, scale - step - 1.0) << r.sampledSeconds;
+        EXPECT_NEAR(r.positionPeriods, c.velocity * r.sampledSeconds, 1e-6);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Line, CounterAtSpeed,
+                         ::testing::Values(SpeedCase{"FastAtTheFastestOutput", 5000.0, 1, 4096},
+                                           SpeedCase{"BeyondTheSlowestOutput", 200.0, 6, 4096},
+                                           SpeedCase{"FastAtTheSlowestOutput", 5000.0, 6, 4096},
+                                           SpeedCase{"Coarse", 5000.0, 6, 16},
+                                           SpeedCase{"Backwards", -3000.0, 6, 1000}),
+                         [](const auto& tp) { return std::string(tp.param.name); });
+
+struct DipCase {
+    const char* name;
+    const char* level; // the level of the dip, as a level script writes it
+    double startSeconds;
+    double milliseconds;
+};
+
+class LevelDips : public ::testing::TestWithParam<DipCase> {};
+
+// A level script with two points at each edge makes a dip of exactly its length: every record taken
+// inside it carries the dip's level, every record outside the full level, and the records show it.
+TEST_P(LevelDips, AreExactInTime) {
+    const DipCase& c = GetParam();
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("ze70sim-dip-" + std::string(c.name) + "-" + std::to_string(::getpid()));
+    const double end = c.startSeconds + c.milliseconds / 1000.0;
+    std::ofstream(file) << "0 optimal\n"
+                        << c.startSeconds << " optimal\n"
+                        << c.startSeconds << " " << c.level << "\n"
+                        << end << " " << c.level << "\n"
+                        << end << " optimal\n";
+    const CommandLine line = parseCommandLine({"--port", "1", "--level-script", file.string()});
+    std::filesystem::remove(file);
+    ASSERT_EQ(line.error, "");
+    const double dipLevel = line.config.signal.amplitudeScript[2].value;
+
+    const Time t0 = LineEngine::Clock::now();
+    LineEngine engine(line.config, [t0](Time t) { return std::chrono::duration<double>(t - t0).count(); });
+    const Bytes list(ze70::kEncoderSignalStream.begin(), ze70::kEncoderSignalStream.end());
+    engine.receive(streamStart(0x65, list), 38400, t0);
+    for (int ms = 1; ms <= 200; ++ms) {
+        engine.advance(t0 + milliseconds(ms));
+        engine.takeDue(t0 + milliseconds(ms));
+    }
+    std::size_t inside = 0;
+    for (const SentItem& r : engine.sent(0)) {
+        if (r.kind != SentItem::Kind::Record) {
+            continue;
+        }
+        const bool inDip = r.sampledSeconds >= c.startSeconds && r.sampledSeconds < end;
+        inside += inDip ? 1 : 0;
+        const double level = inDip ? dipLevel : levelAmplitude(LevelName::Optimal);
+        EXPECT_EQ(r.levelX, level) << r.sampledSeconds;
+        EXPECT_NEAR(r.values[3] >> 4, level * 1.646, 1.5) << r.sampledSeconds; // Mag
+    }
+    // A record goes out every 2.86 ms: a dip of d ms holds floor or ceil of d / 2.86 of them.
+    const double perRecord = 10 * 11.0 / 38.4;
+    EXPECT_GE(static_cast<double>(inside), std::floor(c.milliseconds / perRecord));
+    EXPECT_LE(static_cast<double>(inside), std::ceil(c.milliseconds / perRecord));
+}
+
+INSTANTIATE_TEST_SUITE_P(Line, LevelDips,
+                         ::testing::Values(DipCase{"PoorFor3ms", "poor", 0.1, 3.0},
+                                           DipCase{"PoorFor8ms", "poor", 0.05, 8.0},
+                                           DipCase{"PoorFor15ms", "poor", 0.1, 15.0},
+                                           DipCase{"ZeroFor3ms", "0", 0.1, 3.0},
+                                           DipCase{"ZeroFor15ms", "0", 0.0731, 15.0}),
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 } // namespace
 } // namespace ze70sim::testing

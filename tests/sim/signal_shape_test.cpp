@@ -84,6 +84,21 @@ INSTANTIATE_TEST_SUITE_P(
             "LastZoneWins", 11.0, std::nullopt, {{10.0, 12.0, 200.0}, {11.0, 11.5, 0.0}}, {}, 0.0, 0.0}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
+// A new level at run time (setSignalAmplitude) keeps the mismatch and the dirty stretch in proportion.
+TEST(RuntimeLevel, KeepsTheMismatchAndTheZonesInProportion) {
+    SignalConfig signal;
+    signal.amplitude = 1000.0;
+    signal.amplitudeY = 400.0;
+    signal.zones = {{10.0, 12.0, 200.0}};
+    EncoderModel model(MotionConfig{}, signal);
+    model.setAmplitude(500.0);
+    EXPECT_DOUBLE_EQ(model.amplitudes(0.0).x, 500.0);
+    EXPECT_DOUBLE_EQ(model.amplitudes(0.0).y, 200.0);
+    model.setMotion(MotionConfig{MotionKind::Still, 11.0, 0.0, 0.0, 2.0, {}}, 0.0);
+    EXPECT_DOUBLE_EQ(model.amplitudes(0.0).x, 100.0);
+    EXPECT_DOUBLE_EQ(model.amplitudes(0.0).y, 40.0);
+}
+
 // The alarms follow the level where the scale stands.
 TEST(Zones, StatusAlarmsWhereTheScaleIsDirty) {
     Config config;

@@ -135,21 +135,36 @@ TEST_F(Streaming, OtherBytesDoNotInterruptAStream) {
     stopStream();
 }
 
+// Judged by the simulator's own record of the line, not by a wall-clock window: records go out back
+// to back, one record's line time apart (10 bytes of 11 bits at 38400 baud), never faster, and the
+// client receives every byte of them.
 TEST_F(Streaming, RecordsFollowAtTheLineRate) {
     Config config = still();
     config.pacing = true;
     start(config);
     client_->write(streamStart(0x65, {0x65, 0x64, 0x67, 0x26}));
-    ASSERT_EQ(client_->read(1, milliseconds(200)), Bytes{0x90});
-    const auto begin = std::chrono::steady_clock::now();
-    const Bytes bytes = client_->collect(milliseconds(300));
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    stopStream();
-    // 10 bytes of 11 bits at 38400 baud: at most 349 records a second, never more than the line carries.
-    const double lineBytes = seconds * 38400.0 / 11.0;
-    EXPECT_LE(static_cast<double>(bytes.size()), lineBytes + 20.0);
-    EXPECT_GE(static_cast<double>(bytes.size()), lineBytes * 0.25); // generous: only a stalled stream fails
-    EXPECT_EQ(records(bytes, 4).size(), bytes.size() / 10);
+    ASSERT_EQ(client_->read(1, milliseconds(1000)), Bytes{0x90});
+    Bytes received = client_->collect(milliseconds(300));
+    client_->write({0xA5});
+    ASSERT_TRUE(eventually([&] { return !sim_->streamActive(); }, milliseconds(5000)));
+    ASSERT_TRUE(lineQuiet(*sim_, milliseconds(30), milliseconds(5000)));
+    const Bytes rest = client_->collect(milliseconds(20));
+    received.insert(received.end(), rest.begin(), rest.end());
+
+    const std::vector<SentItem> sent = sim_->sent();
+    ASSERT_GT(sent.size(), 3u);
+    ASSERT_EQ(sent[0].kind, SentItem::Kind::Acknowledge);
+    constexpr double kRecordSeconds = 10 * 11.0 / 38400.0;
+    Bytes records;
+    for (std::size_t i = 1; i < sent.size(); ++i) {
+        ASSERT_EQ(sent[i].kind, SentItem::Kind::Record);
+        if (i > 1) {
+            EXPECT_NEAR(sent[i].seconds - sent[i - 1].seconds, kRecordSeconds, 1e-6) << i;
+        }
+        records.insert(records.end(), sent[i].bytes.begin(),
+                       sent[i].bytes.begin() + static_cast<std::ptrdiff_t>(sent[i].bytesOnLine));
+    }
+    EXPECT_EQ(received, records);
 }
 
 } // namespace

@@ -26,33 +26,40 @@ struct Held {
     std::vector<Sample> records;
     std::optional<Capture<Sample>> capture;
 
-    Held(const link::Measurement* m, const link::RecordLog<Sample>& (link::Measurement::*log)() const) {
-        if (m == nullptr) {
+    template <typename LogOf>
+    Held(const link::Measurement* m, link::DataSet kind, LogOf logOf) {
+        if (m == nullptr || m->kind() != kind) {
             return;
         }
         const CaptureFacts facts = factsOf(*m);
-        records = (m->*log)().copy();
+        records = logOf(*m).copy();
         capture = Capture<Sample>{records, facts};
     }
+    Held(const Held&) = delete; // the capture's span points into `records`
+    Held& operator=(const Held&) = delete;
 };
 
 } // namespace
 
 MeasurementVerdict judgeMeasurement(const MeasurementSet& set, const Limits& limits) {
-    using M = link::Measurement;
+    using link::DataSet;
+    using link::Measurement;
     const Held<link::EncoderSample> encoder(
-        set.encoder, static_cast<const link::RecordLog<link::EncoderSample>& (M::*)() const>(&M::encoder));
+        set.encoder, DataSet::EncoderSignal, [](const Measurement& m) -> const auto& { return m.encoder(); });
     const Held<link::StrengthSample> strength(
-        set.strength, static_cast<const link::RecordLog<link::StrengthSample>& (M::*)() const>(&M::strength));
+        set.strength, DataSet::SignalStrength,
+        [](const Measurement& m) -> const auto& { return m.strength(); });
     const Held<link::PositionSample> position(
-        set.position, static_cast<const link::RecordLog<link::PositionSample>& (M::*)() const>(&M::position));
+        set.position, DataSet::PositionVelocity,
+        [](const Measurement& m) -> const auto& { return m.position(); });
     const Held<link::StatusSample> status(
-        set.status, static_cast<const link::RecordLog<link::StatusSample>& (M::*)() const>(&M::status));
+        set.status, DataSet::SetupStatus, [](const Measurement& m) -> const auto& { return m.status(); });
     Captures captures;
     captures.encoder = encoder.capture;
     captures.strength = strength.capture;
     captures.position = position.capture;
     captures.status = status.capture;
+    captures.sweepFirstMove = set.sweepFirstMove;
     return judgeCaptures(captures, limits);
 }
 

@@ -14,6 +14,9 @@ namespace orvex::alignment {
 
 namespace {
 
+// Seconds a stream may take to start after its measurement did.
+constexpr double kStartGrace = 0.5;
+
 std::string fixed(double value, int decimals) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
@@ -210,7 +213,12 @@ bool judgeDelivery(Judge& judge, link::DataSet kind, const Capture<Sample>& capt
     coverage.kind = kind;
     coverage.seconds = facts.seconds;
     coverage.received = capture.records.size();
-    coverage.expected = std::max(facts.expectedRecordsPerSecond, 0.0) * std::max(facts.seconds, 0.0);
+    // The line owes records from the moment the stream started, which comes a little after the
+    // measurement's start (a sync and the stream's request): up to kStartGrace of that is not owed.
+    const double started =
+        capture.records.empty() ? 0.0 : std::clamp(capture.records.front().t, 0.0, kStartGrace);
+    coverage.expected =
+        std::max(facts.expectedRecordsPerSecond, 0.0) * std::max(facts.seconds - started, 0.0);
     coverage.refused = facts.refused;
 
     const auto arrived = static_cast<double>(coverage.received) + static_cast<double>(facts.refused);
@@ -252,7 +260,8 @@ void judgeDropouts(Judge& judge, link::DataSet kind, std::span<const LevelPoint>
                    const CaptureFacts& facts, CaptureCoverage& coverage) {
     coverage.red = findDropouts(levels, kRedLevelPercent);
     coverage.yellow = findDropouts(levels, kYellowLevelPercent);
-    const auto report = [&](Dropouts& d, WholeLimit limit, FindingKind findingKind, const char* colour) {
+    const auto report = [&](Dropouts& d, WholeLimit limit, FindingKind findingKind, const char* colour,
+                            const char* band) {
         if (d.longestAt) {
             d.longestAt = placed(*d.longestAt, facts);
         }
@@ -260,15 +269,15 @@ void judgeDropouts(Judge& judge, link::DataSet kind, std::span<const LevelPoint>
             return;
         }
         judge.whole(limit, findingKind, kind, d.count, false, d.longestAt,
-                    std::string("the signal fell to the ") + colour + " level (" + fixed(d.levelPercent, 1) +
-                        " % of A/D full scale) or below " + std::to_string(d.count) +
-                        (d.count == 1 ? " time" : " times") + " in the " + captureName(kind) +
-                        " capture, the longest for " + fixed(d.longestSeconds * 1e3, 1) + " ms " +
-                        whereText(*d.longestAt, facts) + ", " + fixed(d.totalSeconds * 1e3, 1) +
+                    std::string("the signal fell to the ") + colour + " level (" + band + " on the gauge, " +
+                        fixed(d.levelPercent, 1) + " % of A/D full scale) or below " +
+                        std::to_string(d.count) + (d.count == 1 ? " time" : " times") + " in the " +
+                        captureName(kind) + " capture, the longest for " + fixed(d.longestSeconds * 1e3, 1) +
+                        " ms " + whereText(*d.longestAt, facts) + ", " + fixed(d.totalSeconds * 1e3, 1) +
                         " ms in all");
     };
-    report(coverage.red, WholeLimit::RedDropouts, FindingKind::RedDropouts, "red");
-    report(coverage.yellow, WholeLimit::YellowDropouts, FindingKind::YellowDropouts, "yellow");
+    report(coverage.red, WholeLimit::RedDropouts, FindingKind::RedDropouts, "red", "Poor");
+    report(coverage.yellow, WholeLimit::YellowDropouts, FindingKind::YellowDropouts, "yellow", "Marginal");
 }
 
 std::string spanText(double from, double to) {
@@ -298,6 +307,32 @@ std::string_view overallText(Overall overall) {
         return "FAIL";
     }
     return "FAIL";
+}
+
+std::string_view findingKey(FindingKind kind) {
+    switch (kind) {
+    case FindingKind::Quantity:
+        return "quantity";
+    case FindingKind::Polarity:
+        return "polarity";
+    case FindingKind::LineErrors:
+        return "line_errors";
+    case FindingKind::RedDropouts:
+        return "dropouts_red";
+    case FindingKind::YellowDropouts:
+        return "dropouts_yellow";
+    case FindingKind::Starved:
+        return "starved";
+    case FindingKind::FigureCoverage:
+        return "figure_coverage";
+    case FindingKind::TravelCoverage:
+        return "travel_coverage";
+    case FindingKind::MissingCapture:
+        return "missing_capture";
+    case FindingKind::EndedEarly:
+        return "ended_early";
+    }
+    return "quantity";
 }
 
 Overall overallOf(std::span<const Finding> findings) {
@@ -398,12 +433,26 @@ MeasurementVerdict judgeCaptures(const Captures& captures, const Limits& limits)
         verdict.coverage.push_back(coverage);
     }
 
-    // Polarity: the counter tells which way the scale moved; a pair that turns against it, or an angle
-    // register that turns against its own pair, is a fault of its own.
+    // Polarity: a counter that runs against its own signals, or against the way the scale was moved
+    // first, is a fault of its own.
     const bool figureReversed = figure && figure->reversed == true;
     const bool sweepReversed = sweep && sweep->reversed == true;
-    if (figureReversed || sweepReversed) {
-        verdict.polarityReversed = true;
+    const int declared = captures.sweepFirstMove == FirstMove::Forward    ? 1
+                         : captures.sweepFirstMove == FirstMove::Backward ? -1
+                                                                          : 0;
+    const bool againstMove = sweep && sweep->firstMove && declared != 0 && *sweep->firstMove != declared;
+    if (againstMove) {
+        const CaptureFacts& facts = captures.strength->facts;
+        const Where where = placed(*sweep->firstMoveAt, facts);
+        judge.add(
+            {FindingKind::Polarity, Overall::Fail, std::nullopt, link::DataSet::SignalStrength, 0.0,
+             std::nullopt, where,
+             std::string("the counter ran ") + (declared > 0 ? "down" : "up") +
+                 " at the start of the signal-strength sweep (" + whereText(where, facts) +
+                 ") while the scale was moved " + (declared > 0 ? "forward" : "backward") +
+                 " first: a channel is inverted (phase error near 180\u00b0) or the counting is reversed; "
+                 "if the scale was moved the other way first, sweep again"});
+    } else if (figureReversed || sweepReversed) {
         const CaptureFacts& facts = sweepReversed ? captures.strength->facts : captures.encoder->facts;
         const Where where = placed(sweepReversed ? *sweep->reversedAt : *figure->reversedAt, facts);
         judge.add({FindingKind::Polarity, Overall::Fail, std::nullopt,
@@ -415,14 +464,11 @@ MeasurementVerdict judgeCaptures(const Captures& captures, const Limits& limits)
                              "reversed"
                        : "the angle register turns against the signals " + whereText(where, facts) +
                              ": the counting is reversed"});
-    } else if (sweep && sweep->reversed == false) {
+    }
+    if (againstMove || figureReversed || sweepReversed) {
+        verdict.polarityReversed = true;
+    } else if (sweep && sweep->firstMove && declared != 0) {
         verdict.polarityReversed = false;
-    } else if (sweep && sweepCovered) {
-        judge.add(
-            {FindingKind::Polarity, Overall::NotJudged, std::nullopt, link::DataSet::SignalStrength, 0.0,
-             std::nullopt, std::nullopt,
-             "the counting direction could not be checked: move the scale slowly (a few signal periods a "
-             "second) over a few periods during the signal-strength sweep"});
     }
     const bool reversed = verdict.polarityReversed == true;
 
@@ -482,6 +528,18 @@ MeasurementVerdict judgeCaptures(const Captures& captures, const Limits& limits)
                      [](const Finding& a, const Finding& b) { return a.grade > b.grade; });
     verdict.overall = overallOf(verdict.reasons);
     return verdict;
+}
+
+Verdict quantityVerdict(const MeasurementVerdict& verdict) {
+    Verdict out;
+    for (const Finding& f : verdict.quantities) {
+        const Grade grade = f.grade == Overall::Pass   ? Grade::Pass
+                            : f.grade == Overall::Warn ? Grade::Warn
+                                                       : Grade::Fail;
+        out.judgements.push_back({*f.quantity, f.value, f.band.value_or(Band{}), grade});
+        out.overall = std::max(out.overall.value_or(Grade::Pass), grade);
+    }
+    return out;
 }
 
 } // namespace orvex::alignment

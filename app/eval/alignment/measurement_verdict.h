@@ -44,6 +44,11 @@ enum class FindingKind {
     EndedEarly,     // a capture ended by a lost connection or a full log: what follows is missing
 };
 
+// A finding's short name for machine-read results: "polarity", "line_errors", "dropouts_red",
+// "dropouts_yellow", "starved", "figure_coverage", "travel_coverage", "missing_capture", "ended_early";
+// a quantity is named by its quantity ("quantity" here).
+std::string_view findingKey(FindingKind kind);
+
 struct Finding {
     FindingKind kind = FindingKind::Quantity;
     Overall grade = Overall::Pass;    // Warn, NotJudged or Fail for a reason; Pass otherwise
@@ -111,20 +116,36 @@ struct MeasurementVerdict {
     std::vector<CaptureCoverage> coverage; // one per capture judged
     std::vector<FigureStretch> figure;     // the encoder-signal capture, stretch by stretch
     std::vector<SweepStretch> sweep;       // the signal-strength capture, stretch by stretch
-    std::optional<bool> polarityReversed;  // none: no capture showed the direction
+    // True: the counter ran against the first move, or against its own signals; false: it ran with the
+    // first move; none: nothing showed the direction.
+    std::optional<bool> polarityReversed;
 };
+
+// Which way the scale is moved first in the signal-strength sweep. A channel inverted on its way to the
+// electronics mirrors the pair, and the electronics then count against the motion, consistently: the
+// records alone look like a good head moved the other way. Only the direction the operator moved the
+// scale tells them apart, so the sweep is made forward first (as the window and the check instruct)
+// and a counter that runs backwards then is reversed counting.
+enum class FirstMove { Unknown, Forward, Backward };
 
 // The captures to judge together; any may be missing. They are judged as they are: combining captures
 // of different sessions is the caller's decision.
 struct MeasurementSet {
-    const link::Measurement* encoder = nullptr;  // EncoderSignal
-    const link::Measurement* strength = nullptr; // SignalStrength
-    const link::Measurement* position = nullptr; // PositionVelocity (optional)
-    const link::Measurement* status = nullptr;   // SetupStatus (optional)
+    const link::Measurement* encoder = nullptr;    // EncoderSignal
+    const link::Measurement* strength = nullptr;   // SignalStrength
+    const link::Measurement* position = nullptr;   // PositionVelocity (optional)
+    const link::Measurement* status = nullptr;     // SetupStatus (optional)
+    FirstMove sweepFirstMove = FirstMove::Forward; // Unknown: the counting direction is not checked
 };
 
-// THE entry point: judges every record of each measurement against `limits`.
+// THE entry point: judges every record of each measurement against `limits`. A measurement of another
+// kind than its slot names counts as missing.
 MeasurementVerdict judgeMeasurement(const MeasurementSet& set, const Limits& limits);
+
+// The quantities at their worst stretch as the per-quantity verdict the tables were drawn from
+// (each judgement's value, band and grade); its overall is the worst quantity's grade only: the
+// measurement's overall verdict is MeasurementVerdict::overall.
+Verdict quantityVerdict(const MeasurementVerdict& verdict);
 
 // ---- The same on plain records (tests, benchmarks, files read elsewhere) ------------------------
 
@@ -150,6 +171,7 @@ struct Captures {
     std::optional<Capture<link::StrengthSample>> strength;
     std::optional<Capture<link::PositionSample>> position;
     std::optional<Capture<link::StatusSample>> status;
+    FirstMove sweepFirstMove = FirstMove::Forward;
 };
 
 MeasurementVerdict judgeCaptures(const Captures& captures, const Limits& limits);

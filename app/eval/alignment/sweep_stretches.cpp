@@ -15,6 +15,8 @@ namespace {
 // Slower than this the raw pair turns by less than half a period from record to record, so its
 // angle can be followed; faster, it cannot tell a direction.
 constexpr double kFollowablePeriodsPerRecord = 0.2;
+// A move this large is deliberate: more than vibration or a hand's tremor at the start.
+constexpr double kFirstMovePeriods = 0.5;
 
 double periodsOf(int32_t counts) {
     return static_cast<double>(counts) / kCountsPerPeriod;
@@ -72,6 +74,14 @@ SweepAnalysis analyseSweepStretches(std::span<const link::StrengthSample> record
     a.fromCounts = lowest->position;
     a.toCounts = highest->position;
     a.periods = periodsOf(a.toCounts) - periodsOf(a.fromCounts);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const double moved = travel[i] - travel[0];
+        if (std::abs(moved) >= kFirstMovePeriods) {
+            a.firstMove = moved > 0.0 ? 1 : -1;
+            a.firstMoveAt = Where{records[i].t, records[i].position, std::nullopt};
+            break;
+        }
+    }
     bool sawNormal = false;
     for (const Stretch& s : cutByTravel(travel)) {
         const auto part = records.subspan(s.begin, s.end - s.begin);

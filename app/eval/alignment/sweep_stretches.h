@@ -18,6 +18,9 @@ struct SweepAnalysis {
     int32_t toCounts = 0;
     std::optional<bool> reversed; // as FigureAnalysis::reversed, against the counter
     std::optional<Where> reversedAt;
+    // The counter's first move of half a period or more from where the sweep began: +1 up, -1 down.
+    std::optional<int> firstMove;
+    std::optional<Where> firstMoveAt;
 };
 
 // `records` oldest first.

@@ -55,6 +55,9 @@ struct Counters {
     uint64_t droppedBytes = 0;
     uint64_t corruptedBytes = 0;
     uint64_t unanswered = 0; // frames and syncs not answered because the electronics were silent
+    // Syncs left unanswered because the program's next byte was on the line before the answer could
+    // go out: it had stopped waiting (only when the simulator's thread ran late).
+    uint64_t staleSyncs = 0;
 };
 
 // A byte of a sent item that the line faults changed.

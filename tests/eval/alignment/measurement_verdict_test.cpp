@@ -222,9 +222,35 @@ const Case kCases[] = {
      {},
      {},
      {}},
-    {"SweepTooFastToTellTheDirection",
+    // Faster than the records can follow, the angle seems to turn slowly (aliased): the points still
+    // lie on the figure, and its fits hold.
+    {"FigureFasterThanTheRecords",
+     [](Scene& f, Scene&) { f.periodsAt = test::constantMotion(157.7); },
+     Overall::Pass,
+     FindingKind::Quantity,
+     {},
+     {},
+     {}},
+    {"FastSweep",
      [](Scene&, Scene& s) { s.periodsAt = test::constantMotion(5000.0); },
-     Overall::NotJudged,
+     Overall::Pass,
+     FindingKind::Quantity,
+     {},
+     {},
+     {}},
+    {"SweepBackwardFirst",
+     [](Scene&, Scene& s) { s.periodsAt = test::constantMotion(-2.0); },
+     Overall::Fail,
+     FindingKind::Polarity,
+     {},
+     std::pair{0.0, 0.5},
+     std::pair{-0.6, -0.4}},
+    {"CounterKeepsTheMotionAgainstAMirroredPair",
+     [](Scene& f, Scene& s) {
+         f.figure.phaseDegrees = s.figure.phaseDegrees = 178.0;
+         f.wholePeriodsFollowMotion = s.wholePeriodsFollowMotion = true;
+     },
+     Overall::Fail,
      FindingKind::Polarity,
      {},
      {},
@@ -285,6 +311,47 @@ TEST(WholeMeasurement, TheWorstStretchDecidesAndSaysWhere) {
     EXPECT_GE(phase.where->seconds, 4.5);
 }
 
+// Among stretches that all pass, the one nearest a limit is the one reported.
+TEST(WholeMeasurement, AmongPassingStretchesTheNearestToALimitIsShown) {
+    Scene early = figureScene();
+    early.seconds = 5.0;
+    early.figure.phaseDegrees = 1.5;
+    Scene late = early;
+    late.figure.phaseDegrees = 0.0;
+    late.seed = 9;
+    std::vector<link::EncoderSample> encoder = test::encoderCapture(early);
+    for (link::EncoderSample r : test::encoderCapture(late)) {
+        r.t += 5.0;
+        encoder.push_back(r);
+    }
+    Captures c;
+    c.encoder = Capture<link::EncoderSample>{encoder, factsOf(figureScene())};
+    const MeasurementVerdict v = judgeCaptures(c, defaultLimits());
+    const auto phase = std::find_if(v.quantities.begin(), v.quantities.end(),
+                                    [](const Finding& f) { return f.quantity == Quantity::PhaseError; });
+    ASSERT_NE(phase, v.quantities.end());
+    EXPECT_EQ(phase->grade, Overall::Pass);
+    EXPECT_NEAR(phase->value, 1.5, 0.5);
+    ASSERT_TRUE(phase->where);
+    EXPECT_LT(phase->where->seconds, 5.0);
+}
+
+// A dip is a dropout, not a misaligned head: the records below the red level stay out of the fits, so
+// every quantity of the figure still passes beside the dropout's FAIL.
+TEST(WholeMeasurement, ADipIsADropoutNotAMisalignment) {
+    Scene figure = figureScene();
+    figure.gainAt = test::dipAt(5.0, 5.1, 0.0);
+    const MeasurementVerdict v = judgeScenes(figure, sweepScene());
+    EXPECT_EQ(v.overall, Overall::Fail);
+    for (const Finding& f : v.reasons) {
+        EXPECT_NE(f.kind, FindingKind::Quantity) << f.text;
+    }
+    ASSERT_FALSE(v.reasons.empty());
+    EXPECT_EQ(v.reasons.front().kind, FindingKind::RedDropouts);
+    ASSERT_EQ(v.coverage.size(), 2u);
+    EXPECT_NEAR(v.coverage[0].red.longestSeconds, 0.1, 0.006);
+}
+
 // The fit alone reads an inverted channel's 178 degrees as 2; the direction makes it 178 again.
 TEST(WholeMeasurement, AnInvertedChannelsPhaseReadsNearItsTrueValue) {
     for (const double phase : {178.0, -177.0}) {
@@ -301,6 +368,43 @@ TEST(WholeMeasurement, AnInvertedChannelsPhaseReadsNearItsTrueValue) {
     }
     const MeasurementVerdict clean = judgeScenes(figureScene(), sweepScene());
     EXPECT_EQ(clean.polarityReversed, false);
+}
+
+// A mirrored pair is counted consistently against the motion: only the way the scale was moved first
+// tells it from a good head moved the other way.
+TEST(WholeMeasurement, TheFirstMoveIsTheReferenceForTheCountingDirection) {
+    struct Row {
+        const char* name;
+        double velocity; // of the sweep, periods a second
+        double phase;
+        FirstMove declared;
+        Overall overall;
+        std::optional<bool> reversed;
+    };
+    const Row rows[] = {
+        {"forward as declared", 2.0, 0.5, FirstMove::Forward, Overall::Pass, false},
+        {"backward as declared", -2.0, 0.5, FirstMove::Backward, Overall::Pass, false},
+        {"inverted, backward declared", -2.0, 178.0, FirstMove::Backward, Overall::Fail, true},
+        {"inverted, nothing declared", 2.0, 178.0, FirstMove::Unknown, Overall::Pass, std::nullopt},
+        {"good head, nothing declared", 2.0, 0.5, FirstMove::Unknown, Overall::Pass, std::nullopt},
+    };
+    for (const Row& r : rows) {
+        Scene figure = figureScene();
+        Scene sweep = sweepScene();
+        sweep.periodsAt = test::constantMotion(r.velocity);
+        figure.figure.phaseDegrees = sweep.figure.phaseDegrees = r.phase;
+        const auto encoder = test::encoderCapture(figure);
+        const auto strength = test::strengthCapture(sweep);
+        Captures c;
+        c.encoder = Capture<link::EncoderSample>{encoder, factsOf(figure)};
+        c.strength = Capture<link::StrengthSample>{strength, factsOf(sweep)};
+        c.sweepFirstMove = r.declared;
+        const MeasurementVerdict v = judgeCaptures(c, defaultLimits());
+        EXPECT_EQ(v.polarityReversed, r.reversed) << r.name;
+        if (r.phase < 90.0 || r.declared != FirstMove::Unknown) {
+            EXPECT_EQ(v.overall, r.overall) << r.name << "\n" << reasonsText(v);
+        }
+    }
 }
 
 // An angle register that counts against its own signals is reversed counting, found in the
@@ -376,6 +480,29 @@ TEST(WholeMeasurement, AStarvedCaptureIsReportedNotJudged) {
     EXPECT_NE(starved->text.find("the line delivered 63 of the 2500 signal-strength records"),
               std::string::npos)
         << starved->text;
+}
+
+// The stream starts a little after its measurement: up to half a second of that is not owed, more is.
+TEST(WholeMeasurement, TheRecordsOwedCountFromTheStreamsStart) {
+    for (const auto& [delay, owed] :
+         {std::pair{0.3, 2500.0 - 0.3 * 250.0}, std::pair{2.0, 2500.0 - 0.5 * 250.0}}) {
+        std::vector<link::StrengthSample> strength;
+        for (const auto& r : test::strengthCapture(sweepScene())) {
+            if (r.t >= delay) {
+                strength.push_back(r);
+            }
+        }
+        const auto encoder = test::encoderCapture(figureScene());
+        Captures c;
+        c.encoder = Capture<link::EncoderSample>{encoder, factsOf(figureScene())};
+        c.strength = Capture<link::StrengthSample>{strength, factsOf(sweepScene())};
+        const MeasurementVerdict v = judgeCaptures(c, defaultLimits());
+        ASSERT_EQ(v.coverage.size(), 2u);
+        EXPECT_NEAR(v.coverage[1].expected, owed, 1.0) << delay;
+        const bool warned = std::any_of(v.reasons.begin(), v.reasons.end(),
+                                        [](const Finding& f) { return f.kind == FindingKind::Starved; });
+        EXPECT_EQ(warned, delay > 0.5) << delay << "\n" << reasonsText(v);
+    }
 }
 
 TEST(WholeMeasurement, TheLineFindingNamesTheRecords) {
@@ -457,6 +584,22 @@ TEST(OverallRule, FailBeforeNotJudgedBeforeWarnBeforePass) {
     EXPECT_EQ(overallText(Overall::Fail), "FAIL");
 }
 
+// The machine names of the findings are distinct: a result file lists each by its own.
+TEST(OverallRule, EveryFindingHasItsOwnKey) {
+    const FindingKind kinds[] = {FindingKind::Quantity,       FindingKind::Polarity,
+                                 FindingKind::LineErrors,     FindingKind::RedDropouts,
+                                 FindingKind::YellowDropouts, FindingKind::Starved,
+                                 FindingKind::FigureCoverage, FindingKind::TravelCoverage,
+                                 FindingKind::MissingCapture, FindingKind::EndedEarly};
+    std::vector<std::string_view> keys;
+    for (const FindingKind k : kinds) {
+        keys.push_back(findingKey(k));
+    }
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end());
+    EXPECT_EQ(findingKey(FindingKind::LineErrors), "line_errors");
+}
+
 // judgeMeasurement reads the measurement store: its records, refusals, rate, duration and units.
 TEST(WholeMeasurement, JudgesTheStoredMeasurements) {
     const QDateTime start = QDateTime::fromSecsSinceEpoch(1'800'000'000, Qt::UTC);
@@ -491,6 +634,21 @@ TEST(WholeMeasurement, JudgesTheStoredMeasurements) {
     ASSERT_EQ(v.coverage.size(), 2u);
     EXPECT_DOUBLE_EQ(v.coverage[0].expected, 3500.0);
     EXPECT_EQ(v.coverage[0].received, 3500u);
+
+    // The table rows: each quantity at its worst stretch with its band and grade.
+    const Verdict rows = quantityVerdict(v);
+    ASSERT_EQ(rows.judgements.size(), v.quantities.size());
+    const auto weakest = std::find_if(rows.judgements.begin(), rows.judgements.end(),
+                                      [](const Judgement& j) { return j.quantity == Quantity::SignalMin; });
+    ASSERT_NE(weakest, rows.judgements.end());
+    EXPECT_EQ(weakest->grade, Grade::Fail);
+    EXPECT_EQ(rows.overall, Grade::Fail);
+
+    // A measurement in the wrong slot is no measurement of that kind.
+    const MeasurementVerdict swapped =
+        judgeMeasurement({&strength, &encoder, nullptr, nullptr}, defaultLimits());
+    EXPECT_EQ(swapped.overall, Overall::NotJudged);
+    EXPECT_TRUE(swapped.coverage.empty());
 }
 
 } // namespace

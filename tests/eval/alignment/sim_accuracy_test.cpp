@@ -4,18 +4,16 @@
 // and phase error the simulator was set to, within ±1 % of full scale, ±0.5 % of full scale and
 // ±0.5°, with noise of 5 A/D units, over combinations across the usable range.
 //
-// The simulator's model clock advances one record's line time per record it makes, so the scale
-// moves the same distance between records however busy the machine is.
+// The simulator samples each record at the moment the line carries it, so the scale moves the same
+// distance between records however busy the machine is.
 #include "eval/alignment/signal_analysis.h"
+#include "support/config_home.h"
 #include "ze70_registers.hpp"
 #include "ze70sim/simulator.hpp"
 #include "zecmds.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <memory>
@@ -34,29 +32,6 @@ constexpr double kRecordSeconds = (2.0 + 2.0 * 4.0) * 11.0 / kBaud;
 constexpr double kPeriodsPerSecond = 5.0; // about 70 records a period
 constexpr int kRecords = 320;             // about 4.5 periods
 
-// Points XDG_CONFIG_HOME (where the library finds the port map) at a fresh directory.
-class ConfigHome {
-public:
-    ConfigHome() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "alignment-sim-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-            ::setenv("XDG_CONFIG_HOME", path_.c_str(), 1);
-        }
-    }
-    ~ConfigHome() {
-        ::unsetenv("XDG_CONFIG_HOME");
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ConfigHome(const ConfigHome&) = delete;
-    ConfigHome& operator=(const ConfigHome&) = delete;
-    bool ok() const { return !path_.empty(); }
-
-private:
-    std::filesystem::path path_;
-};
-
 struct Setting {
     const char* name;
     double amplitude; // A/D units, both channels (--level)
@@ -68,7 +43,6 @@ struct Setting {
 class SimulatedElectronics : public ::testing::Test {
 protected:
     void startStream(const ze70sim::MotionConfig& motion, const Setting& s) {
-        ASSERT_TRUE(home_.ok());
         ze70sim::Config config;
         config.port = kPort;
         config.pacing = false; // requests answered at once; the stream still runs at the line rate
@@ -79,9 +53,8 @@ protected:
         config.signal.phaseErrorDegrees = s.phaseDegrees;
         config.signal.noise = kNoise;
         config.seed = 12345;
-        config.modelClock = [made = std::make_shared<std::atomic<long>>(0)] {
-            return static_cast<double>(made->fetch_add(1)) * kRecordSeconds;
-        };
+        // No model clock of our own: the simulator samples each record at the moment the line carries
+        // it, so adjacent records are their line time apart however late its thread runs.
         sim_ = std::make_unique<ze70sim::Simulator>(config);
         sim_->start();
         ASSERT_EQ(OpenPort(kPort), 0);
@@ -118,7 +91,7 @@ protected:
         }
     }
 
-    ConfigHome home_;
+    orvex::test::ConfigHome home_;
     std::unique_ptr<ze70sim::Simulator> sim_;
 };
 

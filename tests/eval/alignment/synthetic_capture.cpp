@@ -37,14 +37,18 @@ std::vector<Electronics> sampled(const Scene& scene) {
         const double theta = 2.0 * std::numbers::pi * periods;
         const double x = gain * f.amplitudeX * std::cos(theta) + f.offsetX;
         const double y = gain * f.amplitudeY * std::sin(theta + phase) + f.offsetY;
-        // The interpolator's error: the distorted pair's angle less the scale's, the shorter way.
-        double error = (std::atan2(y, x) - theta) / (2.0 * std::numbers::pi);
+        // A mirrored pair turns against the scale, and the counter with it.
+        const int direction = std::cos(phase) < 0.0 && !scene.wholePeriodsFollowMotion ? -1 : 1;
+        const double idealX = gain * f.amplitudeX * std::cos(theta);
+        const double idealY = direction * gain * f.amplitudeX * std::sin(theta);
+        // The interpolator's error: the distorted pair's angle less the ideal one's, the shorter way.
+        double error = (std::atan2(y, x) - std::atan2(idealY, idealX)) / (2.0 * std::numbers::pi);
         error -= std::floor(error + 0.5);
         Electronics e;
         e.t = t;
         e.xr = reading(x + f.noise * noise(random));
         e.yr = reading(y + f.noise * noise(random));
-        e.counts = static_cast<int64_t>(std::floor((periods + error) * 4096.0));
+        e.counts = static_cast<int64_t>(std::floor((direction * periods + error) * 4096.0));
         if (i % std::max(scene.keepEvery, 1) == 0) {
             out.push_back(e);
         }

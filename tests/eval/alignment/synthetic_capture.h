@@ -1,8 +1,8 @@
 // Whole captures of a known scene, made the way the electronics make them: the scale moves as the
 // scene says, the signals carry its offsets, phase error and amplitudes, scaled over time (a dip) or
-// along the travel (a zone); the counter follows the motion plus the interpolation error of the
-// distorted pair, so its low bits are the pair's angle (an inverted channel turns them backwards while
-// the whole periods follow the motion).
+// along the travel (a zone); the counter follows the pair the electronics see: the motion plus the
+// interpolation error of the distorted pair, and against the motion when a channel is inverted (the
+// phase error beyond +-90 degrees mirrors the pair), as the simulator counts.
 #pragma once
 
 #include "link/measurement/measurement.h"
@@ -21,6 +21,9 @@ struct Scene {
     double recordsPerSecond = 350.0;
     double seconds = 10.0;
     int keepEvery = 1; // keep one record in n (a starved line)
+    // Electronics whose counter keeps its whole periods with the motion even when the pair is
+    // mirrored: the low bits follow the pair, the whole periods do not.
+    bool wholePeriodsFollowMotion = false;
     uint32_t seed = 1;
 };
 
