@@ -76,6 +76,18 @@ TEST_F(HelpBehaviourTexts, TheInstallationGuideSaysWhichAlignmentNumberEachAdjus
                     .contains(QStringLiteral("Alignment window")));
 }
 
+// The guide says what the Alignment window judges (the current measurement, since when, its findings
+// and the four verdicts) and what the report asks for and prints.
+TEST_F(HelpBehaviourTexts, TheGuideSaysWhatIsJudgedAndWhatTheReportCertifies) {
+    const QString guide = page("mainwizard");
+    for (const char* fact :
+         {"current measurement whole", "worst stretch", "measuring since 10:42:05, 38 s, live COM3",
+          "starts afresh", "the line corrupted 12 of 4000 encoder-signal records \u2014 check the cable",
+          "NOT JUDGED", "serial numbers", "different sessions", "a line to sign on"}) {
+        EXPECT_TRUE(guide.contains(QString::fromUtf8(fact))) << fact;
+    }
+}
+
 // The guide's worked example of the highest scale speed is the figure the report prints (and the output
 // frequency window shows) for the same scale and setting: one output count per quadrature state.
 TEST_F(HelpBehaviourTexts, TheHighestScaleSpeedIsTheReportsFigure) {
