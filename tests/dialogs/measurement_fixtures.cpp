@@ -52,7 +52,7 @@ std::shared_ptr<link::Measurement> strengthMeasurement(const link::MeasurementOr
     auto m = std::make_shared<link::Measurement>(link::DataSet::SignalStrength, origin, start, 0.0);
     for (int i = 0; i < f.records; ++i) {
         // The signals turn with the position, a period every 4096 counts, as the counter counts them.
-        const int32_t position = i * f.periods * 4096 / f.records;
+        const auto position = static_cast<int32_t>(int64_t{i} * f.periods * 4096 / f.records);
         const double angle = 2.0 * std::numbers::pi * position / 4096.0;
         m->strength().append({f.seconds * i / f.records, position,
                               adWord(static_cast<int>(std::lround(f.radius * std::cos(angle)))),
