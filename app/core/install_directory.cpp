@@ -1,16 +1,16 @@
 #include "core/install_directory.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
+#include <orvex/config_home.hpp>
 
 namespace orvex::core {
 
 QString installDirectory() {
-    // A relative XDG_CONFIG_HOME is invalid and ignored, as the base directory rules say.
-    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (base.isEmpty() || QFileInfo(base).isRelative()) {
-        base = QDir::homePath() + QStringLiteral("/.config");
-    }
+    // The folder the library and the simulator find the port map in; without HOME, Qt's home.
+    const auto home = orvex::configHome();
+    const QString base =
+        home ? QFile::decodeName(home->c_str()) : QDir::homePath() + QStringLiteral("/.config");
     const QString directory = QDir::cleanPath(base + QStringLiteral("/orvex"));
     QDir().mkpath(directory);
     return directory;

@@ -3,11 +3,10 @@
 #include "core/kept_aside.h"
 #include "core/number_format.h"
 #include "core/plot_setting_ranges.h"
+#include "core/safe_file.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
 #include <algorithm>
@@ -15,7 +14,9 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace orvex::core {
 
@@ -106,28 +107,10 @@ QString oneLine(QString text) {
     return text;
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
-std::optional<QByteArray> readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes) {
-        return std::nullopt;
-    }
-    QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (bytes.size() > kMaxFileBytes || file.error() != QFileDevice::NoError) {
-        return std::nullopt;
-    }
-    return bytes;
+// Empty when saved, else which file and why.
+QString writeFile(const QString& path, const QByteArray& bytes) {
+    const QString reason = saveFileReplacing(path, bytes);
+    return reason.isEmpty() ? reason : QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason;
 }
 
 } // namespace
@@ -261,8 +244,8 @@ SettingsLoad loadSettingsFiles(const QString& directory) {
     const QString gratingPath = dir.filePath(QString::fromLatin1(kGratingFileName));
     const bool settingsExists = QFileInfo(settingsPath).isFile();
     const bool gratingExists = QFileInfo(gratingPath).isFile();
-    const auto settingsFile = settingsExists ? readFile(settingsPath) : std::nullopt;
-    const auto gratingFile = gratingExists ? readFile(gratingPath) : std::nullopt;
+    const auto settingsFile = settingsExists ? readFileBounded(settingsPath, kMaxFileBytes) : std::nullopt;
+    const auto gratingFile = gratingExists ? readFileBounded(gratingPath, kMaxFileBytes) : std::nullopt;
     if (settingsFile && gratingFile) {
         if (auto settings = parseSettingsFiles(*settingsFile, *gratingFile)) {
             return {*settings, {}, {}};
@@ -317,13 +300,29 @@ QString unreadableSettingsText(const SettingsLoad& load) {
     return text;
 }
 
-bool SaveSettings(const QString& directory, const MainSettings& settings) {
-    QDir().mkpath(directory);
+QString saveSettingsFiles(const QString& directory, const MainSettings& settings) {
+    std::error_code error;
+    std::filesystem::create_directories(localPath(directory), error);
+    if (error) {
+        return QDir::toNativeSeparators(directory) + QStringLiteral(": ") +
+               QString::fromStdString(error.message());
+    }
     const QDir dir(directory);
-    if (!writeFile(dir.filePath(QString::fromLatin1(kSettingsFileName)), settingsFileBytes(settings))) {
-        return false;
+    const QString failed =
+        writeFile(dir.filePath(QString::fromLatin1(kSettingsFileName)), settingsFileBytes(settings));
+    if (!failed.isEmpty()) {
+        return failed;
     }
     return writeFile(dir.filePath(QString::fromLatin1(kGratingFileName)), gratingFileBytes(settings));
+}
+
+bool SaveSettings(const QString& directory, const MainSettings& settings) {
+    return saveSettingsFiles(directory, settings).isEmpty();
+}
+
+QString unsavedSettingsText() {
+    return QStringLiteral("The settings could not be saved, so the program will not start with the "
+                          "changes made in this session.");
 }
 
 } // namespace orvex::core

@@ -43,9 +43,16 @@ MainSettings LoadSettings(const QString& directory);
 // the load has nothing to tell.
 QString unreadableSettingsText(const SettingsLoad& load);
 
-// Writes both files into directory, each to a temporary file renamed over the old one, so a failed
-// write never leaves a truncated file. A failure on "orvex70.ini" leaves "grating2.ini" as it was.
-// Returns false on a failure; callers ignore it.
+// Writes both files into directory, each to a new file renamed over the old one, so a failed write
+// never leaves a truncated file and a link at either name is replaced, not written through. A
+// failure on "orvex70.ini" leaves "grating2.ini" as it was. Empty when saved, else the file and the
+// reason ("/home/t/.config/orvex/orvex70.ini: Read-only file system").
+QString saveSettingsFiles(const QString& directory, const MainSettings& settings);
+// saveSettingsFiles(directory, settings) is empty.
 bool SaveSettings(const QString& directory, const MainSettings& settings);
+
+// The one message telling the user that the settings were not saved; saveSettingsFiles' reason goes
+// below it.
+QString unsavedSettingsText();
 
 } // namespace orvex::core

@@ -1,6 +1,6 @@
 #include "dialogs/alarm_history_file.h"
 
-#include <QSaveFile>
+#include "core/safe_file.h"
 
 namespace orvex::dialogs {
 
@@ -14,22 +14,8 @@ QByteArray alarmHistoryFileBytes(const QStringList& lines) {
 }
 
 bool writeAlarmHistoryFile(const QString& path, const QStringList& lines, QString& error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    const QByteArray bytes = alarmHistoryFileBytes(lines);
-    if (file.write(bytes) != bytes.size()) {
-        error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    error = core::saveFileReplacing(path, alarmHistoryFileBytes(lines));
+    return error.isEmpty();
 }
 
 } // namespace orvex::dialogs

@@ -1,12 +1,11 @@
 #include "dialogs/alignment_profile.h"
 
 #include "core/kept_aside.h"
+#include "core/safe_file.h"
 #include "eval/alignment/limits_text.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace orvex::dialogs {
 
@@ -31,16 +30,13 @@ ProfileLoad loadAlignmentProfile(const QString& directory) {
     if (!QFileInfo(path).isFile()) {
         return load;
     }
-    QFile file(path);
-    QByteArray bytes;
-    if (!file.open(QIODevice::ReadOnly)) {
-        load.problems.append(QStringLiteral("the file cannot be opened"));
-    } else if (file.size() > kMaxProfileBytes) {
-        load.problems.append(QStringLiteral("the file is far too big for a profile"));
+    QString reason;
+    const auto bytes = core::readFileBounded(path, kMaxProfileBytes, &reason);
+    if (!bytes) {
+        load.problems.append(QStringLiteral("the file cannot be read: ") + reason);
     } else {
-        bytes = file.readAll();
         const auto parse = alignment::limitsFromText(
-            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+            std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
         for (const std::string& error : parse.errors) {
             load.problems.append(QString::fromStdString(error));
         }
@@ -49,7 +45,6 @@ ProfileLoad loadAlignmentProfile(const QString& directory) {
             return load;
         }
     }
-    file.close();
     // Part of a profile is no profile: all defaults, and the file out of the way of the next save.
     load.limits = alignment::defaultLimits();
     if (const auto kept = core::keepAside(path)) {
@@ -62,8 +57,7 @@ bool saveAlignmentProfile(const QString& directory, const alignment::Limits& lim
     QDir().mkpath(directory);
     QByteArray bytes(kHeader);
     bytes += QByteArray::fromStdString(alignment::limitsToText(limits)).replace("\n", "\r\n");
-    QSaveFile file(profilePath(directory));
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return core::saveFileReplacing(profilePath(directory), bytes).isEmpty();
 }
 
 QString profileProblemText(const ProfileLoad& load, const QString& path) {

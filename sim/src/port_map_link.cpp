@@ -1,7 +1,7 @@
 #include "port_map_link.hpp"
 
 #include <atomic>
-#include <cstdlib>
+#include <orvex/config_home.hpp>
 #include <system_error>
 #include <unistd.h>
 
@@ -30,15 +30,8 @@ void replaceSymlink(const fs::path& link, const fs::path& target) {
 } // namespace
 
 fs::path PortMapLink::defaultDirectory() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    fs::path base;
-    if (xdg != nullptr && *xdg != '\0') {
-        base = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = fs::path(home != nullptr ? home : ".") / ".config";
-    }
-    return base / "orvex" / "ports";
+    // Where the library looks for it; without HOME, beside the current directory.
+    return orvex::configHome().value_or(fs::path(".") / ".config") / "orvex" / "ports";
 }
 
 fs::path PortMapLink::entryPath(const fs::path& directory, int port) {

@@ -245,6 +245,35 @@ TEST_F(SettingsDirectory, FailedSettingsWriteLeavesBothFilesAsTheyWere) {
     EXPECT_TRUE(QFileInfo(dir.filePath(QString::fromLatin1(orvex::core::kSettingsFileName))).isDir());
 }
 
+// A link planted at either name (another user's file, a system file when the program runs as the
+// superuser) is replaced by the settings file; what it points to is never written.
+TEST_F(SettingsDirectory, LinksAtTheSettingsNamesAreReplacedNotFollowed) {
+    write("victim", "not a settings file");
+    for (const QString& name : {kSettingsName, kGratingName}) {
+        ASSERT_TRUE(QFile::link(path(QStringLiteral("victim")), path(name)));
+    }
+    ASSERT_TRUE(orvex::core::SaveSettings(dir.path(), customSettings()));
+    EXPECT_EQ(read("victim"), "not a settings file");
+    EXPECT_FALSE(QFileInfo(path(kSettingsName)).isSymLink());
+    EXPECT_FALSE(QFileInfo(path(kGratingName)).isSymLink());
+    EXPECT_EQ(read(orvex::core::kSettingsFileName), kCustomSettingsFile);
+    EXPECT_EQ(read(orvex::core::kGratingFileName), kCustomGratingFile);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+              (QStringList{kGratingName, kSettingsName, QStringLiteral("victim")}));
+}
+
+// A failed save says which file and why, in the system's words, for the message the program shows.
+TEST_F(SettingsDirectory, AFailedSaveNamesTheFileAndTheReason) {
+    write("file", "a file where a folder is expected");
+    const QString under = path(QStringLiteral("file"));
+    EXPECT_EQ(orvex::core::saveSettingsFiles(under, customSettings()),
+              QDir::toNativeSeparators(under) + QStringLiteral(": Not a directory"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(kGratingName));
+    EXPECT_EQ(orvex::core::saveSettingsFiles(dir.path(), customSettings()),
+              QDir::toNativeSeparators(path(kGratingName)) + QStringLiteral(": Is a directory"));
+    EXPECT_TRUE(orvex::core::saveSettingsFiles(path(QStringLiteral("new")), customSettings()).isEmpty());
+}
+
 TEST_F(SettingsDirectory, FailedGratingWriteKeepsTheOldGratingFile) {
     write(orvex::core::kSettingsFileName, kDefaultSettingsFile);
     ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(orvex::core::kGratingFileName)));

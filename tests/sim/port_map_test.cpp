@@ -1,4 +1,5 @@
 // Publishing the pseudo-terminal as comN in the port map.
+#include "port_map_link.hpp"
 #include "sim_fixture.hpp"
 
 #include <fstream>
@@ -37,6 +38,16 @@ TEST(PortMap, DefaultsToDotConfigUnderHome) {
         sim.start();
         EXPECT_TRUE(fs::is_symlink(home.path() / ".config" / "orvex" / "ports" / "com2"));
     }
+    ::setenv("HOME", oldHome.c_str(), 1);
+}
+
+// A relative XDG_CONFIG_HOME is invalid: the simulator publishes where the library looks.
+TEST(PortMap, ARelativeConfigVariableIsIgnoredAsTheLibraryIgnoresIt) {
+    TemporaryConfigHome home;
+    const std::string oldHome = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+    ::setenv("HOME", home.path().c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", "relative/config", 1);
+    EXPECT_EQ(PortMapLink::defaultDirectory(), home.path() / ".config" / "orvex" / "ports");
     ::setenv("HOME", oldHome.c_str(), 1);
 }
 

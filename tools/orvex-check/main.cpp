@@ -10,9 +10,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <orvex/safe_file.hpp>
 #include <variant>
 
 namespace {
@@ -20,6 +19,8 @@ namespace {
 using namespace orvex::check;
 
 constexpr int kBadArgument = static_cast<int>(Outcome::BadArgument);
+// A profile is a few hundred bytes, and the program reads none bigger than this either.
+constexpr std::size_t kMaxProfileBytes = 64 * 1024;
 
 int refuse(const std::string& message) {
     std::fprintf(stderr, "orvex-check: %s\n", message.c_str());
@@ -31,12 +32,14 @@ std::variant<orvex::alignment::Limits, std::string> loadProfile(const std::optio
     if (!path) {
         return orvex::alignment::defaultLimits();
     }
-    std::ifstream in(*path);
-    std::ostringstream text;
-    if (!in || !(text << in.rdbuf())) {
-        return "the profile " + *path + " cannot be read";
+    // Opened without waiting and read only when a regular file of a profile's size: a FIFO or a
+    // device named by mistake ends the check at once instead of holding or filling it.
+    std::string reason;
+    const auto text = orvex::safe_file::readRegularFile(*path, kMaxProfileBytes, reason);
+    if (!text) {
+        return "the profile " + *path + " cannot be read: " + reason;
     }
-    const auto parse = orvex::alignment::limitsFromText(text.str());
+    const auto parse = orvex::alignment::limitsFromText(*text);
     if (!parse.errors.empty()) {
         std::string reasons;
         for (const auto& error : parse.errors) {

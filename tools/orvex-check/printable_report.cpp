@@ -5,6 +5,8 @@
 #include "zecmds.h"
 
 #include <algorithm>
+#include <orvex/safe_file.hpp>
+#include <string_view>
 
 namespace orvex::check {
 
@@ -56,10 +58,15 @@ dialogs::report::ReportContent printableReportContent(const CheckResult& result,
     return content;
 }
 
-bool writePrintableReport(const CheckResult& result, const QString& path) {
+std::string writePrintableReport(const CheckResult& result, const std::string& path) {
     QString error;
-    return dialogs::report::writeReportPdf(path, printableReportContent(result, QDateTime::currentDateTime()),
-                                           error);
+    const auto bytes =
+        dialogs::report::reportPdfBytes(printableReportContent(result, QDateTime::currentDateTime()), error);
+    if (!bytes) {
+        return error.toStdString();
+    }
+    return safe_file::replaceFile(
+        path, std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
 }
 
 } // namespace orvex::check

@@ -8,12 +8,14 @@
 
 #include <QDateTime>
 #include <QString>
+#include <string>
 
 namespace orvex::check {
 
 dialogs::report::ReportContent printableReportContent(const CheckResult& result, const QDateTime& created);
 
-// Writes COMn-report.pdf's bytes to `path`; false when it cannot be written.
-bool writePrintableReport(const CheckResult& result, const QString& path);
+// Writes COMn-report.pdf's bytes to `path` (the system's bytes, replaced when complete); empty when
+// written, else the reason.
+std::string writePrintableReport(const CheckResult& result, const std::string& path);
 
 } // namespace orvex::check

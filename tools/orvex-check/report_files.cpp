@@ -3,11 +3,12 @@
 #include "printable_report.h"
 #include "result_json.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
+#include <filesystem>
+#include <orvex/safe_file.hpp>
+#include <string_view>
+#include <system_error>
+#include <unistd.h>
 
 namespace orvex::check {
 
@@ -17,10 +18,11 @@ std::string prefix(int port) {
     return "COM" + std::to_string(port);
 }
 
-// Replaces the file only once it is complete, so a collecting script never reads half a report.
-bool saveFile(const std::string& path, const QByteArray& bytes) {
-    QSaveFile file(QString::fromStdString(path));
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+// Replaces the file only once it is complete, so a collecting script never reads half a report, and
+// replaces a link planted at its name instead of writing through it. Empty when saved, else why not.
+std::string saveFile(const std::string& path, const QByteArray& bytes) {
+    return safe_file::replaceFile(
+        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 // Raw registers as the electronics sent them, and the readings and scales the analysis took.
@@ -61,12 +63,14 @@ QByteArray strengthCsv(const CheckResult& r) {
 
 } // namespace
 
+// The folder is named by the system's bytes as given, a name that is not UTF-8 included.
 std::optional<std::string> prepareReportFolder(const std::string& folder) {
-    const QString path = QString::fromStdString(folder);
-    if (!QDir().mkpath(path)) {
-        return "the report folder " + folder + " cannot be made";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error || !std::filesystem::is_directory(folder, error)) {
+        return "the report folder " + folder + " cannot be made" + (error ? ": " + error.message() : "");
     }
-    if (!QFileInfo(path).isWritable()) {
+    if (::access(folder.c_str(), W_OK) != 0) {
         return "the report folder " + folder + " is not writable";
     }
     return std::nullopt;
@@ -83,9 +87,7 @@ std::vector<ReportWriter> reportWriters() {
         // Only a finished check has a verdict to print: a report drawn from half a capture could
         // read PASS beside a lost communication.
         {[](int port) { return prefix(port) + "-report.pdf"; },
-         [](const CheckResult& r, const std::string& path) {
-             return writePrintableReport(r, QString::fromStdString(path));
-         },
+         [](const CheckResult& r, const std::string& path) { return writePrintableReport(r, path); },
          [](const CheckResult& r) { return r.finished(); }},
         {[](int port) { return prefix(port) + "-check.json"; },
          [](const CheckResult& r, const std::string& path) { return saveFile(path, resultJson(r)); }, always},
@@ -94,24 +96,29 @@ std::vector<ReportWriter> reportWriters() {
 
 std::optional<std::string> writeReport(CheckResult& result, const std::string& folder) {
     std::vector<ReportWriter> writers = reportWriters();
-    const QDir dir(QString::fromStdString(folder));
+    const auto pathOf = [&](const ReportWriter& writer) {
+        return (std::filesystem::path(folder) / writer.fileName(result.port)).string();
+    };
     // A file this result does not get may be left from an earlier check of the same port: it would
     // stand beside this result as its own (a PASS report beside a lost communication).
     for (const ReportWriter& writer : writers) {
-        const QString path = dir.filePath(QString::fromStdString(writer.fileName(result.port)));
-        if (!writer.wanted(result) && QFileInfo::exists(path) && !QFile::remove(path)) {
-            return "the earlier report file " + path.toStdString() + " cannot be removed";
+        if (writer.wanted(result)) {
+            continue;
+        }
+        std::error_code error;
+        std::filesystem::remove(pathOf(writer), error); // none there is no error
+        if (error) {
+            return "the earlier report file " + pathOf(writer) + " cannot be removed: " + error.message();
         }
     }
     std::erase_if(writers, [&result](const ReportWriter& w) { return !w.wanted(result); });
     result.reportFiles.clear();
     for (const auto& writer : writers) {
-        result.reportFiles.push_back(
-            dir.filePath(QString::fromStdString(writer.fileName(result.port))).toStdString());
+        result.reportFiles.push_back(pathOf(writer));
     }
     for (std::size_t i = 0; i < writers.size(); ++i) {
-        if (!writers[i].write(result, result.reportFiles[i])) {
-            return "the report file " + result.reportFiles[i] + " cannot be written";
+        if (const std::string reason = writers[i].write(result, result.reportFiles[i]); !reason.empty()) {
+            return "the report file " + result.reportFiles[i] + " cannot be written: " + reason;
         }
     }
     return std::nullopt;

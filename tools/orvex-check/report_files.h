@@ -15,11 +15,11 @@ namespace orvex::check {
 // Makes the folder when missing; the reason when it cannot be made or written to.
 std::optional<std::string> prepareReportFolder(const std::string& folder);
 
-// One file of the report: its name for this port, how to write it (false when it could not be
-// written), and whether this result gets one.
+// One file of the report: its name for this port, how to write it (empty when written, else the
+// reason it could not be), and whether this result gets one.
 struct ReportWriter {
     std::function<std::string(int port)> fileName;
-    std::function<bool(const CheckResult&, const std::string& path)> write;
+    std::function<std::string(const CheckResult&, const std::string& path)> write;
     std::function<bool(const CheckResult&)> wanted;
 };
 

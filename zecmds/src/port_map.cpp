@@ -1,8 +1,8 @@
 #include "port_map.hpp"
 
 #include <array>
-#include <cstdlib>
 #include <filesystem>
+#include <orvex/config_home.hpp>
 #include <string_view>
 #include <system_error>
 
@@ -14,26 +14,14 @@ constexpr int32_t kLastPort = 256;
 constexpr int32_t kDevicesPerFamily = 32;
 constexpr std::array<std::string_view, 3> kDefaultFamilies{"/dev/ttyS", "/dev/ttyUSB", "/dev/ttyACM"};
 
-std::optional<std::string> nonEmptyVariable(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0') {
-        return std::nullopt;
-    }
-    return std::string{value};
-}
-
 } // namespace
 
 std::optional<std::string> portMapDirectory() {
-    std::filesystem::path base;
-    if (auto config = nonEmptyVariable("XDG_CONFIG_HOME"); config && config->front() == '/') {
-        base = *config;
-    } else if (auto home = nonEmptyVariable("HOME")) {
-        base = std::filesystem::path{*home} / ".config";
-    } else {
+    const auto base = orvex::configHome();
+    if (!base) {
         return std::nullopt;
     }
-    return (base / "orvex" / "ports").string();
+    return (*base / "orvex" / "ports").string();
 }
 
 std::optional<std::string> devicePathForPort(int32_t port) {

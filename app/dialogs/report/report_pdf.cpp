@@ -1,14 +1,15 @@
 #include "dialogs/report/report_pdf.h"
 
+#include "core/safe_file.h"
 #include "dialogs/report/report_pictures.h"
 #include "dialogs/report/report_texts.h"
 #include "eval/alignment/measurement_verdict.h"
 #include "link/measurement/measurement.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -268,15 +269,12 @@ QRectF lissajousArea() {
             kLissajousPlot.width() / kPageWidth, kLissajousPlot.height() / kPageHeight};
 }
 
-bool writeReportPdf(const QString& path, const ReportContent& content, QString& error) {
-    // Written beside the target and renamed into place, so a failed report leaves no half file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
+std::optional<QByteArray> reportPdfBytes(const ReportContent& content, QString& error) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setResolution(kDpi);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
         writer.setTitle(QStringLiteral("Encoder Installation Report ") + content.details.axis);
@@ -284,8 +282,7 @@ bool writeReportPdf(const QString& path, const ReportContent& content, QString& 
         QPainter painter;
         if (!painter.begin(&writer)) {
             error = QStringLiteral("the PDF could not be started");
-            file.cancelWriting();
-            return false;
+            return std::nullopt;
         }
         const alignment::MeasurementVerdict verdict = judgeReport(content);
         firstPage(painter, writer, content, verdict);
@@ -293,11 +290,18 @@ bool writeReportPdf(const QString& path, const ReportContent& content, QString& 
         secondPage(painter, writer, content);
         painter.end();
     }
-    if (!file.commit()) {
-        error = file.errorString();
+    return bytes;
+}
+
+bool writeReportPdf(const QString& path, const ReportContent& content, QString& error) {
+    // Drawn whole first, then saved beside the target and renamed into place: a failed report leaves
+    // no half file, and a link at the target is replaced, not written through.
+    const auto bytes = reportPdfBytes(content, error);
+    if (!bytes) {
         return false;
     }
-    return true;
+    error = core::saveFileReplacing(path, *bytes);
+    return error.isEmpty();
 }
 
 } // namespace orvex::dialogs::report

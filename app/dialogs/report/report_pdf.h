@@ -5,8 +5,10 @@
 
 #include "dialogs/report/report_content.h"
 
+#include <QByteArray>
 #include <QRectF>
 #include <QString>
+#include <optional>
 
 namespace orvex::dialogs::report {
 
@@ -16,7 +18,11 @@ QRectF lissajousArea();
 // The same figure with its labels, which the facts beside it keep clear of.
 QRectF lissajousFrame();
 
-// Writes the report to `path` (replaced when complete); false with the reason in `error`.
+// The report's bytes; empty with the reason in `error` when it cannot be drawn.
+std::optional<QByteArray> reportPdfBytes(const ReportContent& content, QString& error);
+
+// Writes the report to `path` (replaced when complete, see core/safe_file.h); false with the
+// reason in `error`.
 bool writeReportPdf(const QString& path, const ReportContent& content, QString& error);
 
 } // namespace orvex::dialogs::report

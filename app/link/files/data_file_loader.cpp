@@ -1,7 +1,8 @@
 #include "link/files/data_file_loader.h"
 
-#include <fstream>
-#include <system_error>
+#include "core/safe_file.h"
+
+#include <string_view>
 
 namespace orvex::files {
 namespace {
@@ -15,27 +16,13 @@ LoadResult unreadable(const std::filesystem::path& path, const std::string& why)
 } // namespace
 
 LoadResult loadDataFile(const std::filesystem::path& path, DataFileRings rings) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        return unreadable(path, ec ? ec.message() : "not a file");
+    QString reason;
+    const auto bytes = core::readFileBounded(path, static_cast<qint64>(kMaxDataFileBytes), &reason);
+    if (!bytes) {
+        return unreadable(path, reason.toStdString());
     }
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        return unreadable(path, ec.message());
-    }
-    if (size > kMaxDataFileBytes) {
-        return unreadable(path, "the file is too large for a data file");
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return unreadable(path, "cannot open the file");
-    }
-    std::string text(static_cast<std::size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(size));
-    if (in.bad() || in.gcount() != static_cast<std::streamsize>(size)) {
-        return unreadable(path, "read error");
-    }
-    return parseDataFile(text, rings);
+    return parseDataFile(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())),
+                         rings);
 }
 
 } // namespace orvex::files

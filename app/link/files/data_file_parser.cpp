@@ -350,11 +350,12 @@ struct HeaderValue {
     bool (*acceptable)(float); // live data never holds another value
 };
 
-// Units per count scale every count shown: zero shows nothing, and a unit of its own is always
-// positive. The interpolation scale is N / 4096 for an interpolation N of 1 to 4096; a program
-// without electronics that was never given units writes 0.
-constexpr HeaderValue kUnitsPerCount{kUnitsPerCountPrefix, "units per count", "a number above 0",
-                                     [](float v) { return v > 0.0f; }};
+// Units per count are whatever the unit conversion gave: 0 for a grating pitch of 0, negative for a
+// negative one; every finite value is shown as the program showed it. The interpolation scale is
+// N / 4096 for an interpolation N of 1 to 4096; a program without electronics that was never given
+// units writes 0.
+constexpr HeaderValue kUnitsPerCount{kUnitsPerCountPrefix, "units per count", "a finite number",
+                                     [](float) { return true; }};
 constexpr HeaderValue kInterpolationScale{kInterpolationScalePrefix, "interpolation scale",
                                           "a number from 0 to 1",
                                           [](float v) { return v >= 0.0f && v <= 1.0f; }};

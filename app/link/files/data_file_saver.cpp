@@ -1,27 +1,14 @@
 #include "link/files/data_file_saver.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "core/safe_file.h"
 
 namespace orvex::files {
 
 void writeFileReplacing(const std::filesystem::path& path, std::string_view contents) {
-    const QString name = QFile::decodeName(path.c_str());
-    QSaveFile file(name);
-    const auto fail = [&](const char* what) {
-        throw DataFileError(std::string("Cannot ") + what + " " + path.string() + ": " +
-                            file.errorString().toStdString());
-    };
-    if (!file.open(QIODevice::WriteOnly)) {
-        fail("create");
-    }
-    const auto size = static_cast<qint64>(contents.size());
-    if (file.write(contents.data(), size) != size) {
-        file.cancelWriting();
-        fail("write");
-    }
-    if (!file.commit()) {
-        fail("write");
+    const QString reason =
+        core::saveFileReplacing(path, QByteArray(contents.data(), static_cast<qsizetype>(contents.size())));
+    if (!reason.isEmpty()) {
+        throw DataFileError("Cannot save " + path.string() + ": " + reason.toStdString());
     }
 }
 

@@ -1,6 +1,7 @@
-// Saving a ring to its data file. The file is written beside the target under a temporary name and
-// renamed over it only when complete, so a failed save never leaves a partial file in place of a
-// good one. A failure throws DataFileError; the ring is never changed.
+// Saving a ring to its data file. The file is written beside the target under a new temporary name
+// and renamed over it only when complete, so a failed save never leaves a partial file in place of a
+// good one, and a link at the target is replaced, not written through. A failure throws
+// DataFileError naming the file and the system's reason; the ring is never changed.
 #pragma once
 
 #include "link/data_set.h"

@@ -1,6 +1,7 @@
 #include "link/files/data_set_csv.h"
 
-#include <QSaveFile>
+#include "core/safe_file.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -146,12 +147,8 @@ QByteArray positionVelocityCsv(const link::PositionVelocityRing& ring, const Csv
 }
 
 bool writeCsvFile(const QString& path, const QByteArray& bytes, QString& error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    error = core::saveFileReplacing(path, bytes);
+    return error.isEmpty();
 }
 
 } // namespace orvex::files

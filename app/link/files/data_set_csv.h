@@ -43,7 +43,8 @@ QByteArray signalStrengthCsv(const link::SignalStrengthRing& ring, const CsvUnit
                              SignalPercent signal);
 QByteArray positionVelocityCsv(const link::PositionVelocityRing& ring, const CsvUnits& units);
 
-// Writes `bytes` through a temporary file renamed into place; false with the reason in `error`.
+// Writes `bytes` through a new temporary file renamed into place (a link at `path` is replaced, not
+// followed); false with the reason in `error`.
 bool writeCsvFile(const QString& path, const QByteArray& bytes, QString& error);
 
 } // namespace orvex::files

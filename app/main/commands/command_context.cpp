@@ -13,15 +13,15 @@ QWidget* CommandContext::parent() {
 bool CommandContext::confirm(const QString& warning) {
     const QStringList buttons{QString::fromLatin1(command_text::kOk),
                               QString::fromLatin1(command_text::kCancel)};
-    return ui_.ask(parent(), dialogs::MessageKind::Warning, warning, buttons) == 0;
+    return ui_.ask(parent(), dialogs::MessageKind::Warning, warning, buttons, {}) == 0;
 }
 
 void CommandContext::inform(const QString& text) {
-    ui_.ask(parent(), dialogs::MessageKind::Information, text, {QString::fromLatin1(command_text::kOk)});
+    ui_.ask(parent(), dialogs::MessageKind::Information, text, {QString::fromLatin1(command_text::kOk)}, {});
 }
 
-void CommandContext::reportError(const QString& text) {
-    ui_.ask(parent(), dialogs::MessageKind::Error, text, {QString::fromLatin1(command_text::kOk)});
+void CommandContext::reportError(const QString& text, const QString& reason) {
+    ui_.ask(parent(), dialogs::MessageKind::Error, text, {QString::fromLatin1(command_text::kOk)}, reason);
 }
 
 void CommandContext::setBusy(bool busy) {

@@ -24,8 +24,8 @@ public:
     bool confirm(const QString& warning);
     // An information message with an OK button.
     void inform(const QString& text);
-    // An error message with an OK button.
-    void reportError(const QString& text);
+    // An error message with an OK button, and the reason (the system's words) below it when given.
+    void reportError(const QString& text, const QString& reason = {});
     // The hourglass over the main window, or the normal cursor.
     void setBusy(bool busy);
     // Reads the interpolation and output frequency back from the electronics: their boxes show them

@@ -23,8 +23,9 @@ QString runOpenDialog(QWidget* parent, const OpenFileRequest& request) {
 
 CommandUi defaultCommandUi() {
     CommandUi ui;
-    ui.ask = [](QWidget* parent, dialogs::MessageKind kind, const QString& text, const QStringList& buttons) {
-        return dialogs::askMessage(parent, kind, text, buttons, Qt::ApplicationModal, {},
+    ui.ask = [](QWidget* parent, dialogs::MessageKind kind, const QString& text, const QStringList& buttons,
+                const QString& detail) {
+        return dialogs::askMessage(parent, kind, text, buttons, Qt::ApplicationModal, detail,
                                    dialogs::MessageEscape::Cancel);
     };
     ui.runModal = [](QDialog& dialog) { return dialog.exec(); };

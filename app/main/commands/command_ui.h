@@ -21,10 +21,10 @@ struct OpenFileRequest {
 };
 
 struct CommandUi {
-    // Shows `text` with one button per entry of `buttons`; the index of the button clicked, or -1
-    // when the box was closed without one.
+    // Shows `text` with one button per entry of `buttons` and `detail` (the reason, if any) below
+    // it; the index of the button clicked, or -1 when the box was closed without one.
     std::function<int(QWidget* parent, dialogs::MessageKind kind, const QString& text,
-                      const QStringList& buttons)>
+                      const QStringList& buttons, const QString& detail)>
         ask;
     // Shows a prepared dialog modally; its result (QDialog::Accepted or QDialog::Rejected).
     std::function<int(QDialog& dialog)> runModal;

@@ -55,7 +55,7 @@ void ExportDataCommand::Serve() {
         const bool written = files::writeCsvFile(path, csvOf(host.link(), dataSet_, csvUnits), error);
         c_.setBusy(false);
         if (!written) {
-            c_.reportError(QString::fromLatin1(command_text::kSaveFailed));
+            c_.reportError(QString::fromLatin1(command_text::kSaveFailed), error);
         }
     }
     host.CommonTail();

@@ -86,7 +86,7 @@ void ReportCommand::Serve() {
     if (const QStringList mixed = dialogs::report::mixedMeasurements(content); !mixed.isEmpty()) {
         const int answer = c_.ui().ask(c_.parent(), dialogs::MessageKind::Confirmation,
                                        dialogs::report::mixedMeasurementsQuestion(mixed),
-                                       {QStringLiteral("Combine"), QStringLiteral("Cancel")});
+                                       {QStringLiteral("Combine"), QStringLiteral("Cancel")}, QString());
         if (answer != 0) {
             host.CommonTail();
             return;
@@ -143,7 +143,7 @@ void ReportCommand::Serve() {
     const bool written = dialogs::report::writeReportPdf(path, content, error);
     c_.setBusy(false);
     if (!written) {
-        c_.reportError(QString::fromLatin1(command_text::kSaveFailed));
+        c_.reportError(QString::fromLatin1(command_text::kSaveFailed), error);
     }
     host.CommonTail();
 }

@@ -45,14 +45,16 @@ void SaveDataCommand::Serve() {
         if (!path.isEmpty()) {
             c_.setBusy(true);
             bool saved = false;
+            QString reason;
             try {
                 saved = save(dataSet, path);
-            } catch (const std::exception&) {
+            } catch (const std::exception& error) {
                 saved = false; // the savers replace a file only when complete: nothing was lost
+                reason = QString::fromLocal8Bit(error.what());
             }
             if (!saved) {
                 c_.setBusy(false);
-                c_.reportError(QString::fromLatin1(command_text::kSaveFailed));
+                c_.reportError(QString::fromLatin1(command_text::kSaveFailed), reason);
             }
         }
     }

@@ -33,6 +33,7 @@ struct ControllerState {
     dialogs::PlotSettingsEntry plotSettings; // handed over by the plot settings window for ApplyPlotSettings
     bool searching = false;                  // the search or the communication-error handling runs
     bool shuttingDown = false;               // Yes was answered to the close question
+    int exitStatus = 0;                      // the program's; 1 when the settings were lost at its end
 };
 
 } // namespace orvex::main

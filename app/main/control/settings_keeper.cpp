@@ -29,13 +29,34 @@ void SettingsKeeper::LoadSettings() {
     }
 }
 
-void SettingsKeeper::SaveSettings() {
+bool SettingsKeeper::SaveSettings() {
+    return save(false);
+}
+
+bool SettingsKeeper::SaveSettingsAtEnd() {
+    return save(true);
+}
+
+bool SettingsKeeper::save(bool atEnd) {
     core::MainSettings saved = state_.settings;
     if (ownUnits_) {
         saved.units = ownUnits_->units;
         saved.digits = ownUnits_->digits;
     }
-    core::SaveSettings(state_.installDirectory, saved);
+    const QString failure = core::saveSettingsFiles(state_.installDirectory, saved);
+    if (failure.isEmpty()) {
+        unsavedSettingsTold_ = false;
+        return true;
+    }
+    // Told once while saves keep failing (every plot type click saves), and again at the end, when
+    // what the session changed is lost for good.
+    if (!unsavedSettingsTold_ || atEnd) {
+        unsavedSettingsTold_ = true;
+        dialogs::askMessage(form_.isVisible() ? &form_ : nullptr, dialogs::MessageKind::Warning,
+                            core::unsavedSettingsText(), {QStringLiteral("OK")}, Qt::ApplicationModal,
+                            failure);
+    }
+    return false;
 }
 
 void SettingsKeeper::RecomputeUnitConversion(int interpolationCode) {

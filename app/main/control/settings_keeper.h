@@ -21,8 +21,11 @@ public:
 
     // Settings from the files, with the units shown; files that could not be read are reported once.
     void LoadSettings();
-    // Writes both settings files (a failure is not reported).
-    void SaveSettings();
+    // Writes both settings files; false when they could not be written. A failure is told with its
+    // reason, once until a save succeeds again.
+    bool SaveSettings();
+    // The same at the program's end, where a failure is always told.
+    bool SaveSettingsAtEnd();
     // The conversion for the interpolation code (N - 1), the Resolution box and the evaluation.
     void RecomputeUnitConversion(int interpolationCode);
     // A loaded file's units (demo mode only). They are shown, never saved: the settings files keep
@@ -41,12 +44,14 @@ private:
         int digits = 0;
     };
     void restoreOwnUnits();
+    bool save(bool atEnd);
 
     std::optional<OwnUnits> ownUnits_;
     ControllerState& state_;
     TMainForm& form_;
     status::StatusEvaluator& evaluator_;
     bool unreadableSettingsTold_ = false;
+    bool unsavedSettingsTold_ = false;
 };
 
 } // namespace orvex::main

@@ -48,8 +48,8 @@ void ShutdownControl::CloseAll() {
 
 void ShutdownControl::GenTimerTimer() {
     GenTimer.stop();
-    if (!state_.demoMode) {
-        settings_.SaveSettings();
+    if (!state_.demoMode && !settings_.SaveSettingsAtEnd()) {
+        state_.exitStatus = 1; // the session's settings are lost: whoever started the program sees it
     }
     form_.setBusyCursor(false);
     state_.alarmLines.clear();
@@ -65,7 +65,7 @@ void ShutdownControl::GenTimerTimer() {
     } else {
         // Not quit(): that asks every window to close first, and the main window refuses its close
         // event by design (the question above is the only way out), so quitting would be cancelled.
-        QCoreApplication::exit(0);
+        QCoreApplication::exit(state_.exitStatus);
     }
 }
 

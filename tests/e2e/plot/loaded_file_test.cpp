@@ -185,12 +185,43 @@ TEST_F(LoadedFileTest, CountsNoElectronicsCanReportAreRefusedWithTheirLine) {
                                          "Line 7: Pos is not a whole number from -1073741823 to 1073741823"));
     EXPECT_EQ(state().currentDisplay, DisplayMode::StatusAndSetup);
     EXPECT_FALSE(link()->ringState(DataSet::PositionVelocity).loadedFromFile);
+}
 
-    load(QStringLiteral("zero.str"),
-         "ze701.1signalstrength\r\nPosUnits=mm\r\nPositionResMult=0\r\nPositionInterpMult=1\r\n"
-         "Pos\txAD\tyAD\tTime\r\n1\t2\t3\t0.1\r\n");
-    EXPECT_EQ(lastMessage(), std::string("Invalid ZE70 Software File Type\n\n"
-                                         "Line 3: the units per count is not a number above 0"));
+// The program itself saves 0 units per count (a grating pitch of 0) and negative ones (a negative
+// pitch): such files load, replay and draw, and every label shows a number.
+TEST_F(LoadedFileTest, ZeroAndNegativeUnitsPerCountLoadReplayAndDraw) {
+    startDemo();
+    for (const char* unitsPerCount : {"0", "-0.005"}) {
+        SCOPED_TRACE(unitsPerCount);
+        const QByteArray header = QByteArray("PosUnits=microns\r\nPositionResMult=") + unitsPerCount +
+                                  "\r\nPositionInterpMult=1\r\n";
+        load(QStringLiteral("units.pos"), "ze701.1positionvelocity\r\n" + header +
+                                              "Pos\t\t\tVel\t\t\tTime\r\n"
+                                              "100\t\t\t1.50000000\t\t0.01000\r\n"
+                                              "-200\t\t\t-1.50000000\t\t0.01000\r\n"
+                                              "300\t\t\t0.00000000\t\t0.01000\r\n");
+        ASSERT_EQ(lastMessage(), std::string("Position and Velocity Data successfully loaded"));
+        replayToTheEnd();
+        expectOnlyNumbersShown();
+
+        load(QStringLiteral("units.str"), "ze701.1signalstrength\r\n" + header +
+                                              "Pos\txAD\tyAD\tTime\r\n"
+                                              "100\t32752\t32752\t0.01000\r\n"
+                                              "-200\t16\t32752\t0.01000\r\n"
+                                              "300\t32752\t16\t0.01000\r\n");
+        ASSERT_EQ(lastMessage(), std::string("Signal Strength Data successfully loaded"));
+        replayToTheEnd();
+        EXPECT_GT(litPixels(), 0);
+        expectOnlyNumbersShown();
+
+        load(QStringLiteral("units.man"), "ze701.1setupandstatus\r\n" + header +
+                                              "Pos\txAD\tyAD\tStatus\tTime\r\n"
+                                              "100\t32752\t32752\t0\t0.0100\r\n"
+                                              "-200\t16\t16\t0\t0.0100\r\n");
+        ASSERT_EQ(lastMessage(), std::string("Setup and Status Data successfully loaded"));
+        replayToTheEnd();
+        expectOnlyNumbersShown();
+    }
 }
 
 // The ends of every accepted range at once: positions of a 30-bit reading less a 30-bit zero offset

@@ -4,7 +4,7 @@
 # mode (the simulator as COM3) and in demo mode (no electronics: the "Cannot Detect" question answered
 # Ignore). The real OrvexSetup runs as its own process on a virtual X screen and is driven with the
 # keyboard as a user would; it must exit with status 0 within 2 s of the Yes keystroke (it ends 1400 ms
-# after Yes). Every wait has a deadline; whatever was started is killed on the way out.
+# after Yes), or with status 1 when its settings could not be saved at the end. Every wait has a deadline; whatever was started is killed on the way out.
 # Usage: program_exit_test.sh ORVEXSETUP ZE70SIM SEND_WINDOW_CLOSE [SANITIZER_ALLOWANCE_MS]
 # A sanitizer build's process does more after the program's own end (the leak scan, releasing shadow
 # memory); SANITIZER_ALLOWANCE_MS is added to the 2 s for it.
@@ -20,12 +20,15 @@ program=$1 simulator=$2 send_close=$3
 budget_ms=$((2000 + ${4:-0}))
 startup_s=60 # start-up on a busy machine: search, the found text's pause, first window
 
-# name                electronics  how the close is asked
+# name                  electronics  how the close is asked  settings at the end
+# (unsaved: a folder stands where the settings file belongs, so the save at the end fails; the
+# program says so, and once the message is answered it ends with status 1)
 cases=(
-    "live-file-exit     simulator    file-exit"
-    "demo-file-exit     none         file-exit"
-    "live-close-button  simulator    close-button"
-    "demo-close-button  none         close-button"
+    "live-file-exit       simulator    file-exit     saved"
+    "demo-file-exit       none         file-exit     saved"
+    "live-close-button    simulator    close-button  saved"
+    "demo-close-button    none         close-button  saved"
+    "live-settings-lost   simulator    file-exit     unsaved"
 )
 
 require_tools program_exit_test Xvfb xdotool || exit 1
@@ -39,14 +42,15 @@ stop_case() {
 
 start_screen "$work" 1024x768 || exit 1
 
-# run_case NAME ELECTRONICS CLOSE: 0 when the program ended in time with status 0.
+# run_case NAME ELECTRONICS CLOSE SETTINGS: 0 when the program ended in time with its status.
 run_case() {
-    local name=$1 electronics=$2 close=$3
+    local name=$1 electronics=$2 close=$3 settings=$4
     local dir="$work/$name"
     # The port map alone defines the ports: empty unless the simulator publishes COM3, so no real
     # device is ever opened.
     export XDG_CONFIG_HOME="$dir/config"
     mkdir -p "$XDG_CONFIG_HOME/orvex/ports"
+    [ "$settings" = saved ] || mkdir -p "$XDG_CONFIG_HOME/orvex/orvex70.ini"
 
     if [ "$electronics" = simulator ]; then
         "$simulator" --port 3 >"$dir/simulator.log" 2>&1 &
@@ -96,6 +100,16 @@ run_case() {
     local yes_ms
     yes_ms=$(now_ms)
     xdotool key Return
+    local expected=0
+    if [ "$settings" = unsaved ]; then
+        expected=1
+        local told
+        told=$(find_window 30 "^Warning\$")
+        [ -n "$told" ] || { echo "  no message that the settings were not saved"; return 1; }
+        timeout 10 xdotool windowfocus --sync "$told" || { echo "  the message took no focus"; return 1; }
+        yes_ms=$(now_ms) # the end is timed from the answer to the message
+        xdotool key Return
+    fi
 
     if ! wait_until 20 "end of the program" test -s "$dir/exit"; then
         echo "  still running 20 s after Yes; windows on screen:"
@@ -107,16 +121,16 @@ run_case() {
     pid=''
     local took=$((ended_ms - yes_ms))
     echo "  exit status $status, ${took} ms after Yes"
-    [ "$status" -eq 0 ] || { echo "  expected exit status 0"; return 1; }
+    [ "$status" -eq "$expected" ] || { echo "  expected exit status $expected"; return 1; }
     [ "$took" -le "$budget_ms" ] || { echo "  expected the end within ${budget_ms} ms of Yes"; return 1; }
 }
 
 failed=0
 for row in "${cases[@]}"; do
-    read -r name electronics close <<<"$row"
+    read -r name electronics close settings <<<"$row"
     mkdir -p "$work/$name"
-    echo "case $name (electronics: $electronics, close: $close)"
-    if run_case "$name" "$electronics" "$close"; then
+    echo "case $name (electronics: $electronics, close: $close, settings: $settings)"
+    if run_case "$name" "$electronics" "$close" "$settings"; then
         echo "  passed"
     else
         failed=1

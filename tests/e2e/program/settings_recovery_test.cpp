@@ -1,6 +1,7 @@
 // The program started over hand-edited settings files: a value out of range changes only its own
 // field, and a file that cannot be read is moved aside and reported once, so neither the user's
 // settings nor a custom grating is lost by the next save.
+#include "core/settings_files.h"
 #include "dialogs/radio_group.h"
 #include "main/form_components.h"
 #include "main/main_form.h"
@@ -104,6 +105,38 @@ TEST_F(SettingsRecovery, ValuesOutOfRangeChangeOnlyTheirFieldsAndTheCustomGratin
     EXPECT_EQ(readConfig(QStringLiteral("orvex70.ini")), customSettingsFile("1000", "2", "0").toStdString());
     EXPECT_EQ(readConfig(QStringLiteral("grating2.ini")), kCustomGratings.toStdString());
     EXPECT_EQ(configFiles(), (QStringList{"grating2.ini", "orvex70.ini"}));
+}
+
+// A save that fails (a folder where the settings file belongs fails for every user) is told with
+// its reason, once while saves keep failing: each plot type click saves again.
+TEST_F(SettingsRecovery, ASaveThatFailsIsToldOnceWithItsReason) {
+    startLive();
+    const QString settingsPath = configPath(QStringLiteral("orvex70.ini"));
+    QFile::remove(settingsPath);
+    ASSERT_TRUE(QDir().mkpath(settingsPath));
+    answers.answer(QStringLiteral("OK"));
+    choosePositionPlotType();
+    ASSERT_EQ(answers.seen().size(), 1);
+    const SeenMessage& told = answers.seen().first();
+    EXPECT_EQ(told.caption, QStringLiteral("Warning"));
+    EXPECT_EQ(told.buttons, QStringList{"OK"});
+    EXPECT_EQ(told.text, unsavedSettingsText());
+    EXPECT_EQ(told.detail, QDir::toNativeSeparators(settingsPath) + QStringLiteral(": Is a directory"));
+
+    form().components().PlotTypeGroup->findChildren<QRadioButton*>()[1]->click();
+    EXPECT_EQ(state().settings.positionplottype, 1);
+    EXPECT_EQ(answers.seen().size(), 1) << "told again while the saves keep failing";
+
+    // Once a save succeeds, the next failure is news again.
+    ASSERT_TRUE(QDir(settingsPath).removeRecursively());
+    form().components().PlotTypeGroup->findChildren<QRadioButton*>()[2]->click();
+    EXPECT_TRUE(readConfig(QStringLiteral("orvex70.ini")).find("positionplottype=2\r\n") !=
+                std::string::npos);
+    ASSERT_TRUE(QFile::remove(settingsPath));
+    ASSERT_TRUE(QDir().mkpath(settingsPath));
+    answers.answer(QStringLiteral("OK"));
+    form().components().PlotTypeGroup->findChildren<QRadioButton*>()[0]->click();
+    EXPECT_EQ(answers.seen().size(), 2);
 }
 
 TEST_F(SettingsRecovery, AnUnreadableFileIsKeptAsideAndTheUserIsToldOnceWhere) {

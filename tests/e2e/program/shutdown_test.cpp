@@ -6,6 +6,7 @@
 #include "main/startup/startup_form.h"
 #include "support/program_fixture.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -56,6 +57,26 @@ TEST_F(Shutdown, YesInLiveModeSavesTheSettingsStopsTheThreadAndDeletesTheLink) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), settingsFileBytes(state().settings));
     EXPECT_TRUE(QFile::exists(configPath(QString::fromLatin1(kGratingFileName))));
+    EXPECT_EQ(state().exitStatus, 0);
+}
+
+// A save that fails at the end loses the session's settings: the technician is told why, and the
+// program ends with status 1 instead of 0.
+TEST_F(Shutdown, SettingsThatCannotBeSavedAreToldAndEndTheProgramWithStatus1) {
+    startLive();
+    // A folder where the settings file belongs cannot be replaced, not even by the superuser.
+    ASSERT_TRUE(QDir().mkpath(configPath(QString::fromLatin1(kSettingsFileName))));
+    answers.answer(QStringLiteral("Yes"));
+    answers.answer(QStringLiteral("OK"));
+    form().close();
+    ASSERT_TRUE(runUntil([this] { return terminations > 0; }, std::chrono::seconds(10)));
+    ASSERT_EQ(answers.seen().size(), 2);
+    EXPECT_EQ(answers.seen()[1].text, unsavedSettingsText());
+    EXPECT_EQ(answers.seen()[1].detail,
+              QDir::toNativeSeparators(configPath(QString::fromLatin1(kSettingsFileName))) +
+                  QStringLiteral(": Is a directory"));
+    EXPECT_EQ(answers.seen()[1].caption, QStringLiteral("Warning"));
+    EXPECT_EQ(state().exitStatus, 1);
 }
 
 TEST_F(Shutdown, DemoModeEndsWithoutWritingTheSettings) {

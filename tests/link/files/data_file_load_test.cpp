@@ -1,12 +1,17 @@
+#include "core/main_settings.h"
 #include "core/number_format.h"
+#include "core/unit_conversion.h"
 #include "data_file_fixture.h"
 #include "link/files/data_file_format.h"
 #include "link/files/data_files.h"
+#include "support/fifo_deadline.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 #include <ostream>
+#include <sys/stat.h>
+#include <utility>
 
 using namespace orvex::core;
 using namespace orvex::link;
@@ -19,6 +24,8 @@ using test::makeRings;
 using test::Rings;
 using test::snapshot;
 using test::TempDir;
+
+namespace fs = std::filesystem;
 
 constexpr const char* kManHeader = "ze701.1setupandstatus\r\nPosUnits=microns\r\nPositionResMult=0.005\r\n"
                                    "PositionInterpMult=0.25\r\nPos\txAD\tyAD\tStatus\tTime\r\n";
@@ -232,9 +239,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "Line 4: the interpolation scale"},
         RejectCase{"UnitsPerCountBeyondSinglePrecision", withUnits("ze701.1positionvelocity", "1e39", "1"), 3,
                    "Line 3: the units per count"},
-        RejectCase{"UnitsPerCountZero", withUnits("ze701.1positionvelocity", "0", "1"), 3,
+        RejectCase{"UnitsPerCountInfinite", withUnits("ze701.1positionvelocity", "1e999", "1"), 3,
                    "Line 3: the units per count"},
-        RejectCase{"UnitsPerCountNegative", withUnits("ze701.1setupandstatus", "-0.5", "1"), 0,
+        RejectCase{"UnitsPerCountNaN", withUnits("ze701.1setupandstatus", "nan", "1"), 0,
                    "Line 3: the units per count"},
         RejectCase{"InterpolationScaleAboveOne", withUnits("ze701.1positionvelocity", "1", "1e38"), 3,
                    "Line 4: the interpolation scale"},
@@ -454,6 +461,38 @@ TEST_F(DataFileLoad, SetupStatusRowsBeyond2000AreIgnored) {
     EXPECT_EQ(rings->setupStatus.position[SetupStatusRing::N - 1], SetupStatusRing::N - 1);
 }
 
+// Units per count are what the unit conversion gave: 0 for a grating pitch of 0, negative for a
+// negative pitch. The program writes such files, so it loads them.
+TEST_F(DataFileLoad, AnyFiniteUnitsPerCountIsAccepted) {
+    for (const auto& [text, value] :
+         {std::pair{"0", 0.0f}, std::pair{"-0.5", -0.5f}, std::pair{"1E-30", 1e-30f}}) {
+        const LoadResult result = parse(withUnits("ze701.1setupandstatus", text, "1") + kGoodManRows);
+        ASSERT_TRUE(result.ok) << text << ": " << result.error;
+        EXPECT_EQ(result.unitsPerCount, value) << text;
+        EXPECT_EQ(result.count, 2) << text;
+    }
+}
+
+// What a file name leads to may be no file at all: a FIFO with no writer would hold the load for
+// good, a device would never end. Both are refused at once.
+TEST(DataFileLoadFromDisk, OnlyARegularFileIsRead) {
+    auto rings = makeRings();
+    fillDistinct(*rings, 5);
+    const auto before = snapshot(*rings);
+    TempDir dir;
+    const fs::path fifo = dir / "waiting.man";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const fs::path& path : {fifo, fs::path("/dev/zero"), dir.path()}) {
+        orvex::test::FifoDeadline deadline(fifo);
+        const LoadResult result = loadDataFile(path, rings->refs());
+        EXPECT_FALSE(deadline.finish()) << path << ": the load waited for a writer";
+        EXPECT_FALSE(result.ok) << path;
+        EXPECT_EQ(result.kind, -1) << path;
+        EXPECT_EQ(result.error, "Cannot read " + path.string() + ": not a regular file") << path;
+    }
+    EXPECT_TRUE(snapshot(*rings) == before);
+}
+
 TEST(DataFileLoadFromDisk, MissingFileIsNotADataFile) {
     auto rings = makeRings();
     fillDistinct(*rings, 3);
@@ -530,6 +569,24 @@ TEST_F(RoundTrip, SetupStatusPartlyFilled) {
     }
     expectLoadedState(l, 1234);
     EXPECT_EQ(l.state.totalTime, total);
+}
+
+// A linear grating with a pitch of 0 gives 0 units per count, and the program saves that.
+TEST_F(RoundTrip, AFileSavedWithAGratingPitchOf0LoadsAgain) {
+    MainSettings settings;
+    settings.encodertype = 0; // linear
+    settings.unittype = 1;    // microns
+    settings.gratingpitch = 0.0f;
+    UnitConversion conversion;
+    ComputeUnitConversion(settings, conversion, 1023);
+    ASSERT_EQ(conversion.unitsPerCount, 0.0f);
+    saveSignalStrength(dir / "pitch0.str", saved->signalStrength,
+                       {"microns", conversion.unitsPerCount, conversion.interpolationScale});
+    const LoadResult result = reload("pitch0.str");
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.unitsPerCount, 0.0f);
+    EXPECT_EQ(result.interpolationScale, 0.25f);
+    EXPECT_GT(result.count, 0);
 }
 
 TEST_F(RoundTrip, EncoderSignalFullRing) {

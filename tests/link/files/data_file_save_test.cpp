@@ -140,6 +140,51 @@ TEST_F(DataFileSave, WriteFailingHalfwayKeepsTheExistingFile) {
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"run.pos"}) << "a partial file was left behind";
 }
 
+// A link planted where the file is saved (a shared folder, a program run by the superuser) is
+// replaced by the file; what it points to is never written.
+TEST_F(DataFileSave, ALinkAtTheTargetIsReplacedNotFollowed) {
+    const fs::path victim = dir / "victim.txt";
+    writeFile(victim, kGoodContents);
+    const fs::path target = dir / "run.man";
+    fs::create_symlink(victim, target);
+    saveSetupStatus(target, rings->setupStatus, {"mm", 1.0f, 1.0f});
+    EXPECT_EQ(readFile(victim), kGoodContents);
+    EXPECT_FALSE(fs::is_symlink(target));
+    EXPECT_EQ(readFile(target), setupStatusText(rings->setupStatus, {"mm", 1.0f, 1.0f}));
+}
+
+// The error names the file and says in the system's words why it could not be saved: the message
+// shown to the technician carries it below its own text.
+TEST_F(DataFileSave, TheErrorCarriesTheSystemsReason) {
+    const auto messageOf = [this](const fs::path& target) -> std::string {
+        try {
+            saveEncoderSignal(target, rings->encoderSignal);
+        } catch (const DataFileError& error) {
+            return error.what();
+        }
+        return "saved";
+    };
+    writeFile(dir / "file", kGoodContents);
+    EXPECT_EQ(messageOf(dir / "absent" / "run.lis"),
+              "Cannot save " + (dir / "absent" / "run.lis").string() + ": No such file or directory");
+    // A file where a folder is expected fails for every user, the superuser too.
+    EXPECT_EQ(messageOf(dir / "file" / "run.lis"),
+              "Cannot save " + (dir / "file" / "run.lis").string() + ": Not a directory");
+    {
+        FileSizeLimit limit(4096); // as a full disk fails a write
+        rings->encoderSignal.state.ringFull = true;
+        EXPECT_EQ(messageOf(dir / "big.lis"),
+                  "Cannot save " + (dir / "big.lis").string() + ": File too large");
+    }
+    {
+        fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+        FilePermissionsObeyed obeyed;
+        EXPECT_EQ(messageOf(dir / "run.lis"),
+                  "Cannot save " + (dir / "run.lis").string() + ": Permission denied");
+    }
+    fs::permissions(dir.path(), fs::perms::owner_all);
+}
+
 TEST_F(DataFileSave, SaveLeavesTheRingUnchanged) {
     auto& r = rings->setupStatus;
     r.state.writeIndex = 12;

@@ -136,6 +136,9 @@ TEST_F(SaveDataTest, AFileThatCannotBeWrittenGivesTheMessageAndLosesNothing) {
               QStringLiteral("Cannot Save to File.  Verify the file is not being used "
                              "by any other application."));
     EXPECT_EQ(script.messages[0].buttons, QStringList{QStringLiteral("OK")});
+    // Below it, which file and the system's reason.
+    EXPECT_EQ(script.messages[0].detail,
+              QStringLiteral("Cannot save %1: Not a directory").arg(script.savePath));
     // The display is back and restarted once; the data is all still there to save elsewhere.
     EXPECT_EQ(host.current, DisplayMode::EncoderPosition);
     EXPECT_EQ(host.activations, 1);

@@ -490,6 +490,7 @@ TEST_F(CommandsE2eTest, AnUnwritableFileGivesTheSaveMessageAndNothingIsLost) {
     EXPECT_EQ(answers.seen()[0].text,
               QStringLiteral("Cannot Save to File.  Verify the file is not being used by "
                              "any other application."));
+    EXPECT_EQ(answers.seen()[0].detail, QStringLiteral("Cannot save %1: Not a directory").arg(savePath));
     EXPECT_EQ(answers.seen()[0].buttons, QStringList{QStringLiteral("OK")});
     EXPECT_EQ(state().currentDisplay, DisplayMode::StatusAndSetup);
     EXPECT_EQ(link()->setupStatusRing().state.writeIndex, samples);

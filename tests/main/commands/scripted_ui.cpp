@@ -7,8 +7,9 @@ namespace orvex::test {
 
 CommandUi ScriptedUi::ui() {
     CommandUi ui;
-    ui.ask = [this](QWidget*, MessageKind kind, const QString& text, const QStringList& buttons) {
-        messages.append({kind, text, buttons});
+    ui.ask = [this](QWidget*, MessageKind kind, const QString& text, const QStringList& buttons,
+                    const QString& detail) {
+        messages.append({kind, text, buttons, detail});
         if (messageAnswers.isEmpty()) {
             ++unscripted;
             return static_cast<int>(buttons.size()) - 1;

@@ -16,6 +16,7 @@ struct AskedMessage {
     orvex::dialogs::MessageKind kind = orvex::dialogs::MessageKind::Information;
     QString text;
     QStringList buttons;
+    QString detail; // below the text: the reason, if any
 };
 
 class ScriptedUi {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -249,9 +250,12 @@ class OrvexCheckArguments : public ::testing::TestWithParam<ArgumentCase> {};
 TEST_P(OrvexCheckArguments, ExitFourNamingTheArgument) {
     ConfigHome home;
     { std::ofstream(home.path() / "bad.profile") << "offset.pass = -1 1\nspeed.pass = 0 1\n"; }
+    ASSERT_EQ(::mkfifo((home.path() / "waiting.profile").c_str(), 0600), 0);
     std::vector<std::string> args;
     for (const auto& a : GetParam().args) {
-        args.push_back(a == "BADPROFILE" ? (home.path() / "bad.profile").string() : a);
+        args.push_back(a == "BADPROFILE"    ? (home.path() / "bad.profile").string()
+                       : a == "FIFOPROFILE" ? (home.path() / "waiting.profile").string()
+                                            : a);
     }
     const CheckRun run = runCheck(home, args);
     EXPECT_EQ(run.status, 4);
@@ -282,6 +286,13 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"MissingProfile",
                      {"--port", "3", "--profile", "/nonexistent/limits.profile"},
                      "the profile /nonexistent/limits.profile cannot be read"},
+        // A FIFO would hold the check for good, a device would fill its memory: both refused at once.
+        ArgumentCase{"ProfileIsAFifo",
+                     {"--port", "3", "--profile", "FIFOPROFILE"},
+                     "waiting.profile cannot be read: not a regular file"},
+        ArgumentCase{"ProfileIsADevice",
+                     {"--port", "3", "--profile", "/dev/zero"},
+                     "the profile /dev/zero cannot be read: not a regular file"},
         ArgumentCase{"BadProfileLine",
                      {"--port", "3", "--profile", "BADPROFILE"},
                      "line 2: unknown key \"speed.pass\""},
@@ -390,6 +401,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, OrvexCheckReportFolder,
                          ::testing::Values(ReportCase{"Pass", {}, 0, "PASS"},
                                            ReportCase{"Fail", {"--offset-y", "-100"}, 1, "FAIL"}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// The report folder is the one named, byte for byte, also when its name is not UTF-8 (a folder of an
+// 8-bit code page on a shared drive); a link planted in it at a report file's name is replaced by
+// the file, and what it points to is left alone.
+TEST(OrvexCheck, ReportGoesToTheFolderNamedAndThroughNoLinkInIt) {
+    ConfigHome home;
+    SimulatorProcess sim(home, kMoving);
+    ASSERT_TRUE(sim.published());
+    const fs::path folder = home.path() / "r\xE9sultats";
+    fs::create_directories(folder);
+    const fs::path victim = home.path() / "victim.txt";
+    { std::ofstream(victim) << "not a report"; }
+    fs::create_symlink(victim, folder / "COM3-check.json");
+    const CheckRun run =
+        runCheck(home, {"--port", "3", "--json", "--capture", "1", "--report", folder.string()});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(readFile(victim), "not a report");
+    EXPECT_FALSE(fs::is_symlink(folder / "COM3-check.json"));
+    EXPECT_EQ(readFile(folder / "COM3-check.json"), run.out);
+    for (const char* name : {"COM3-encoder-signal.csv", "COM3-signal-strength.csv", "COM3-report.pdf"}) {
+        EXPECT_TRUE(fs::is_regular_file(folder / name)) << name;
+    }
+    std::vector<std::string> folders;
+    for (const auto& entry : fs::directory_iterator(home.path())) {
+        if (entry.is_directory() && entry.path().filename() != "orvex") {
+            folders.push_back(entry.path().filename().string());
+        }
+    }
+    EXPECT_EQ(folders, std::vector<std::string>{folder.filename().string()}) << "written under another name";
+}
 
 // The human summary: the electronics, a line per quantity and the verdict.
 TEST(OrvexCheck, SummaryForAPerson) {
