@@ -1,5 +1,6 @@
 #include "dialogs/alignment_feed.h"
 
+#include "dialogs/report/ring_measurement.h"
 #include "eval/alignment/ring_records.h"
 #include "link/electronics_link.h"
 
@@ -165,7 +166,34 @@ bool AlignmentFeed::readableNow(link::ElectronicsLink& link) {
     return false;
 }
 
+std::shared_ptr<const link::Measurement> AlignmentFeed::ringMeasurement(link::DataSet kind) {
+    if (!waiting_) {
+        request();
+    }
+    return ringMeasurements_[static_cast<std::size_t>(kind)];
+}
+
 void AlignmentFeed::deliver(link::ElectronicsLink* link, int encoderEnd) {
+    if (link != nullptr) {
+        // The rings stand still now: taken whole, each record at its time from the first.
+        report::RingOrigin origin;
+        origin.live = link->IsAcquiring() || !link->encoderSignalRing().state.loadedFromFile;
+        origin.source = QStringLiteral("COM%1").arg(link->PortNumber());
+        const auto take = [&](link::DataSet kind, const auto& ring) {
+            auto& kept = ringMeasurements_[static_cast<std::size_t>(kind)];
+            const int count = ring.state.ringFull ? std::decay_t<decltype(ring)>::N : ring.state.writeIndex;
+            if (count == 0) {
+                kept.reset();
+                return;
+            }
+            origin.start =
+                QDateTime::currentDateTime().addMSecs(-static_cast<qint64>(ring.state.totalTime * 1000.0f));
+            origin.end = {};
+            kept = report::measurementOf(ring, origin);
+        };
+        take(link::DataSet::EncoderSignal, link->encoderSignalRing());
+        take(link::DataSet::SignalStrength, link->signalStrengthRing());
+    }
     if (!delivery_) {
         return;
     }

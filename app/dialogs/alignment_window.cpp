@@ -319,7 +319,10 @@ void AlignmentWindow::refresh() {
             now.ended = now.ended || !m->running();
         }
     }
-    const bool afresh = now.encoder != judged_.encoder || now.strength != judged_.strength;
+    now.encoderStart = now.encoder ? now.encoder->startedAt() : QDateTime();
+    now.strengthStart = now.strength ? now.strength->startedAt() : QDateTime();
+    const bool afresh =
+        now.encoderStart != judged_.encoderStart || now.strengthStart != judged_.strengthStart;
     if (afresh && (judged_.encoder || judged_.strength)) {
         // A new measurement: nothing of the one before belongs to it, the peak level neither.
         resetPeak();

@@ -10,6 +10,7 @@
 #include "eval/alignment/tolerance.h"
 #include "link/data_set.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QString>
@@ -77,6 +78,8 @@ private:
     struct Judged {
         std::shared_ptr<const link::Measurement> encoder;
         std::shared_ptr<const link::Measurement> strength;
+        QDateTime encoderStart; // a measurement is known by its start
+        QDateTime strengthStart;
         std::size_t records = 0;
         bool ended = false;
     };
