@@ -86,6 +86,7 @@ private:
     // Whether the rings may be read outside a hand-over now.
     bool readableNow(link::ElectronicsLink& link);
     void deliver(link::ElectronicsLink* link, int encoderEnd);
+    std::shared_ptr<const link::Measurement> statusMeasurement();
 
     std::unique_ptr<EncoderTap> encoderTap_;
     std::unique_ptr<StrengthTap> strengthTap_;
@@ -102,6 +103,7 @@ private:
     // records the ring held at the last delivery.
     std::array<QDateTime, link::kDataSetCount> ringStarts_{};
     std::array<int, link::kDataSetCount> ringCounts_{};
+    std::array<bool, link::kDataSetCount> ringLoaded_{};
 };
 
 } // namespace orvex::dialogs

@@ -1,6 +1,10 @@
 #include "dialogs/report/ring_measurement.h"
 
+#include "eval/alignment/records.h"
 #include "link/measurement/measurement.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace orvex::dialogs::report {
 
@@ -76,6 +80,21 @@ std::shared_ptr<const link::Measurement> measurementOf(const link::PositionVeloc
         m->position().append({t, ring.position[s], ring.velocity[s]});
     });
     finish(*m, origin, span);
+    return m;
+}
+
+std::shared_ptr<const link::Measurement> levelMeasurement(double percent, const QDateTime& start,
+                                                          bool running) {
+    auto m = std::make_shared<link::Measurement>(link::DataSet::SetupStatus, link::MeasurementOrigin{}, start,
+                                                 0.0);
+    const int reading =
+        std::clamp(static_cast<int>(std::lround(percent / 100.0 * alignment::kFullScale)), 0, 2047);
+    const auto word = static_cast<uint32_t>(((static_cast<unsigned>(reading + 2048) ^ 0x800u) & 0xFFFu) << 4);
+    const auto zero = static_cast<uint32_t>((2048u ^ 0x800u) << 4);
+    m->status().append({0.0, 0, word, zero, 0});
+    if (!running) {
+        m->end(link::MeasurementEnd::Stopped);
+    }
     return m;
 }
 

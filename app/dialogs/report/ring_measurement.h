@@ -42,4 +42,9 @@ std::shared_ptr<const link::Measurement> measurementOf(const link::SignalStrengt
 std::shared_ptr<const link::Measurement> measurementOf(const link::PositionVelocityRing& ring,
                                                        const RingOrigin& origin);
 
+// The Status and Setup display's signal level (% of full scale) as one status record whose A/D
+// vector has that length; ended unless `running`.
+std::shared_ptr<const link::Measurement> levelMeasurement(double percent, const QDateTime& start,
+                                                          bool running);
+
 } // namespace orvex::dialogs::report

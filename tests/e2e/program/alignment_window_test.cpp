@@ -160,7 +160,7 @@ TEST_F(AlignmentWindowTest, AStillScaleAsksForMovementWhileLevelAndIndexAreShown
     }
     EXPECT_EQ(text("OffsetXGrade"), kNothing);
     EXPECT_EQ(colourOf(label("OffsetXGrade")), Colour::None);
-    EXPECT_EQ(text("VerdictValue"), kNothing);
+    EXPECT_EQ(text("VerdictValue"), QStringLiteral("NOT JUDGED")); // nothing to judge the figure by
 
     // The simulator's optimal level is 1140 A/D units: 55.7 % of full scale.
     ASSERT_TRUE(runUntil([&] { return text("LevelValue") != kNothing; }));
