@@ -1,8 +1,12 @@
 #include "dialogs/message_box.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QList>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <optional>
 
 namespace orvex::dialogs {
 
@@ -27,6 +31,42 @@ protected:
 
 private:
     MessageEscape escape_;
+};
+
+const char kUsableBesideQuestions[] = "orvexUsableBesideQuestions";
+
+// The marked windows that are open come to the front above the box once it is active: a window
+// manager raises a new box together with the main window it belongs to, so anything raised before
+// that ends up beneath them. They are windows of their own, so a window-modal box does not block them.
+class BesideQuestion : public QObject {
+public:
+    explicit BesideQuestion(QMessageBox& box) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window != &box && window->isVisible() && window->property(kUsableBesideQuestions).toBool()) {
+                windows_.append(window);
+            }
+        }
+        if (!windows_.isEmpty()) {
+            box.installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate) {
+            watched->removeEventFilter(this); // once: the technician may go back to the box
+            for (const QPointer<QWidget>& window : windows_) {
+                if (window != nullptr && window->isVisible()) {
+                    window->raise();
+                    window->activateWindow();
+                }
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QList<QPointer<QWidget>> windows_;
 };
 
 QMessageBox::Icon iconFor(MessageKind kind) {
@@ -54,6 +94,10 @@ QMessageBox::ButtonRole roleOf(const QString& caption, MessageEscape escape) {
 }
 
 } // namespace
+
+void markUsableBesideQuestions(QWidget& window) {
+    window.setProperty(kUsableBesideQuestions, true);
+}
 
 QString messageCaption(MessageKind kind) {
     switch (kind) {
@@ -83,6 +127,10 @@ int askMessage(QWidget* parent, MessageKind kind, const QString& text, const QSt
     }
     if (!pushButtons.isEmpty()) {
         box.setDefaultButton(pushButtons.first());
+    }
+    std::optional<BesideQuestion> beside;
+    if (buttons.contains(QStringLiteral("Help"))) {
+        beside.emplace(box);
     }
     box.exec();
     return static_cast<int>(pushButtons.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));

@@ -22,6 +22,12 @@ enum class MessageEscape {
     Cancel,
 };
 
+// Marks a window (the help) as one to read while a question waits: whenever a box that offers Help
+// is shown while the window is open, the window is kept above the box and takes the input, not
+// blocked by it, until the box has gone. Otherwise a window manager raises the question with the main window
+// it belongs to, over the window the technician opened to answer it.
+void markUsableBesideQuestions(QWidget& window);
+
 // The box's caption for its kind: "Warning", "Confirmation", "Information", "Error".
 QString messageCaption(MessageKind kind);
 

@@ -1,6 +1,5 @@
 #include "main/main_form.h"
 
-#include "dialogs/companion_window.h"
 #include "dialogs/dialog_placement.h"
 #include "dialogs/radio_group.h"
 #include "main/activation_origin.h"
@@ -297,8 +296,10 @@ void TMainForm::ResetButtonFonts() {
 
 void TMainForm::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
+    // Back from the program's own windows (its messages, dialogs, menus, the Alignment window) the
+    // figures stay: they are still what the technician was looking at.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
-        !dialogs::belongsToCompanion(activationOrigin_->previousWindow())) {
+        activationOrigin_->cameFromOutside()) {
         emit formActivated();
     }
 }

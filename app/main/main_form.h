@@ -105,8 +105,9 @@ public:
 signals:
     void commandTriggered(main::FormCommand command);
     void plotTypeClicked(int index);
-    // The window came to the front: first shown, back from another application or from one of the
-    // program's dialogs. Not when the technician moves over from a companion window.
+    // The window came to the front from outside the program: first shown, back from another
+    // application, restored. Not when it becomes active again after one of the program's own windows
+    // (a message, a dialog, a menu, the Alignment window).
     void formActivated();
     void closeRequested();
 

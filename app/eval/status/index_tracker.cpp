@@ -17,6 +17,7 @@ void IndexTracker::startCentring() {
     centring_ = true;
     settled_ = false;
     counter_ = 0;
+    centredAt_.reset();
 }
 
 void IndexTracker::reset() {
@@ -24,20 +25,38 @@ void IndexTracker::reset() {
     centring_ = false;
     settled_ = true;
     atIndex_ = false;
+    centredAt_.reset();
 }
 
-void IndexTracker::countTowardsSettled() {
+void IndexTracker::countTowardsSettled(float elapsed) {
     ++counter_;
-    if (counter_ >= kSettleSamples) {
-        centring_ = false;
-        settled_ = true;
-        counter_ = 0;
+    if (counter_ < kSettleSamples) {
+        return;
     }
+    // A clock that went back (a new acquisition counts from 0) ends the wait as well.
+    if (centredAt_ && elapsed >= *centredAt_ && elapsed - *centredAt_ < kCentredTextSeconds) {
+        return;
+    }
+    centring_ = false;
+    settled_ = true;
+    counter_ = 0;
+    centredAt_.reset();
 }
 
-IndexTracker::Change IndexTracker::update(std::uint16_t status) {
+void IndexTracker::endCentring(Change& change, float elapsed) {
+    // The index as it was before the centring is forgotten: the lamp starts afresh from here.
+    atIndex_ = false;
+    change.lamp = IndexLamp::LimeGreen;
+    centring_ = false;
+    change.text = kCentered;
+    counter_ = 0;
+    centredAt_ = elapsed;
+}
+
+IndexTracker::Change IndexTracker::update(std::uint16_t status, float elapsed) {
     namespace st = ze70::status;
     const bool centred = (status & st::IndexCentred) != 0;
+    const bool atIndexNow = (status & st::AtIndex) != 0;
     Change change;
     if ((status & st::IndexCentring) != 0) {
         centring_ = true;
@@ -50,36 +69,27 @@ IndexTracker::Change IndexTracker::update(std::uint16_t status) {
             change.lamp = IndexLamp::Grey;
             counter_ = 0;
         }
-    } else if ((status & st::AtIndex) != 0) {
-        atIndex_ = true;
-        if (centring_) {
-            if (centred) {
-                atIndex_ = false;
-                change.lamp = IndexLamp::LimeGreen;
-                centring_ = false;
-                change.text = kCentered;
-                counter_ = 0;
-            }
+        return change;
+    }
+    if (centring_) {
+        if (centred) {
+            endCentring(change, elapsed);
+        } else if (atIndexNow) {
+            atIndex_ = true; // passing the index during a centring: latched, nothing shown
         } else {
-            change.text = kAtIndex;
-            change.lamp = IndexLamp::LimeGreen;
-            if (centred) {
-                atIndex_ = false;
-            }
+            countTowardsSettled(elapsed);
         }
-    } else if (centred) {
-        atIndex_ = false;
-        if (centring_) {
-            change.lamp = IndexLamp::LimeGreen;
-            centring_ = false;
-            change.text = kCentered;
-            counter_ = 0;
-        } else if (!settled_) {
-            countTowardsSettled();
-        }
-    } else if (!settled_) {
-        countTowardsSettled(); // the text stays, so " index centered" remains readable for a while
-    } else if (atIndex_) {
+        return change;
+    }
+    if (atIndexNow) {
+        atIndex_ = true;
+    }
+    if (!settled_) {
+        // " index centered" stays readable; a crossing meanwhile is latched and shown afterwards.
+        countTowardsSettled(elapsed);
+        return change;
+    }
+    if (atIndex_) {
         change.text = kAtIndex;
         change.lamp = IndexLamp::LimeGreen;
     } else {

@@ -1,5 +1,10 @@
 // The index lamp and text: follows the at-index and centring bits of the status word, blinks the
-// lamp while a centring runs and keeps " index centered" visible for 16 samples after it ends.
+// lamp while a centring runs and keeps " index centered" readable after it ends.
+//
+// The lamp latches: it turns green when the sensor reaches the index and stays green after it has
+// moved on, until the display is set up again or a centring ends. The electronics keep reporting the
+// index as centred once it is (with every crossing, or all the time): that standing report is not an
+// event and clears nothing, or the lamp would never latch again after a centring.
 #pragma once
 
 #include "eval/status/status_update.h"
@@ -18,7 +23,8 @@ public:
         std::optional<IndexLamp> lamp;
     };
 
-    Change update(std::uint16_t status);
+    // `elapsed`: the sample's time in seconds (as the display shows it).
+    Change update(std::uint16_t status, float elapsed);
 
     void startCentring();
     void clearAtIndex() { atIndex_ = false; }
@@ -30,14 +36,18 @@ public:
     int counter() const { return counter_; }
 
     static constexpr int kSettleSamples = 16;
+    // " index centered" stays at least this long, however fast the samples come.
+    static constexpr float kCentredTextSeconds = 3.0f;
 
 private:
-    void countTowardsSettled();
+    void countTowardsSettled(float elapsed);
+    void endCentring(Change& change, float elapsed);
 
     int counter_ = 0;
     bool centring_ = false;
     bool settled_ = true;
     bool atIndex_ = false;
+    std::optional<float> centredAt_; // when " index centered" was shown, while it is
 };
 
 } // namespace orvex::status

@@ -45,7 +45,7 @@ StatusUpdate StatusEvaluator::EvaluateStatus(std::int32_t position, float level,
     update.positionText = positionText(position);
     update.timeText = QString::fromStdString(core::numfmt::fixed(static_cast<double>(elapsed), 6, 1));
     lightAlarmLamps(status);
-    const IndexTracker::Change index = index_.update(status);
+    const IndexTracker::Change index = index_.update(status, elapsed);
     update.indexText = index.text;
     update.indexLamp = index.lamp;
     std::optional<bool> overSignal;

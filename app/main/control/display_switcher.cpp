@@ -6,6 +6,7 @@
 #include "link/electronics_link.h"
 #include "main/control/controller_state.h"
 #include "main/control/controller_windows.h"
+#include "main/control/held_data.h"
 #include "main/control/interpolation_readout.h"
 #include "main/control/link_holder.h"
 #include "main/control/request_dispatcher.h"
@@ -88,6 +89,7 @@ void DisplaySwitcher::SwitchToPlot(core::DisplayMode target) {
 void DisplaySwitcher::ServeSwitchToPlot() {
     RebuildCurrentDisplay();
     viewActions_.ApplyViewState();
+    held_data::showHeldPlot(state_, link_.get());
     if (!state_.demoMode) {
         ButtonTimer.start();
     }
@@ -120,6 +122,7 @@ void DisplaySwitcher::ServeBackToMain() {
     form_.update();
     viewActions_.ApplyViewState();
     if (s.demoMode) {
+        held_data::offerHeldData(s, form_, link_.get());
         return;
     }
     if (s.views.of(core::DisplayMode::StatusAndSetup) == link::ViewState::Live) {
@@ -273,6 +276,7 @@ void DisplaySwitcher::RebuildCurrentDisplay() {
     if (d == core::DisplayMode::StatusAndSetup) {
         ShowStatusAndSetupDisplay();
         form_.update();
+        held_data::offerHeldData(state_, form_, link_.get());
         return;
     }
     if (d == core::DisplayMode::Engineering) {
@@ -281,6 +285,7 @@ void DisplaySwitcher::RebuildCurrentDisplay() {
     setUpPlotDisplay(d);
     form_.update();
     drawGrid(d);
+    held_data::offerHeldData(state_, form_, link_.get());
 }
 
 void DisplaySwitcher::ShowStatusAndSetupDisplay() {

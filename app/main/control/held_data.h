@@ -25,6 +25,17 @@ namespace held_data {
 // live are stopped (there is nothing to acquire from), and File > "&Save" offers the data sets that
 // hold samples.
 void enterDemoMode(ControllerState& state, TMainForm& form, link::ElectronicsLink* link);
+// In demo mode, the controls that keep every data set holding samples within reach of the display
+// now current: the View items and plot buttons of those data sets, "Back To Main" when the Status and
+// Setup data set holds samples, and on a display whose data set holds samples Stop, Back, View, "Save
+// Data" and the plot type. Demo mode as such disables them all; without this, data captured live
+// before the electronics were lost could be neither looked at nor saved from where the user is.
+// Nothing outside demo mode.
+void offerHeldData(const ControllerState& state, TMainForm& form, link::ElectronicsLink* link);
+// In demo mode, a plot display reached by a display switch shows the whole of its data set at once,
+// as a loaded file is shown, so that what was captured live is seen without a replay. Nothing outside
+// demo mode (a stopped live display starts empty) or on the other displays.
+void showHeldPlot(const ControllerState& state, link::ElectronicsLink* link);
 // Live mode begins: File > "&Save" offers all four data sets again.
 void enterLiveMode(const ControllerState& state, TMainForm& form, link::ElectronicsLink* link);
 // A file was loaded into the data set: it keeps the file's units (in demo mode the ones now in use;

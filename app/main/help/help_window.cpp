@@ -1,6 +1,7 @@
 #include "main/help/help_window.h"
 
 #include "dialogs/dialog_placement.h"
+#include "dialogs/message_box.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -31,6 +32,8 @@ QPushButton* makeButton(const QString& name, const QString& caption, const QKeyS
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Orvex Software Help"));
+    // Opened from the questions that offer Help, which ask again at once: it stays above them.
+    dialogs::markUsableBesideQuestions(*this);
     resize(kDefaultSize);
 
     backButton_ = makeButton(QStringLiteral("BackButton"), QStringLiteral("< &Back"),

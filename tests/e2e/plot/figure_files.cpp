@@ -41,4 +41,19 @@ QByteArray signalStrengthFile(double radius) {
     return text;
 }
 
+QByteArray positionVelocityFile() {
+    QByteArray text = "ze701.1positionvelocity\r\nPosUnits=counts\r\nPositionResMult=1\r\n"
+                      "PositionInterpMult=1\r\nPos\t\t\tVel\t\t\tTime\r\n";
+    constexpr double kAmplitude = 20000.0;
+    constexpr double kCycleSeconds = 4.0;
+    for (int i = 0; i < 2000; ++i) {
+        const double phase = 2.0 * M_PI * (i * 0.005) / kCycleSeconds;
+        const QByteArray position = QByteArray::number(std::lround(kAmplitude * std::sin(phase)));
+        const double velocity = kAmplitude * 2.0 * M_PI / kCycleSeconds * std::cos(phase);
+        text += position + (position.size() < 6 ? "\t\t\t" : "\t\t") + QByteArray::number(velocity, 'f', 6) +
+                "\t\t0.00500\r\n";
+    }
+    return text;
+}
+
 } // namespace orvex::test

@@ -18,4 +18,8 @@ QByteArray encoderSignalFile(double radius = 1000.0, double offsetX = 0.0);
 // 82 ... counts of 0.001 mm, 1 ms apart.
 QByteArray signalStrengthFile(double radius = 1000.0);
 
+// A position and velocity file (.pos): 2000 rows 5 ms apart of a scale swinging 20000 counts either
+// side of zero every 4 s, in counts.
+QByteArray positionVelocityFile();
+
 } // namespace orvex::test

@@ -1,10 +1,13 @@
-// Coming back to the main window. From the Alignment window, which works beside the displays, the
-// figure stays as it is; the technician adjusts with one eye on each. From any other window the main
-// window is cleared to its grid as before, on every plot display.
+// Coming back to the main window. From the program's own windows (the Alignment window, which works
+// beside the displays, or any other) the figure stays as it is; the technician adjusts with one eye on
+// each. Only coming back from outside the program (another application was in front) clears the
+// plot area to its grid as before, on every plot display.
 #include "dialogs/alignment_window.h"
 #include "main/main_form.h"
 #include "plot_display_fixture.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -45,11 +48,20 @@ TEST_P(WindowActivationTest, TheFigureStaysWhenComingBackFromTheAlignmentWindowO
     ASSERT_TRUE(activate(form()));
     EXPECT_EQ(litPixels(), stopped) << "the figure was cleared when the Alignment window closed";
 
-    // Any other window: the main window clears the plot area when it is active again.
+    // Another window of the program, such as a message or a dialog, keeps the figure as well.
     QWidget other;
     other.resize(200, 100);
     other.show();
     ASSERT_TRUE(activate(other));
+    ASSERT_TRUE(activate(form()));
+    runFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(litPixels(), stopped) << "the figure was cleared coming back from another program window";
+
+    // Another application in front of that window (the window system reports the program
+    // inactive): the main window clears the plot area when it is active again.
+    ASSERT_TRUE(activate(other));
+    QApplicationStateChangeEvent away(Qt::ApplicationInactive);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &away);
     ASSERT_TRUE(activate(form()));
     EXPECT_TRUE(runUntil([this] { return litPixels() == 0; }, std::chrono::seconds(2)))
         << litPixels() << " trace pixels left";

@@ -9,9 +9,12 @@
 #include "support/program_fixture.h"
 #include "widgets/value_box.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace orvex::core;
@@ -172,13 +175,25 @@ TEST_F(StartupSearch, WithoutElectronicsTheQuestionComesBackWhenClosedAndIgnoreG
 TEST_F(StartupSearch, HelpOpensTheConnectionPageAndAsksAgain) {
     createProgram();
     answers.answer(QStringLiteral("Help"));
-    answers.answer(QStringLiteral("Ignore"));
+    // While the question waits again, the help is in front of it and takes the technician's input.
+    bool helpInFront = false;
+    QString pageShown;
+    QString pageAfterContents;
+    answers.answer(QStringLiteral("Ignore"), [&] {
+        HelpWindow& help = program->help();
+        helpInFront =
+            runUntil([&help] { return QApplication::activeWindow() == &help; }, std::chrono::seconds(5));
+        pageShown = help.currentSource().toString();
+        QTest::mouseClick(&help.contentsButton(), Qt::LeftButton);
+        pageAfterContents = help.currentSource().fileName();
+    });
     program->start();
     ASSERT_EQ(answers.seen().size(), 2);
+    EXPECT_TRUE(pageShown.contains(QStringLiteral("noorvex"), Qt::CaseInsensitive))
+        << pageShown.toStdString();
+    EXPECT_TRUE(helpInFront) << "the question came back over the help";
+    EXPECT_EQ(pageAfterContents, QStringLiteral("contents.html")) << "the help did not take a click";
     EXPECT_TRUE(program->help().isVisible());
-    EXPECT_TRUE(
-        program->help().currentSource().toString().contains(QStringLiteral("noorvex"), Qt::CaseInsensitive))
-        << program->help().currentSource().toString().toStdString();
     EXPECT_TRUE(state().demoMode);
 }
 

@@ -22,123 +22,193 @@ struct Step {
     std::optional<IndexLamp> lamp;
 };
 
-void expectSequence(IndexTracker& tracker, const std::vector<Step>& steps) {
-    int sample = 0;
-    for (const Step& step : steps) {
-        const IndexTracker::Change change = tracker.update(step.status);
-        if (step.text == nullptr) {
-            EXPECT_FALSE(change.text.has_value())
-                << "sample " << sample << ": " << change.text->toStdString();
-        } else {
-            EXPECT_EQ(change.text, QString::fromLatin1(step.text)) << "sample " << sample;
-        }
-        EXPECT_EQ(change.lamp, step.lamp) << "sample " << sample;
-        ++sample;
+// Samples as the status thread delivers them, `interval` seconds apart.
+class Samples {
+public:
+    explicit Samples(float interval = 0.1f) : interval_(interval) {}
+
+    IndexTracker::Change next(std::uint16_t status) {
+        time_ += interval_;
+        return tracker.update(status, time_);
     }
-}
+    void expect(const std::vector<Step>& steps) {
+        for (const Step& step : steps) {
+            const IndexTracker::Change change = next(step.status);
+            if (step.text == nullptr) {
+                EXPECT_FALSE(change.text.has_value())
+                    << "sample " << sample_ << ": " << change.text->toStdString();
+            } else {
+                EXPECT_EQ(change.text, QString::fromLatin1(step.text)) << "sample " << sample_;
+            }
+            EXPECT_EQ(change.lamp, step.lamp) << "sample " << sample_;
+            ++sample_;
+        }
+    }
+    float time() const { return time_; }
+
+    IndexTracker tracker;
+
+private:
+    float interval_;
+    float time_ = 0.0f;
+    int sample_ = 0;
+};
 
 const char* const kCentering = " centering index...";
+const char* const kCentered = " index centered";
 constexpr auto kGreen = IndexLamp::LimeGreen;
 constexpr auto kGrey = IndexLamp::Grey;
 
 TEST(IndexTracker, SettledFollowsTheAtIndexLatch) {
-    IndexTracker tracker;
-    expectSequence(tracker, {{kNone, " not at index", kGrey},
-                             {kAtIndex, " at index", kGreen},
-                             {kNone, " at index", kGreen}, // latched
-                             {kCentred, nullptr, {}},      // clears the latch, shows nothing itself
-                             {kNone, " not at index", kGrey}});
+    Samples samples;
+    samples.expect({{kNone, " not at index", kGrey},
+                    {kAtIndex, " at index", kGreen},
+                    {kNone, " at index", kGreen}, // latched
+                    {kNone, " at index", kGreen}});
 }
 
-TEST(IndexTracker, AtIndexAndCentredTogetherShowAtIndexOnce) {
-    IndexTracker tracker;
-    expectSequence(tracker, {{kAtIndex | kCentred, " at index", kGreen}, {kNone, " not at index", kGrey}});
+// Electronics whose index is centred report it as centred, with every crossing or all the time: a
+// standing report that must not clear the latch, or the lamp shows a crossing for one sample at most.
+TEST(IndexTracker, TheCentredReportOutsideACentringKeepsTheLatch) {
+    for (const std::uint16_t standing : {kNone, kCentred}) {
+        SCOPED_TRACE(standing);
+        Samples samples;
+        samples.expect({{standing, " not at index", kGrey},
+                        {std::uint16_t(kAtIndex | kCentred), " at index", kGreen},
+                        {standing, " at index", kGreen},
+                        {standing, " at index", kGreen}});
+        EXPECT_TRUE(samples.tracker.atIndex());
+    }
 }
 
 TEST(IndexTracker, ClearingTheLatch) {
-    IndexTracker tracker;
-    tracker.update(kAtIndex);
-    tracker.clearAtIndex();
-    expectSequence(tracker, {{kNone, " not at index", kGrey}});
+    Samples samples;
+    samples.next(kAtIndex);
+    samples.tracker.clearAtIndex();
+    samples.expect({{kNone, " not at index", kGrey}});
 }
 
 TEST(IndexTracker, CentringBlinksGreenGreenGrey) {
-    IndexTracker tracker;
-    tracker.startCentring();
-    expectSequence(tracker, {{kCentring, kCentering, kGreen},
-                             {kCentring, kCentering, {}}, // stays green
-                             {kCentring, kCentering, kGrey},
-                             {kCentring, kCentering, kGreen},
-                             {kCentring, kCentering, {}},
-                             {kCentring, kCentering, kGrey}});
-    EXPECT_TRUE(tracker.centring());
-    EXPECT_FALSE(tracker.settled());
+    Samples samples;
+    samples.tracker.startCentring();
+    samples.expect({{kCentring, kCentering, kGreen},
+                    {kCentring, kCentering, {}}, // stays green
+                    {kCentring, kCentering, kGrey},
+                    {kCentring, kCentering, kGreen},
+                    {kCentring, kCentering, {}},
+                    {kCentring, kCentering, kGrey}});
+    EXPECT_TRUE(samples.tracker.centring());
+    EXPECT_FALSE(samples.tracker.settled());
 }
 
-TEST(IndexTracker, CentredTextStaysSixteenSamples) {
-    IndexTracker tracker;
-    tracker.startCentring();
-    tracker.update(kCentring);
-    std::vector<Step> steps{{kCentred, " index centered", kGreen}};
-    for (int i = 0; i < IndexTracker::kSettleSamples; ++i) {
-        steps.push_back({kNone, nullptr, {}});
+// " index centered" stays for sixteen samples, and however fast they come for three seconds, so the
+// technician at the machine can read it.
+TEST(IndexTracker, CentredTextStaysSixteenSamplesAndThreeSeconds) {
+    for (const float interval : {0.5f, 0.02f}) {
+        SCOPED_TRACE(interval);
+        Samples samples(interval);
+        samples.tracker.startCentring();
+        samples.next(kCentring);
+        samples.expect({{kCentred, kCentered, kGreen}});
+        const float shownAt = samples.time();
+        int quiet = 0; // samples after it that leave the text
+        float lastQuiet = shownAt;
+        while (quiet < 1000 && !samples.next(kNone).text) {
+            ++quiet;
+            lastQuiet = samples.time();
+        }
+        EXPECT_GE(quiet, IndexTracker::kSettleSamples);
+        EXPECT_GE(lastQuiet - shownAt, IndexTracker::kCentredTextSeconds);
+        if (interval * IndexTracker::kSettleSamples > IndexTracker::kCentredTextSeconds) {
+            EXPECT_EQ(quiet, IndexTracker::kSettleSamples);
+        } else {
+            EXPECT_LT(lastQuiet - shownAt, IndexTracker::kCentredTextSeconds + 2 * interval);
+        }
+        EXPECT_TRUE(samples.tracker.settled());
+        EXPECT_FALSE(samples.tracker.centring());
     }
-    steps.push_back({kNone, " not at index", kGrey});
-    expectSequence(tracker, steps);
-    EXPECT_TRUE(tracker.settled());
-    EXPECT_FALSE(tracker.centring());
 }
 
 TEST(IndexTracker, CentredWhilePassingTheIndex) {
-    IndexTracker tracker;
-    tracker.startCentring();
-    expectSequence(tracker, {{kCentring, kCentering, kGreen},
-                             {kAtIndex, nullptr, {}}, // at index during a centring: latched, nothing shown
-                             {kAtIndex | kCentred, " index centered", kGreen}});
-    EXPECT_FALSE(tracker.atIndex());
-    EXPECT_FALSE(tracker.centring());
+    Samples samples;
+    samples.tracker.startCentring();
+    samples.expect({{kCentring, kCentering, kGreen},
+                    {kAtIndex, nullptr, {}}, // at index during a centring: latched, nothing shown
+                    {kAtIndex | kCentred, kCentered, kGreen}});
+    EXPECT_FALSE(samples.tracker.atIndex()) << "the lamp starts afresh after a centring";
+    EXPECT_FALSE(samples.tracker.centring());
+}
+
+// The scale moving back and forth over the index after a centring, as at the machine: the crossing
+// during the centred text is kept, and every later one latches the lamp again.
+TEST(IndexTracker, TheLampLatchesAgainAfterACentring) {
+    Samples samples(0.05f);
+    samples.tracker.startCentring();
+    samples.next(kCentring);
+    samples.expect({{kAtIndex | kCentred, kCentered, kGreen}, {kNone, nullptr, {}}});
+    while (!samples.tracker.settled()) {
+        samples.expect({{kNone, nullptr, {}}});
+    }
+    samples.expect({{kNone, " not at index", kGrey},
+                    {kAtIndex | kCentred, " at index", kGreen},
+                    {kNone, " at index", kGreen},
+                    {kCentred, " at index", kGreen},
+                    {kNone, " at index", kGreen}});
+}
+
+TEST(IndexTracker, ACrossingWhileTheCentredTextShowsIsShownAfterIt) {
+    Samples samples;
+    samples.tracker.startCentring();
+    samples.expect({{kCentred, kCentered, kGreen}, {kAtIndex | kCentred, nullptr, {}}});
+    while (!samples.tracker.settled()) {
+        samples.expect({{kNone, nullptr, {}}});
+    }
+    samples.expect({{kNone, " at index", kGreen}});
 }
 
 TEST(IndexTracker, CentredBitsWhileSettlingCountTowardsSettled) {
-    IndexTracker tracker;
-    tracker.startCentring();
-    tracker.update(kCentred); // ends the centring
+    Samples samples(1.0f);
+    samples.tracker.startCentring();
+    samples.next(kCentred); // ends the centring
     for (int i = 0; i < IndexTracker::kSettleSamples - 1; ++i) {
-        tracker.update(i % 2 == 0 ? kCentred : kNone);
+        samples.next(i % 2 == 0 ? kCentred : kNone);
     }
-    EXPECT_FALSE(tracker.settled());
-    tracker.update(kCentred);
-    EXPECT_TRUE(tracker.settled());
-    EXPECT_EQ(tracker.counter(), 0);
+    EXPECT_FALSE(samples.tracker.settled());
+    samples.next(kCentred);
+    EXPECT_TRUE(samples.tracker.settled());
+    EXPECT_EQ(samples.tracker.counter(), 0);
 }
 
 TEST(IndexTracker, CentringStartedButNeverReportedSettlesAfterSixteenSamples) {
-    IndexTracker tracker;
-    tracker.startCentring();
+    Samples samples(0.01f);
+    samples.tracker.startCentring();
     for (int i = 0; i < IndexTracker::kSettleSamples; ++i) {
-        expectSequence(tracker, {{kNone, nullptr, {}}});
+        samples.expect({{kNone, nullptr, {}}});
     }
-    EXPECT_TRUE(tracker.settled());
-    EXPECT_FALSE(tracker.centring());
-    expectSequence(tracker, {{kNone, " not at index", kGrey}});
+    EXPECT_TRUE(samples.tracker.settled());
+    EXPECT_FALSE(samples.tracker.centring());
+    samples.expect({{kNone, " not at index", kGrey}});
 }
 
-TEST(IndexTracker, AtIndexIsShownEvenWhileSettling) {
+TEST(IndexTracker, AClockThatStartsAgainEndsTheCentredText) {
     IndexTracker tracker;
     tracker.startCentring();
-    tracker.update(kCentred);
-    expectSequence(tracker, {{kAtIndex, " at index", kGreen}, {kNone, nullptr, {}}});
+    tracker.update(kCentred, 100.0f);
+    for (int i = 0; i < IndexTracker::kSettleSamples; ++i) {
+        tracker.update(kNone, 0.1f * static_cast<float>(i)); // a new acquisition from 0
+    }
+    EXPECT_TRUE(tracker.settled());
 }
 
 TEST(IndexTracker, ResetIsTheStartUpState) {
-    IndexTracker tracker;
-    tracker.startCentring();
-    tracker.update(kAtIndex);
-    tracker.reset();
-    EXPECT_TRUE(tracker.settled());
-    EXPECT_FALSE(tracker.centring());
-    EXPECT_FALSE(tracker.atIndex());
-    EXPECT_EQ(tracker.counter(), 0);
+    Samples samples;
+    samples.tracker.startCentring();
+    samples.next(kAtIndex);
+    samples.tracker.reset();
+    EXPECT_TRUE(samples.tracker.settled());
+    EXPECT_FALSE(samples.tracker.centring());
+    EXPECT_FALSE(samples.tracker.atIndex());
+    EXPECT_EQ(samples.tracker.counter(), 0);
 }
 
 } // namespace

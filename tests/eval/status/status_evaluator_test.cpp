@@ -245,6 +245,12 @@ INSTANTIATE_TEST_SUITE_P(Table, PositionText,
                                          PositionCase{1000, 1.0f, 5000.0f, 2, "5,000,000.00"},
                                          PositionCase{5, 1.0f, 0.25f, 3, "1.250"},
                                          PositionCase{123456, 1.0f, 0.036f, 8, "4,444.41580868"},
+                                         // Microns at N = 1000 on a 20 um grating: the units per count
+                                         // are kept in single precision (0.0199999996), and the text
+                                         // shows that product with the units' 5 decimals, as it always
+                                         // did, not a rounded 380.70000.
+                                         PositionCase{19035, 1.0f, 0.02f, 5, "380.69999"},
+                                         PositionCase{18184, 1.0f, 0.02f, 5, "363.67999"},
                                          // In demo mode before a file supplies units, the factors are 0.
                                          PositionCase{-5, 0.0f, 0.0f, 0, "0"},
                                          PositionCase{-5, 1.0f, 0.0f, 2, "0.00"},
