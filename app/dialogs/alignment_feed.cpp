@@ -1,5 +1,6 @@
 #include "dialogs/alignment_feed.h"
 
+#include "dialogs/report/ring_measurement.h"
 #include "eval/alignment/ring_records.h"
 #include "link/electronics_link.h"
 
@@ -89,6 +90,10 @@ public:
         if (valid) {
             // A quarter of the mean A/D vector length over the last four samples.
             feed_.statusLevel_ = alignment::percentOfFullScale(4.0 * static_cast<double>(level));
+            auto& start = feed_.ringStarts_[static_cast<std::size_t>(link::DataSet::SetupStatus)];
+            if (feed_.newest_ != NewestSignal::Status || !start.isValid()) {
+                start = QDateTime::currentDateTime();
+            }
             feed_.newest_ = NewestSignal::Status;
         }
     }
@@ -165,7 +170,55 @@ bool AlignmentFeed::readableNow(link::ElectronicsLink& link) {
     return false;
 }
 
+std::shared_ptr<const link::Measurement> AlignmentFeed::ringMeasurement(link::DataSet kind) {
+    if (!waiting_) {
+        request();
+    }
+    if (kind == link::DataSet::SetupStatus) {
+        return statusMeasurement();
+    }
+    return ringMeasurements_[static_cast<std::size_t>(kind)];
+}
+
+std::shared_ptr<const link::Measurement> AlignmentFeed::statusMeasurement() {
+    if (!statusLevel_) {
+        return nullptr;
+    }
+    return report::levelMeasurement(*statusLevel_,
+                                    ringStarts_[static_cast<std::size_t>(link::DataSet::SetupStatus)],
+                                    newest_ == NewestSignal::Status);
+}
+
 void AlignmentFeed::deliver(link::ElectronicsLink* link, int encoderEnd) {
+    if (link != nullptr) {
+        // The rings stand still now: taken whole, each record at its time from the first.
+        report::RingOrigin origin;
+        origin.live = link->IsAcquiring() || !link->encoderSignalRing().state.loadedFromFile;
+        origin.source = QStringLiteral("COM%1").arg(link->PortNumber());
+        const auto take = [&](link::DataSet kind, const auto& ring) {
+            auto& kept = ringMeasurements_[static_cast<std::size_t>(kind)];
+            const int count = ring.state.ringFull ? std::decay_t<decltype(ring)>::N : ring.state.writeIndex;
+            if (count == 0) {
+                kept.reset();
+                return;
+            }
+            // A ring that holds other records than before (fewer, or loaded anew) began a new
+            // acquisition: its measurement starts now, less the time its records span when live.
+            const auto k = static_cast<std::size_t>(kind);
+            if (!ringStarts_[k].isValid() || count < ringCounts_[k] ||
+                ring.state.loadedFromFile != ringLoaded_[k]) {
+                const qint64 span = origin.live ? static_cast<qint64>(ring.state.totalTime * 1000.0f) : 0;
+                ringStarts_[k] = QDateTime::currentDateTime().addMSecs(-span);
+            }
+            ringCounts_[k] = count;
+            ringLoaded_[k] = ring.state.loadedFromFile;
+            origin.start = ringStarts_[k];
+            origin.end = {};
+            kept = report::measurementOf(ring, origin);
+        };
+        take(link::DataSet::EncoderSignal, link->encoderSignalRing());
+        take(link::DataSet::SignalStrength, link->signalStrengthRing());
+    }
     if (!delivery_) {
         return;
     }

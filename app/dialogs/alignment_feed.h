@@ -6,10 +6,13 @@
 #pragma once
 
 #include "eval/alignment/records.h"
+#include "link/data_set.h"
 #include "link/encoder_plot.h"
 #include "link/status_display.h"
 #include "link/strength_graph.h"
 
+#include <QDateTime>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,6 +20,7 @@
 
 namespace orvex::link {
 class ElectronicsLink;
+class Measurement;
 } // namespace orvex::link
 
 namespace orvex::dialogs {}
@@ -64,6 +68,10 @@ public:
     void request();
     bool requestWaiting() const { return waiting_; }
 
+    // For a link that keeps no measurements: what the encoder-signal and signal-strength rings held
+    // at the last delivery, each as a measurement (null before one). Asks for the next delivery.
+    std::shared_ptr<const link::Measurement> ringMeasurement(link::DataSet kind);
+
 private:
     class EncoderTap;
     class StrengthTap;
@@ -78,6 +86,7 @@ private:
     // Whether the rings may be read outside a hand-over now.
     bool readableNow(link::ElectronicsLink& link);
     void deliver(link::ElectronicsLink* link, int encoderEnd);
+    std::shared_ptr<const link::Measurement> statusMeasurement();
 
     std::unique_ptr<EncoderTap> encoderTap_;
     std::unique_ptr<StrengthTap> strengthTap_;
@@ -89,6 +98,12 @@ private:
     bool writerHandedOver_ = false;
     NewestSignal newest_ = NewestSignal::None;
     std::optional<double> statusLevel_;
+    std::array<std::shared_ptr<const link::Measurement>, link::kDataSetCount> ringMeasurements_{};
+    // When the acquisition writing each ring began (the start of its measurement), and how many
+    // records the ring held at the last delivery.
+    std::array<QDateTime, link::kDataSetCount> ringStarts_{};
+    std::array<int, link::kDataSetCount> ringCounts_{};
+    std::array<bool, link::kDataSetCount> ringLoaded_{};
 };
 
 } // namespace orvex::dialogs

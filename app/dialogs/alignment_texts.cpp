@@ -1,6 +1,10 @@
 #include "dialogs/alignment_texts.h"
 
 #include "core/number_format.h"
+#include "dialogs/report/measurement_records.h"
+#include "link/measurement/measurement.h"
+
+#include <QDateTime>
 
 namespace orvex::dialogs {
 
@@ -110,6 +114,21 @@ QString formatValue(Quantity quantity, double value) {
 
 QString formatInterval(Quantity quantity, double low, double high) {
     return number(quantity, low) + QStringLiteral(" \u2026 ") + number(quantity, high) + unit(quantity);
+}
+
+QString measurementText(const link::Measurement& m) {
+    const QString duration = report::durationText(m.durationSeconds());
+    if (!m.origin().live) {
+        return QStringLiteral("%1, %2 of records")
+            .arg(m.origin().source, report::durationText(report::recordedSeconds(m)));
+    }
+    const QString source = report::sourceText(m.origin());
+    const QString start = m.startedAt().toLocalTime().toString(QStringLiteral("HH:mm:ss"));
+    if (m.running()) {
+        return QStringLiteral("measuring since %1, %2, %3").arg(start, duration, source);
+    }
+    const QString end = m.endedAt().toLocalTime().toString(QStringLiteral("HH:mm:ss"));
+    return QStringLiteral("%1 to %2, %3, %4").arg(start, end, duration, source);
 }
 
 QString gradeText(Grade grade) {

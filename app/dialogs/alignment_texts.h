@@ -6,6 +6,10 @@
 #include <QColor>
 #include <QString>
 
+namespace orvex::link {
+class Measurement;
+} // namespace orvex::link
+
 namespace orvex::dialogs {
 
 // The object-name stem of a quantity's row ("AmplitudeX", "OffsetY", ...).
@@ -19,6 +23,10 @@ QString limitRowCaption(alignment::Quantity quantity);
 QString formatValue(alignment::Quantity quantity, double value);
 // An interval "low … high" in the quantity's format.
 QString formatInterval(alignment::Quantity quantity, double low, double high);
+
+// Since when a measurement runs and where it comes from: "measuring since 10:42:05, 38 s, live COM3";
+// once ended "10:42:05 to 10:42:43, 38 s, live COM3"; a loaded file "run3.lis, 38 s of records".
+QString measurementText(const link::Measurement& measurement);
 
 // "PASS", "WARN", "FAIL".
 QString gradeText(alignment::Grade grade);

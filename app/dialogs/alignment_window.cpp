@@ -5,7 +5,12 @@
 #include "dialogs/alignment_texts.h"
 #include "dialogs/companion_window.h"
 #include "dialogs/dialog_placement.h"
+#include "dialogs/report/measurement_records.h"
+#include "eval/alignment/measurement_verdict.h"
+#include "eval/alignment/signal_analysis.h"
+#include "link/measurement/measurement.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -26,31 +31,73 @@ namespace {
 
 const QString kNothing = QStringLiteral("\u2014");
 
-// The signal level: the mean length of the A/D vector over the newest records, % of full scale.
-template <typename Record>
-std::optional<double> signalLevel(std::span<const Record> records, int count) {
-    const auto taken = std::min(records.size(), static_cast<std::size_t>(count));
+// The signal level: the mean length of the A/D vector over a log's newest records, % of full scale.
+template <typename Log>
+std::optional<double> signalLevel(const Log& log, int count) {
+    const std::size_t size = log.size();
+    const std::size_t taken = std::min(size, static_cast<std::size_t>(count));
     if (taken == 0) {
         return std::nullopt;
     }
     double sum = 0.0;
-    for (const auto& r : records.last(taken)) {
-        sum += std::hypot(static_cast<double>(alignment::adReading(r.xAD)),
-                          static_cast<double>(alignment::adReading(r.yAD)));
+    for (std::size_t i = size - taken; i < size; ++i) {
+        sum += std::hypot(static_cast<double>(alignment::adReading(log[i].xAD)),
+                          static_cast<double>(alignment::adReading(log[i].yAD)));
     }
     return alignment::percentOfFullScale(sum / static_cast<double>(taken));
 }
 
 // The level of the display acquiring now, or of the one that acquired last: the Status and Setup
-// display's gauge, the signal-strength sweep, otherwise the encoder signal.
-std::optional<double> newestLevel(const AlignmentRecords& records, int count) {
-    if (records.newest == NewestSignal::Status && records.statusLevel) {
-        return records.statusLevel;
+// display's samples, the signal-strength sweep or the encoder signal.
+std::optional<double> newestLevel(const std::vector<std::shared_ptr<const link::Measurement>>& measurements,
+                                  int count) {
+    const link::Measurement* newest = nullptr;
+    for (const auto& m : measurements) {
+        if (!m || m->recordCount() == 0) {
+            continue;
+        }
+        if (newest == nullptr || (m->running() && !newest->running()) ||
+            (m->running() == newest->running() && m->startedAt() > newest->startedAt())) {
+            newest = m.get();
+        }
     }
-    if (records.newest == NewestSignal::Strength && !records.strength.empty()) {
-        return signalLevel<alignment::StrengthRecord>(records.strength, count);
+    if (newest == nullptr) {
+        return std::nullopt;
     }
-    return signalLevel<alignment::EncoderRecord>(records.encoder, count);
+    switch (newest->kind()) {
+    case link::DataSet::SetupStatus:
+        return signalLevel(newest->status(), count);
+    case link::DataSet::EncoderSignal:
+        return signalLevel(newest->encoder(), count);
+    case link::DataSet::SignalStrength:
+        return signalLevel(newest->strength(), count);
+    case link::DataSet::PositionVelocity:
+        break;
+    }
+    return std::nullopt;
+}
+
+const alignment::Finding* quantityFinding(const alignment::MeasurementVerdict& verdict, Quantity q) {
+    for (const alignment::Finding& f : verdict.quantities) {
+        if (f.quantity == q) {
+            return &f;
+        }
+    }
+    return nullptr;
+}
+
+QColor overallColour(alignment::Overall overall) {
+    switch (overall) {
+    case alignment::Overall::Pass:
+        return gradeColour(Grade::Pass);
+    case alignment::Overall::Warn:
+        return gradeColour(Grade::Warn);
+    case alignment::Overall::Fail:
+        return gradeColour(Grade::Fail);
+    case alignment::Overall::NotJudged:
+        break;
+    }
+    return QColor(190, 190, 190);
 }
 
 void paint(QLabel* label, const QColor& colour) {
@@ -70,9 +117,9 @@ QLabel* addLabel(QWidget* parent, const QString& name, const QString& text = {})
 
 } // namespace
 
-AlignmentWindow::AlignmentWindow(AlignmentFeed& feed, QString installDirectory, IndexText indexText,
-                                 QWidget* parent)
-    : QDialog(parent), feed_(feed), installDirectory_(std::move(installDirectory)),
+AlignmentWindow::AlignmentWindow(MeasurementSource measurements, QString installDirectory,
+                                 IndexText indexText, QWidget* parent)
+    : QDialog(parent), measurements_(std::move(measurements)), installDirectory_(std::move(installDirectory)),
       indexText_(std::move(indexText)), limits_(alignment::defaultLimits()) {
     setObjectName(QStringLiteral("AlignmentWindow"));
     setWindowTitle(QStringLiteral("Alignment"));
@@ -83,13 +130,10 @@ AlignmentWindow::AlignmentWindow(AlignmentFeed& feed, QString installDirectory, 
     showTolerances();
     refresh_.setObjectName(QStringLiteral("AlignmentRefresh"));
     refresh_.setInterval(kRefreshMs);
-    connect(&refresh_, &QTimer::timeout, this, [this] { feed_.request(); });
-    feed_.setDelivery([this](const AlignmentRecords& records) { showRecords(records); });
+    connect(&refresh_, &QTimer::timeout, this, &AlignmentWindow::refresh);
 }
 
-AlignmentWindow::~AlignmentWindow() {
-    feed_.setDelivery({});
-}
+AlignmentWindow::~AlignmentWindow() = default;
 
 void AlignmentWindow::buildControls() {
     auto* layout = new QVBoxLayout(this);
@@ -141,6 +185,15 @@ void AlignmentWindow::buildControls() {
         facts->addWidget(value, line, 1);
         ++line;
     };
+    encoderSince_ = addLabel(this, QStringLiteral("EncoderMeasurementValue"), kNothing);
+    encoderSince_->setWordWrap(true);
+    addFact(QStringLiteral("Encoder signal:"), encoderSince_);
+    strengthSince_ = addLabel(this, QStringLiteral("StrengthMeasurementValue"), kNothing);
+    strengthSince_->setWordWrap(true);
+    addFact(QStringLiteral("Signal strength:"), strengthSince_);
+    findings_ = addLabel(this, QStringLiteral("FindingsValue"), kNothing);
+    findings_->setWordWrap(true);
+    addFact(QStringLiteral("Findings:"), findings_);
     minimumAt_ = addLabel(this, QStringLiteral("SignalMinimumAt"), kNothing);
     // Wrapped, so a long travel does not widen the window past the screen's edge it was placed at.
     minimumAt_->setWordWrap(true);
@@ -167,7 +220,7 @@ void AlignmentWindow::buildControls() {
     verdict_->setFont(big);
     verdict_->setAlignment(Qt::AlignCenter);
     verdict_->setAutoFillBackground(true);
-    verdict_->setMinimumWidth(QFontMetrics(big).horizontalAdvance(QStringLiteral("WARN")) + 24);
+    verdict_->setMinimumWidth(QFontMetrics(big).horizontalAdvance(QStringLiteral("NOT JUDGED")) + 24);
     addFact(QStringLiteral("Verdict:"), verdict_);
     facts->setColumnStretch(1, 1);
     layout->addLayout(facts);
@@ -211,7 +264,7 @@ void AlignmentWindow::showEvent(QShowEvent* event) {
         QTimer::singleShot(0, this, &AlignmentWindow::reloadProfile);
     }
     refresh_.start();
-    feed_.request();
+    refresh();
 }
 
 void AlignmentWindow::hideEvent(QHideEvent* event) {
@@ -230,9 +283,10 @@ void AlignmentWindow::reloadProfile() {
 
 void AlignmentWindow::setLimits(const alignment::Limits& limits) {
     limits_ = limits;
+    limitsChanged_ = true;
     showTolerances();
     if (isVisible()) {
-        feed_.request();
+        refresh();
     }
 }
 
@@ -252,70 +306,143 @@ void AlignmentWindow::resetPeak() {
     peakLabel_->setText(kNothing);
 }
 
-void AlignmentWindow::showRecords(const AlignmentRecords& records) {
-    const alignment::SignalMeasurement signal = alignment::analyseSignal(records.encoder);
-    const alignment::SweepMeasurement sweep = alignment::analyseSweep(records.strength);
+void AlignmentWindow::refresh() {
+    const auto current = [this](link::DataSet kind) {
+        return measurements_ ? measurements_(kind) : std::shared_ptr<const link::Measurement>();
+    };
+    Judged now;
+    now.encoder = current(link::DataSet::EncoderSignal);
+    now.strength = current(link::DataSet::SignalStrength);
+    for (const auto& m : {now.encoder, now.strength}) {
+        if (m) {
+            now.records += m->recordCount();
+            now.ended = now.ended || !m->running();
+        }
+    }
+    now.encoderStart = now.encoder ? now.encoder->startedAt() : QDateTime();
+    now.strengthStart = now.strength ? now.strength->startedAt() : QDateTime();
+    const bool afresh =
+        now.encoderStart != judged_.encoderStart || now.strengthStart != judged_.strengthStart;
+    if (afresh && (judged_.encoder || judged_.strength)) {
+        // A new measurement: nothing of the one before belongs to it, the peak level neither.
+        resetPeak();
+    }
+    showSince(now);
+    showLevel(newestLevel({now.encoder, now.strength, current(link::DataSet::SetupStatus)}, kLevelRecords));
+    const QString index = indexText_ ? indexText_().trimmed() : QString();
+    index_->setText(index.isEmpty() ? kNothing : index);
 
-    if (!records.haveLink) {
-        state_->setText(QStringLiteral("No data: search for the electronics or load a data file."));
-    } else if (records.encoder.empty()) {
+    const bool changed =
+        afresh || limitsChanged_ || now.records != judged_.records || now.ended != judged_.ended;
+    const bool due = !sinceJudged_.isValid() || sinceJudged_.elapsed() >= 4 * judgeMs_;
+    if (!changed || (!afresh && !limitsChanged_ && !due)) {
+        return;
+    }
+    judged_ = now;
+    limitsChanged_ = false;
+    if (!now.encoder && !now.strength) {
+        showNothing();
+        return;
+    }
+    QElapsedTimer judging;
+    judging.start();
+    alignment::MeasurementSet set;
+    set.encoder = now.encoder.get();
+    set.strength = now.strength.get();
+    const alignment::MeasurementVerdict verdict = alignment::judgeMeasurement(set, limits_);
+    judgeMs_ = judging.elapsed();
+    sinceJudged_.start();
+    showVerdict(verdict);
+}
+
+void AlignmentWindow::showSince(const Judged& judged) {
+    encoderSince_->setText(judged.encoder ? measurementText(*judged.encoder) : kNothing);
+    strengthSince_->setText(judged.strength ? measurementText(*judged.strength) : kNothing);
+}
+
+void AlignmentWindow::showNothing() {
+    state_->setText(
+        QStringLiteral("No data: acquire the encoder signal and the signal strength, or load data "
+                       "files."));
+    for (Row& row : rows_) {
+        row.value->setText(kNothing);
+        row.value->setToolTip({});
+        row.grade->setText(kNothing);
+        paint(row.value, {});
+        paint(row.grade, {});
+    }
+    findings_->setText(kNothing);
+    minimumAt_->setText(kNothing);
+    verdict_->setText(kNothing);
+    paint(verdict_, {});
+}
+
+void AlignmentWindow::showVerdict(const alignment::MeasurementVerdict& verdict) {
+    double periods = 0.0;
+    std::size_t records = 0;
+    for (const alignment::CaptureCoverage& c : verdict.coverage) {
+        if (c.kind == link::DataSet::EncoderSignal) {
+            periods = c.periods;
+            records = c.received;
+        }
+    }
+    if (!judged_.encoder || judged_.encoder->recordCount() == 0) {
         state_->setText(QStringLiteral("No encoder signal data: acquire on the Encoder Signal Plot or load "
                                        "a .lis file."));
-    } else if (signal.state == alignment::SignalState::Still) {
+    } else if (periods < 1.0) {
         state_->setText(QString::fromLatin1(alignment::kStillAdvice.data(),
                                             static_cast<qsizetype>(alignment::kStillAdvice.size())));
-    } else if (signal.state == alignment::SignalState::NoEllipse) {
+    } else if (quantityFinding(verdict, Quantity::AmplitudeX) == nullptr) {
         state_->setText(QStringLiteral("The points do not form an ellipse: check the signal."));
     } else {
-        state_->setText(QStringLiteral("Measured over %1 signal periods (%2 records).")
-                            .arg(signal.wholePeriods)
-                            .arg(signal.records));
+        state_->setText(
+            QStringLiteral("Measured over %1 signal periods (%2 records), each number at its worst "
+                           "stretch.")
+                .arg(periods, 0, 'f', 1)
+                .arg(static_cast<qulonglong>(records)));
     }
 
-    const alignment::Verdict verdict = alignment::judge(limits_, &signal, &sweep);
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const Quantity q = alignment::kQuantities[i];
-        const auto judged = std::find_if(verdict.judgements.begin(), verdict.judgements.end(),
-                                         [q](const alignment::Judgement& j) { return j.quantity == q; });
         Row& row = rows_[i];
-        if (judged == verdict.judgements.end()) {
+        const alignment::Finding* f = quantityFinding(verdict, q);
+        if (f == nullptr) {
             // Nothing measured: no number, rather than a stale one.
             row.value->setText(kNothing);
+            row.value->setToolTip({});
             row.grade->setText(kNothing);
             paint(row.value, {});
             paint(row.grade, {});
             continue;
         }
-        row.value->setText(formatValue(q, judged->value));
-        row.grade->setText(gradeText(judged->grade));
-        paint(row.value, gradeColour(judged->grade));
-        paint(row.grade, gradeColour(judged->grade));
+        row.value->setText(formatValue(q, f->value));
+        row.value->setToolTip(QString::fromStdString(f->text));
+        const QColor colour = overallColour(f->grade);
+        row.grade->setText(QString::fromLatin1(alignment::overallText(f->grade).data()));
+        paint(row.value, colour);
+        paint(row.grade, colour);
     }
-    showVerdict(verdict, signal.state == alignment::SignalState::Measured);
 
-    if (sweep.valid) {
-        minimumAt_->setText(QStringLiteral("%1 counts (travel %2 \u2026 %3 counts, mean %4 %)")
-                                .arg(sweep.minimumAt)
-                                .arg(sweep.travelFrom)
-                                .arg(sweep.travelTo)
-                                .arg(sweep.mean, 0, 'f', 1));
+    // What the numbers cannot show: the line, dropouts, polarity, coverage.
+    QStringList findings;
+    for (const alignment::Finding& f : verdict.reasons) {
+        if (f.kind != alignment::FindingKind::Quantity) {
+            findings << QString::fromStdString(f.text);
+        }
+    }
+    findings_->setText(findings.isEmpty() ? kNothing : findings.join(QLatin1Char('\n')));
+
+    const alignment::Finding* weakest = quantityFinding(verdict, Quantity::SignalMin);
+    if (weakest != nullptr && weakest->where && weakest->where->positionCounts) {
+        minimumAt_->setText(QStringLiteral("%1 counts, %2 s into the sweep (%3 % of full scale)")
+                                .arg(*weakest->where->positionCounts)
+                                .arg(weakest->where->seconds, 0, 'f', 1)
+                                .arg(weakest->value, 0, 'f', 1));
     } else {
         minimumAt_->setText(kNothing);
     }
-    showLevel(newestLevel(records, kLevelRecords));
-    const QString index = indexText_ ? indexText_().trimmed() : QString();
-    index_->setText(index.isEmpty() ? kNothing : index);
-}
-
-void AlignmentWindow::showVerdict(const alignment::Verdict& verdict, bool signalMeasured) {
-    // A pass needs the figure judged too; a failure along the travel is one already.
-    if (!verdict.overall || (!signalMeasured && *verdict.overall != Grade::Fail)) {
-        verdict_->setText(kNothing);
-        paint(verdict_, {});
-        return;
-    }
-    verdict_->setText(gradeText(*verdict.overall));
-    paint(verdict_, gradeColour(*verdict.overall));
+    verdict_->setText(QString::fromLatin1(alignment::overallText(verdict.overall).data()));
+    paint(verdict_, overallColour(verdict.overall));
 }
 
 void AlignmentWindow::showLevel(std::optional<double> level) {

@@ -1,24 +1,35 @@
-// The Alignment window: the numbers of the Lissajous figure and of the signal along the travel, each
-// against its tolerance in green, yellow or red, an overall verdict, the signal level with a
-// peak-hold for adjusting the gap, and the index state. Non-modal, beside any display. It reads the
-// records the displays' rings already hold (through the AlignmentFeed) a few times a second while it
-// is shown, live, in a replay and on loaded files alike.
+// The Alignment window: the verdict on the current measurements, judged whole. Each number of the
+// Lissajous figure and of the signal along the travel at its worst stretch, against its tolerance in
+// green, yellow or red; the findings the numbers cannot show (a corrupted line, dropouts, a capture
+// too short); the overall verdict by the rule the report and orvex-check use; since when each
+// measurement runs and where it comes from; the signal level with a peak-hold for adjusting the gap,
+// and the index state. Non-modal, beside any display. It reads the measurements while they grow: a
+// new measurement starts it afresh.
 #pragma once
 
-#include "dialogs/alignment_feed.h"
-#include "eval/alignment/signal_analysis.h"
-#include "eval/alignment/sweep_analysis.h"
 #include "eval/alignment/tolerance.h"
+#include "link/data_set.h"
 
+#include <QDateTime>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLabel;
 class QPushButton;
+
+namespace orvex::link {
+class Measurement;
+} // namespace orvex::link
+
+namespace orvex::alignment {
+struct MeasurementVerdict;
+} // namespace orvex::alignment
 
 namespace orvex::dialogs {
 
@@ -31,10 +42,12 @@ public:
     static constexpr int kLevelRecords = 32;
 
     using IndexText = std::function<QString()>;
+    // The newest measurement of a kind, running or ended; null before any.
+    using MeasurementSource = std::function<std::shared_ptr<const link::Measurement>(link::DataSet)>;
 
-    // `feed` must outlive the window; `installDirectory` holds the tolerance profile; `indexText`
-    // gives the index state as the main window shows it.
-    AlignmentWindow(AlignmentFeed& feed, QString installDirectory, IndexText indexText,
+    // `installDirectory` holds the tolerance profile; `indexText` gives the index state as the main
+    // window shows it.
+    AlignmentWindow(MeasurementSource measurements, QString installDirectory, IndexText indexText,
                     QWidget* parent = nullptr);
     ~AlignmentWindow() override;
 
@@ -46,6 +59,8 @@ public:
 
     // Starts the peak-hold of the signal level afresh (the Reset button).
     void resetPeak();
+    // Judges the current measurements now; the refresh timer does so while the window is shown.
+    void refresh();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -59,16 +74,25 @@ private:
         QLabel* warn = nullptr;
         QLabel* grade = nullptr;
     };
+    // The measurements judged last, and how many records they held then.
+    struct Judged {
+        std::shared_ptr<const link::Measurement> encoder;
+        std::shared_ptr<const link::Measurement> strength;
+        QDateTime encoderStart; // a measurement is known by its start
+        QDateTime strengthStart;
+        std::size_t records = 0;
+        bool ended = false;
+    };
 
     void buildControls();
-    void showRecords(const AlignmentRecords& records);
     void showTolerances();
-    // Pass or warn only with the encoder signal measured, as the report judges.
-    void showVerdict(const alignment::Verdict& verdict, bool signalMeasured);
+    void showVerdict(const alignment::MeasurementVerdict& verdict);
+    void showNothing();
+    void showSince(const Judged& judged);
     void showLevel(std::optional<double> level);
     void editTolerances();
 
-    AlignmentFeed& feed_;
+    MeasurementSource measurements_;
     QString installDirectory_;
     IndexText indexText_;
     alignment::Limits limits_;
@@ -76,9 +100,18 @@ private:
     bool placed_ = false;
     QTimer refresh_;
     std::optional<double> peak_;
+    Judged judged_;
+    bool limitsChanged_ = true;
+    // A long measurement takes a while to judge: it is judged again only after several times that,
+    // so the window stays responsive however long the measurement grows.
+    QElapsedTimer sinceJudged_;
+    qint64 judgeMs_ = 0;
 
     std::array<Row, alignment::kQuantities.size()> rows_{};
     QLabel* state_ = nullptr;
+    QLabel* encoderSince_ = nullptr;
+    QLabel* strengthSince_ = nullptr;
+    QLabel* findings_ = nullptr;
     QLabel* verdict_ = nullptr;
     QLabel* level_ = nullptr;
     QLabel* peakLabel_ = nullptr;

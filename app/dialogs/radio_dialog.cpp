@@ -23,9 +23,18 @@ TRadioDialog::TRadioDialog(QWidget* parent) : QDialog(parent, dialogFrameFlags(t
     warning_->setAlignment(Qt::AlignCenter);
     warning_->setWordWrap(true);
 
+    note_ = new QLabel(this);
+    note_->setObjectName(QStringLiteral("ItemNote"));
+    note_->setTextFormat(Qt::PlainText);
+    note_->setAlignment(Qt::AlignCenter);
+    note_->setWordWrap(true);
+    note_->hide();
+    connect(radioGroup_, &RadioGroup::itemClicked, this, &TRadioDialog::showNote);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(radioGroup_);
     layout->addWidget(warning_);
+    layout->addWidget(note_);
     layout->addLayout(makeOkCancelRow(*this));
     setMinimumWidth(460);
 }
@@ -35,6 +44,7 @@ void TRadioDialog::Prepare(const QString& caption, const QString& warning, const
     setWindowTitle(caption);
     setWarning(warning);
     setItems(items);
+    setItemNotes({});
     setItemIndex(itemIndex);
 }
 
@@ -59,6 +69,23 @@ QStringList TRadioDialog::items() const {
 
 void TRadioDialog::setItemIndex(int index) {
     radioGroup_->setItemIndex(index);
+    showNote();
+}
+
+void TRadioDialog::setItemNotes(const QStringList& notes) {
+    notes_ = notes;
+    showNote();
+}
+
+QString TRadioDialog::shownNote() const {
+    return note_->isHidden() ? QString() : note_->text();
+}
+
+void TRadioDialog::showNote() {
+    const int index = radioGroup_->itemIndex();
+    const QString note = index >= 0 && index < notes_.size() ? notes_[index] : QString();
+    note_->setText(note);
+    note_->setVisible(!note.isEmpty());
 }
 
 int TRadioDialog::itemIndex() const {

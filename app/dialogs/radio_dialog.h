@@ -1,6 +1,7 @@
 // The general choice dialog: a radio group with a warning text under it, OK (Enter) and Cancel
-// (Escape). Each caller sets the caption, the warning, the items and the selected item, shows it
-// modally and, on OK, reads the selected item. The dialog keeps what its last caller left in it.
+// (Escape); beside the warning, a note on the item selected where the caller gives one. Each caller sets the
+// caption, the warning, the items and the selected item, shows it modally and, on OK, reads the selected
+// item. The dialog keeps what its last caller left in it.
 #pragma once
 
 #include <QDialog>
@@ -17,7 +18,7 @@ class TRadioDialog : public QDialog {
 public:
     explicit TRadioDialog(QWidget* parent = nullptr);
 
-    // Caption, warning text, items and selected item in one call.
+    // Caption, warning text, items and selected item in one call; no item notes.
     void Prepare(const QString& caption, const QString& warning, const QStringList& items, int itemIndex);
 
     void setWarning(const QString& text);
@@ -28,13 +29,20 @@ public:
     // The selected item, -1 for none. An index outside the items selects none.
     void setItemIndex(int index);
     int itemIndex() const;
+    // A note per item, shown under the warning for the item selected (none: no note shown).
+    void setItemNotes(const QStringList& notes);
+    QString shownNote() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     RadioGroup* radioGroup_;
+    void showNote();
+
     QLabel* warning_;
+    QLabel* note_;
+    QStringList notes_;
 };
 
 } // namespace orvex::dialogs

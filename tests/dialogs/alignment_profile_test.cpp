@@ -1,7 +1,6 @@
 // The Alignment window's tolerance profile, as the technician meets it: a malformed "alignment.ini"
 // is reported when the window opens, the default tolerances are shown and the file is kept aside,
 // never overwritten; tolerances edited in the window's editor are saved and read back.
-#include "dialogs/alignment_feed.h"
 #include "dialogs/alignment_profile.h"
 #include "dialogs/alignment_window.h"
 #include "message_catcher.h"
@@ -23,7 +22,6 @@ using namespace orvex::dialogs;
 namespace orvex::test {
 namespace {
 
-using dialogs::AlignmentFeed;
 using dialogs::AlignmentWindow;
 
 bool waitFor(const std::function<bool()>& done, int ms = 5000) {
@@ -49,7 +47,8 @@ protected:
 
     // Opens the window as the menu item does and lets it read the profile.
     void open() {
-        window = std::make_unique<AlignmentWindow>(feed, dir.path(), [] { return QString(); });
+        window = std::make_unique<AlignmentWindow>([](link::DataSet) { return nullptr; }, dir.path(),
+                                                   [] { return QString(); });
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         QTest::qWait(50); // the profile is read once the window is up
@@ -82,7 +81,6 @@ protected:
     }
 
     QTemporaryDir dir;
-    AlignmentFeed feed{nullptr, nullptr, nullptr, [] { return nullptr; }};
     MessageCatcher messages;
     std::unique_ptr<AlignmentWindow> window;
 };

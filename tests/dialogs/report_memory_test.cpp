@@ -18,9 +18,10 @@ protected:
     QString path() const { return reportSettingsPath(dir.path()); }
 
     QTemporaryDir dir;
-    const ReportMemory remembered{
-        {QStringLiteral("Zoë Smith"), QStringLiteral("Mill 3 X"), QStringLiteral("shimmed, cable fixed")},
-        QStringLiteral("/srv/reports/line 1")};
+    const ReportMemory remembered{{QStringLiteral("Zoë Smith"), QStringLiteral("Mill 3 X"),
+                                   QStringLiteral("shimmed, cable fixed"), QStringLiteral("ENC-4711-A"),
+                                   QStringLiteral("ZE-0815")},
+                                  QStringLiteral("/srv/reports/line 1")};
 };
 
 bool same(const ReportMemory& a, const ReportMemory& b) {

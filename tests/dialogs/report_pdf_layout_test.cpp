@@ -2,8 +2,9 @@
 // out in the PDF word for word, no text is drawn over other text, and nothing runs off a page. Read
 // back with poppler's pdftotext, whose -bbox output gives every word with its box on its page.
 #include "dialogs/report/report_pdf.h"
+#include "measurement_fixtures.h"
+#include "pdf_reading.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -16,42 +17,8 @@
 namespace orvex::dialogs::report {
 namespace {
 
-struct Word {
-    int page = 0;
-    QRectF box;
-    QString text;
-};
-
-struct PdfWords {
-    std::vector<Word> words;
-    std::vector<QSizeF> pages;
-};
-
-// Every word of the PDF with its page and box (in points), in the order pdftotext reads them.
-PdfWords wordsOf(const QString& path) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-        ADD_FAILURE() << "pdftotext failed: " << process.readAllStandardError().toStdString();
-        return {};
-    }
-    const QString html = QString::fromUtf8(process.readAllStandardOutput());
-    const QRegularExpression token(QStringLiteral(
-        R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="([\d.]+)" )re"
-        R"re(xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    PdfWords result;
-    for (const QRegularExpressionMatch& m : token.globalMatch(html)) {
-        if (!m.captured(1).isEmpty()) {
-            result.pages.emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble());
-            continue;
-        }
-        const QPointF topLeft(m.captured(3).toDouble(), m.captured(4).toDouble());
-        const QPointF bottomRight(m.captured(5).toDouble(), m.captured(6).toDouble());
-        result.words.push_back(
-            {static_cast<int>(result.pages.size()) - 1, QRectF(topLeft, bottomRight), m.captured(7)});
-    }
-    return result;
-}
+using test::PdfWords;
+using Word = test::PdfWord;
 
 QString withoutSpaces(QString text) {
     return text.remove(QRegularExpression(QStringLiteral(R"(\s)")));
@@ -66,6 +33,11 @@ ReportContent contentWith(const ReportDetails& details) {
     content.settings.units = QStringLiteral("mm");
     content.settings.grating = QStringLiteral("19.05mm - 10,000 CPR at x4 interp");
     content.settings.resolutionText = QStringLiteral("0.0005 mm");
+    // Pictures with their labels, which must not run into the facts either.
+    const auto origin = test::liveOrigin(QStringLiteral("COM3"), 1);
+    content.encoderSignal = test::encoderMeasurement(origin, content.created);
+    content.signalStrength = test::strengthMeasurement(origin, content.created);
+    content.positionVelocity = test::positionMeasurement(origin, content.created);
     return content;
 }
 
@@ -87,19 +59,23 @@ QString paragraphs(int count) {
 TEST(ReportPdfLayout, EveryFactIsPrintedWholeWithoutOverlapOrRunningOffThePage) {
     const LayoutCase cases[] = {
         {"a short note",
-         {QStringLiteral("Jane Doe"), QStringLiteral("Mill 3 X"), QStringLiteral("Shim 0.05 mm")}},
+         {QStringLiteral("Jane Doe"), QStringLiteral("Mill 3 X"), QStringLiteral("Shim 0.05 mm"),
+          QStringLiteral("ENC-4711"), QStringLiteral("ZE-0815")}},
         {"a note of five lines and a long name",
          {QStringLiteral("Maximilian Alexander Featherstonehaugh-Worthington the Third"),
           QStringLiteral("Line 7 / Gantry X-axis: upper carriage, left side (station 12)"),
           QStringLiteral("Mounted the read head with a 0.8 mm shim; adjusted yaw twice. Customer asked to "
                          "recheck after the thermal run tomorrow morning at 6, please call the plant "
-                         "engineer first. Cable tied along the carriage.")}},
+                         "engineer first. Cable tied along the carriage."),
+          QStringLiteral("RGH24-Y30A00A / 1234567-A (replacement head, scale 2 of 3)"),
+          QStringLiteral("ZE70x-00081542-rev.C")}},
         {"a word longer than its column",
          {QStringLiteral("J. Doe"),
           QStringLiteral("Station12/GantryX/UpperCarriage/LeftSide/ReadHeadMountB/SecondAttempt"),
-          QStringLiteral("ok")}},
+          QStringLiteral("ok"), QStringLiteral("SERIAL0123456789ABCDEF0123456789ABCDEF0123456789"),
+          QString()}},
         {"a note longer than the first page holds",
-         {QStringLiteral("J. Doe"), QStringLiteral("Mill 3 X"), paragraphs(30)}},
+         {QStringLiteral("J. Doe"), QStringLiteral("Mill 3 X"), paragraphs(30), QString(), QString()}},
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,7 +84,7 @@ TEST(ReportPdfLayout, EveryFactIsPrintedWholeWithoutOverlapOrRunningOffThePage) 
         const QString path = folder.filePath(QStringLiteral("report.pdf"));
         QString error;
         ASSERT_TRUE(writeReportPdf(path, contentWith(c.details), error)) << error.toStdString();
-        const PdfWords pdf = wordsOf(path);
+        const PdfWords pdf = test::pdfWords(path);
         ASSERT_GE(pdf.pages.size(), 2u);
 
         // The values' column: from the first value (the date) to the Lissajous figure, on every page.
@@ -117,7 +93,7 @@ TEST(ReportPdfLayout, EveryFactIsPrintedWholeWithoutOverlapOrRunningOffThePage) 
         });
         ASSERT_NE(date, pdf.words.end());
         const double left = date->box.left() - 1.0;
-        const double right = lissajousArea().left() * pdf.pages[0].width();
+        const double right = lissajousFrame().left() * pdf.pages[0].width();
         std::vector<Word> column;
         std::copy_if(pdf.words.begin(), pdf.words.end(), std::back_inserter(column),
                      [&](const Word& w) { return w.box.left() >= left && w.box.right() <= right; });
@@ -131,7 +107,8 @@ TEST(ReportPdfLayout, EveryFactIsPrintedWholeWithoutOverlapOrRunningOffThePage) 
         for (const Word& w : column) {
             values += w.text;
         }
-        for (const QString& fact : {c.details.operatorName, c.details.axis, c.details.note}) {
+        for (const QString& fact : {c.details.operatorName, c.details.axis, c.details.note,
+                                    c.details.encoderSerial, c.details.electronicsSerial}) {
             EXPECT_TRUE(values.contains(withoutSpaces(fact)))
                 << "not printed whole in its column: " << fact.toStdString()
                 << "\nprinted: " << values.toStdString();

@@ -1,10 +1,10 @@
-// A report whose Lissajous figure could not be measured fails, and its page says why: with the scale
-// still, the sweep's rows alone would all read PASS beside the overall FAIL. Read back with poppler's
-// pdftotext.
+// The report's verdict is the one rule over its whole measurements, and its page says why it did not
+// pass: a figure that could not be measured, a line that corrupted records, a dip anywhere in the
+// capture (with where its worst stretch lies). Read back with poppler's pdftotext.
 #include "dialogs/report/report_pdf.h"
-#include "support/test_rings.h"
+#include "measurement_fixtures.h"
+#include "pdf_reading.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
@@ -13,80 +13,61 @@
 namespace orvex::dialogs::report {
 namespace {
 
-// The A/D register word of a reading: bits 4..15, offset binary.
-uint16_t adWord(int reading) {
-    return static_cast<uint16_t>(((static_cast<unsigned>(reading + 2048) ^ 0x800u) & 0xFFFu) << 4);
-}
-
-QString pdfText(const QString& path) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-        ADD_FAILURE() << "pdftotext failed: " << process.readAllStandardError().toStdString();
-        return {};
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// Encoder records at one angle (a still scale) or turning through `periods` signal periods, at a
-// radius of 1140 A/D units; a sweep at the same level over 8 periods of travel.
-void fill(orvex::test::Rings& rings, double periods) {
-    constexpr int kRecords = 600;
-    constexpr double kRadius = 1140.0;
-    for (int i = 0; i < kRecords; ++i) {
-        const double turns = periods * i / kRecords;
-        const double angle = turns * 2.0 * 3.14159265358979;
-        const auto s = static_cast<std::size_t>(i);
-        rings.encoderSignal.xAD[s] = adWord(static_cast<int>(std::lround(kRadius * std::cos(angle))));
-        rings.encoderSignal.yAD[s] = adWord(static_cast<int>(std::lround(kRadius * std::sin(angle))));
-        const double fraction = turns - std::floor(turns);
-        rings.encoderSignal.angle[s] = static_cast<uint16_t>(static_cast<int>(fraction * 4096.0) << 4);
-        rings.encoderSignal.mag[s] = static_cast<uint16_t>(static_cast<int>(kRadius * 1.646) << 4);
-        rings.signalStrength.position[s] = i * 8 * 4096 / kRecords;
-        rings.signalStrength.xAD[s] = adWord(static_cast<int>(kRadius));
-        rings.signalStrength.yAD[s] = adWord(0);
-    }
-    rings.encoderSignal.state.writeIndex = kRecords;
-    rings.signalStrength.state.writeIndex = kRecords;
-}
-
-TEST(ReportPdfVerdict, AFigureThatCouldNotBeMeasuredIsNamedWithItsReason) {
+TEST(ReportPdfVerdict, TheWholeMeasurementIsJudgedAndEveryReasonNamed) {
     struct Case {
         const char* name;
         double periods;
+        double dipRadius; // 0: no dip
+        int refused;
         const char* overall;
-        bool figureRow;
+        const char* reason; // a finding printed, or none
     };
     const Case cases[] = {
-        {"the scale moved", 3.0, "PASS", false},
-        {"the scale stood still", 0.0, "FAIL", true},
+        {"the scale moved", 3.0, 0.0, 0, "PASS", nullptr},
+        {"the scale stood still", 0.0, 0.0, 0, "NOT JUDGED",
+         "the encoder-signal capture covered 0.00 signal periods"},
+        // A quarter of a second of weak signal halfway through: found where it lies, not averaged away.
+        {"a dip in the middle", 3.0, 200.0, 0, "FAIL", "the signal fell to the red level"},
+        {"a line that corrupted records", 3.0, 0.0, 60, "FAIL",
+         "the line corrupted 60 of 660 encoder-signal records \u2014 check the cable"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto rings = orvex::test::makeRings();
-        fill(*rings, c.periods);
+        const auto origin = orvex::test::liveOrigin(QStringLiteral("COM3"), 1);
+        const QDateTime start(QDate(2026, 12, 18), QTime(10, 42, 5));
+        orvex::test::EncoderFixture figure;
+        figure.periods = c.periods;
+        if (c.dipRadius > 0.0) {
+            figure.dipFrom = 3.0;
+            figure.dipTo = 3.25;
+            figure.dipRadius = c.dipRadius;
+        }
         ReportContent content;
         content.details.axis = QStringLiteral("Mill 3 X");
-        content.encoderSignal = &rings->encoderSignal;
-        content.signalStrength = &rings->signalStrength;
+        const auto encoder = orvex::test::encoderMeasurement(origin, start, figure);
+        encoder->refusedRecords = c.refused;
+        content.encoderSignal = encoder;
+        content.signalStrength = orvex::test::strengthMeasurement(origin, start);
         QTemporaryDir folder;
         ASSERT_TRUE(folder.isValid());
         const QString path = folder.filePath(QStringLiteral("report.pdf"));
         QString error;
         ASSERT_TRUE(writeReportPdf(path, content, error)) << error.toStdString();
-        const QString text = pdfText(path);
-        EXPECT_TRUE(text.contains(QStringLiteral("Overall: ") + QString::fromLatin1(c.overall)))
+        const QString text = test::pdfText(path);
+        const QString flat =
+            QString(text).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+        EXPECT_TRUE(flat.contains(QStringLiteral("Overall: ") + QString::fromLatin1(c.overall)))
             << text.toStdString();
-        const bool figureRow =
-            QRegularExpression(QStringLiteral(R"(Encoder signal figure\s+not measured\s+FAIL)"))
-                .match(text)
-                .hasMatch();
-        EXPECT_EQ(figureRow, c.figureRow) << text.toStdString();
-        EXPECT_EQ(text.contains(
-                      QStringLiteral("The encoder signal could not be measured: move the scale through at "
-                                     "least one signal period.")),
-                  c.figureRow)
-            << text.toStdString();
+        if (c.reason != nullptr) {
+            EXPECT_TRUE(flat.contains(QStringLiteral("Finding: ") + QString::fromUtf8(c.reason)))
+                << text.toStdString();
+        } else {
+            EXPECT_EQ(c.overall == std::string("PASS"), !flat.contains(QStringLiteral("Finding:")))
+                << text.toStdString();
+        }
+        if (c.dipRadius > 0.0) {
+            EXPECT_TRUE(flat.contains(QStringLiteral("250.0 ms at 3.000 s"))) << text.toStdString();
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // send the technician turning a screw the wrong way for nothing).
 #include "dialogs/alignment_texts.h"
 #include "dialogs/report/report_texts.h"
+#include "eval/alignment/measurement_verdict.h"
 #include "eval/alignment/tolerance.h"
 
 #include <gtest/gtest.h>
@@ -36,9 +37,12 @@ TEST(ValueTexts, SignsShowADirectionOnlyWhereThereIsOne) {
         SCOPED_TRACE(std::string(c.window));
         EXPECT_EQ(dialogs::formatValue(c.quantity, c.value), QString::fromUtf8(c.window));
 
-        alignment::Verdict verdict;
-        verdict.judgements.push_back(
-            {c.quantity, c.value, alignment::Band{-100.0, 100.0, -200.0, 200.0}, alignment::Grade::Pass});
+        alignment::MeasurementVerdict verdict;
+        alignment::Finding row;
+        row.quantity = c.quantity;
+        row.value = c.value;
+        row.band = alignment::Band{-100.0, 100.0, -200.0, 200.0};
+        verdict.quantities.push_back(row);
         const auto rows = dialogs::report::alignmentRows(verdict);
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0].value, QString::fromUtf8(c.report));

@@ -1,5 +1,7 @@
 #include "check_run.h"
 
+#include "check_verdict.h"
+#include "dialogs/report/ring_measurement.h"
 #include "eval/alignment/ring_records.h"
 #include "link/electronics_link.h"
 #include "link/link_controller.h"
@@ -100,35 +102,6 @@ bool captureLive(ElectronicsLink& link, CheckController& controller, DataSet d, 
     return !link.IsAcquiring() && !controller.lost();
 }
 
-// The rings hold atomics and cannot be copied whole; the samples and what says which slots hold
-// them are all the report reads. Taken once the capture's thread has ended.
-void copySamples(const RingState& from, RingState& to) {
-    to.writeIndex = from.writeIndex;
-    to.ringFull = from.ringFull;
-    to.totalTime = from.totalTime;
-}
-
-std::shared_ptr<const EncoderSignalRing> snapshot(const EncoderSignalRing& ring) {
-    auto copy = std::make_shared<EncoderSignalRing>();
-    copySamples(ring.state, copy->state);
-    copy->interval = ring.interval;
-    copy->xAD = ring.xAD;
-    copy->yAD = ring.yAD;
-    copy->mag = ring.mag;
-    copy->angle = ring.angle;
-    return copy;
-}
-
-std::shared_ptr<const SignalStrengthRing> snapshot(const SignalStrengthRing& ring) {
-    auto copy = std::make_shared<SignalStrengthRing>();
-    copySamples(ring.state, copy->state);
-    copy->interval = ring.interval;
-    copy->position = ring.position;
-    copy->xAD = ring.xAD;
-    copy->yAD = ring.yAD;
-    return copy;
-}
-
 CheckResult stopped(CheckResult result, Outcome outcome, const std::string& reason) {
     result.outcome = outcome;
     result.reason = reason;
@@ -227,40 +200,47 @@ CheckResult runCheck(const Options& options, const alignment::Limits& limits, co
     result.interpolation = link.InterpolationCode() + 1;
     result.frequencyCode = ze70::frequencyCodeOf(static_cast<uint16_t>(link.FrequencyRegister()));
 
+    dialogs::report::RingOrigin origin;
+    origin.source = QString::fromStdString(port);
+    origin.electronics = QString::fromLatin1(ze70::typeName(static_cast<ze70::ElectronicsType>(type)).data());
+    origin.interpolation = result.interpolation;
+    origin.frequencyCode = result.frequencyCode;
+    origin.lineBaud = link.BaudRate();
+    // Records of 2 start bytes and 2 bytes a register, 11 bits a byte on the line.
+    origin.encoderRecordsPerSecond = link.BaudRate() / 11.0 / (2 + 2 * 4);
+    origin.strengthRecordsPerSecond = link.BaudRate() / 11.0 / (2 + 2 * 6);
+
     const std::string duration = secondsText(options.captureSeconds) + " s";
     progress(port + ": capturing the encoder signal for " + duration);
+    origin.start = QDateTime::currentDateTime();
     const bool encoderCaptured =
         twice([&] { return captureLive(link, controller, DataSet::EncoderSignal, options.captureSeconds); });
     const EncoderSignalRing& encoderRing = link.encoderSignalRing();
     result.capture.encoder =
         alignment::encoderRecordsBefore(encoderRing, encoderRing.state.writeIndex, EncoderSignalRing::N);
     result.capture.encoderDropped = link.DroppedRecords(DataSet::EncoderSignal);
-    result.encoderRing = snapshot(encoderRing);
+    result.encoderMeasurement = dialogs::report::measurementOf(encoderRing, origin);
     if (!encoderCaptured) {
         return stopped(
             result, Outcome::CommunicationLost,
             port + ": communication with the electronics was lost while capturing the encoder signal");
     }
     progress(port + ": capturing the signal strength for " + duration);
+    origin.start = QDateTime::currentDateTime();
     const bool strengthCaptured =
         twice([&] { return captureLive(link, controller, DataSet::SignalStrength, options.captureSeconds); });
     const SignalStrengthRing& strengthRing = link.signalStrengthRing();
     result.capture.strength =
         alignment::strengthRecordsBefore(strengthRing, strengthRing.state.writeIndex, SignalStrengthRing::N);
     result.capture.strengthDropped = link.DroppedRecords(DataSet::SignalStrength);
-    result.strengthRing = snapshot(strengthRing);
+    result.strengthMeasurement = dialogs::report::measurementOf(strengthRing, origin);
     if (!strengthCaptured) {
         return stopped(
             result, Outcome::CommunicationLost,
             port + ": communication with the electronics was lost while capturing the signal strength");
     }
 
-    result.signal = alignment::analyseSignal(result.capture.encoder);
-    result.sweep = alignment::analyseSweep(result.capture.strength);
-    result.verdict = alignment::judge(limits, &result.signal, &result.sweep);
-    const bool failed = result.signal.state != alignment::SignalState::Measured ||
-                        result.verdict.overall.value_or(alignment::Grade::Fail) == alignment::Grade::Fail;
-    result.outcome = failed ? Outcome::Fail : Outcome::Pass;
+    judgeCheck(result);
     return result;
 }
 

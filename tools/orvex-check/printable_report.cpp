@@ -1,5 +1,6 @@
 #include "printable_report.h"
 
+#include "check_verdict.h"
 #include "dialogs/report/report_pdf.h"
 #include "zecmds.h"
 
@@ -21,7 +22,7 @@ dialogs::report::SettingsFacts settingsFacts(const CheckResult& result) {
     // Positions stay in output counts: one count per count, N / 4096 counts per interpolator step.
     facts.units = QStringLiteral("counts");
     facts.resolutionText = QStringLiteral("1 count");
-    facts.grating = QStringLiteral("not known (orvex-check works in counts)");
+    facts.grating = QStringLiteral("not known");
     facts.unitsPerCount = 1.0f;
     facts.interpolationScale = static_cast<float>(std::max(1, result.interpolation)) / 4096.0f;
     return facts;
@@ -48,9 +49,12 @@ dialogs::report::ReportContent printableReportContent(const CheckResult& result,
         content.electronics = facts;
     }
     content.settings = settingsFacts(result);
-    content.encoderSignal = result.encoderRing.get();
-    content.signalStrength = result.strengthRing.get();
+    content.encoderSignal = result.encoderMeasurement;
+    content.signalStrength = result.strengthMeasurement;
     content.limits = result.limits;
+    for (const auto& capture : result.partialCaptures) {
+        content.notCovered << QString::fromStdString(partialCaptureText(result, capture));
+    }
     return content;
 }
 

@@ -12,7 +12,6 @@
 
 namespace orvex::check {
 
-// Points into `result` (its rings): keep `result` alive while the content is used.
 dialogs::report::ReportContent printableReportContent(const CheckResult& result, const QDateTime& created);
 
 // Writes COMn-report.pdf's bytes to `path` (the system's bytes, replaced when complete); empty when

@@ -1,5 +1,7 @@
 #include "result_text.h"
 
+#include "check_verdict.h"
+#include "eval/alignment/measurement_verdict.h"
 #include "ze70_registers.hpp"
 
 #include <cstdarg>
@@ -20,13 +22,15 @@ using alignment::Grade;
     return line;
 }
 
-const char* gradeText(Grade grade) {
+const char* gradeText(alignment::Overall grade) {
     switch (grade) {
-    case Grade::Pass:
+    case alignment::Overall::Pass:
         return "pass";
-    case Grade::Warn:
+    case alignment::Overall::Warn:
         return "warn";
-    case Grade::Fail:
+    case alignment::Overall::NotJudged:
+        return "not judged";
+    case alignment::Overall::Fail:
         break;
     }
     return "FAIL";
@@ -55,7 +59,7 @@ std::string joined(const std::vector<std::string>& names) {
 } // namespace
 
 std::string resultText(const CheckResult& r) {
-    if (!r.finished()) {
+    if (!r.finished() || !r.verdict) {
         return r.reason + "\n";
     }
     std::string text;
@@ -70,20 +74,42 @@ std::string resultText(const CheckResult& r) {
         "  captured %zu encoder-signal records (%d refused), %zu signal-strength records (%d refused)\n",
         r.capture.encoder.size(), r.capture.encoderDropped, r.capture.strength.size(),
         r.capture.strengthDropped);
-    if (r.signal.state == alignment::SignalState::Measured) {
-        text += format("  the encoder signal over %d whole signal periods\n", r.signal.wholePeriods);
-    } else if (r.signal.state == alignment::SignalState::Still) {
-        text += "  the encoder signal could not be measured: " + std::string(alignment::kStillAdvice) + "\n";
-    } else {
-        text += "  the encoder signal could not be measured: its points do not form an ellipse\n";
+    // How long each capture really covered, against what was asked and what the line should have sent.
+    const auto coveredLine = [&](const char* name, double seconds, double expected) {
+        text +=
+            format("  the %s capture covered %.2f s of the %g s asked for", name, seconds, r.capture.seconds);
+        text += expected > 0.0 ? format(" (the line should have sent %.0f records)\n", expected) : "\n";
+    };
+    coveredLine("encoder-signal", r.capture.encoderCoveredSeconds, r.capture.encoderExpectedRecords);
+    coveredLine("signal-strength", r.capture.strengthCoveredSeconds, r.capture.strengthExpectedRecords);
+    const alignment::MeasurementVerdict& v = *r.verdict;
+    for (const auto& f : v.quantities) {
+        if (!f.quantity) {
+            continue;
+        }
+        const alignment::Band band = f.band.value_or(alignment::Band{});
+        text += format("  %-16s %9.3f %-3s  %-4s  (pass %g .. %g, warn %g .. %g)%s\n",
+                       quantityName(*f.quantity).c_str(), f.value, unitOf(*f.quantity), gradeText(f.grade),
+                       band.passLow, band.passHigh, band.warnLow, band.warnHigh,
+                       f.where ? format(" at %.1f s", f.where->seconds).c_str() : "");
     }
-    for (const auto& j : r.verdict.judgements) {
-        text += format("  %-16s %9.3f %-3s  %-4s  (pass %g .. %g, warn %g .. %g)\n",
-                       quantityName(j.quantity).c_str(), j.value, unitOf(j.quantity), gradeText(j.grade),
-                       j.band.passLow, j.band.passHigh, j.band.warnLow, j.band.warnHigh);
+    // Findings of their own: a corrupted line, dropouts, polarity, coverage.
+    for (const auto& f : v.reasons) {
+        if (f.kind != alignment::FindingKind::Quantity) {
+            text += "  " + findingName(f.kind) + ": " + f.text + "\n";
+        }
+    }
+    for (const auto& capture : r.partialCaptures) {
+        text += std::string("  ") + kPartialCaptureName + ": " + partialCaptureText(r, capture) + "\n";
     }
     const auto failed = namesGraded(r, Grade::Fail);
-    text += r.outcome == Outcome::Pass ? "verdict: pass\n" : "verdict: fail (" + joined(failed) + ")\n";
+    const auto warned = namesGraded(r, Grade::Warn);
+    if (r.outcome != Outcome::Pass) {
+        text += "verdict: fail (" + joined(failed) + ")\n";
+    } else {
+        text +=
+            warned.empty() ? "verdict: pass\n" : "verdict: pass, with warnings (" + joined(warned) + ")\n";
+    }
     return text;
 }
 

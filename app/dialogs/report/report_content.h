@@ -1,16 +1,20 @@
 // What an installation report says: who set up which axis and when, the electronics and their
-// settings, and the data the rings hold, from which the report computes the alignment numbers and
-// draws its pictures. Plain values, so that any program holding rings can fill it.
+// settings, and one measurement of each kind of data, from which the report computes the alignment
+// numbers and draws its pictures. Plain values, so that any program holding measurements can fill it.
 #pragma once
 
 #include "eval/alignment/tolerance.h"
-#include "link/data_set.h"
 #include "ze70_registers.hpp"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
+
+namespace orvex::link {
+class Measurement;
+} // namespace orvex::link
 
 namespace orvex::dialogs::report {
 
@@ -19,6 +23,9 @@ struct ReportDetails {
     QString operatorName;
     QString axis; // machine and axis name; also the start of the file name
     QString note;
+    // Printed so the report names the very parts it certifies.
+    QString encoderSerial;
+    QString electronicsSerial;
     friend bool operator==(const ReportDetails&, const ReportDetails&) = default;
 };
 
@@ -51,15 +58,14 @@ struct ReportContent {
     QString libraryVersion;
     std::optional<ElectronicsFacts> electronics; // absent: "from file"
     SettingsFacts settings;
-    // The rings the pictures and numbers come from; a null ring is reported as holding no samples.
-    const link::EncoderSignalRing* encoderSignal = nullptr;
-    const link::SignalStrengthRing* signalStrength = nullptr;
-    const link::PositionVelocityRing* positionVelocity = nullptr;
-    // How many of the newest encoder-signal records the alignment numbers come from: all the ring
-    // holds for a capture or a loaded file; for live data the newest ones the Alignment window judges
-    // by, which follow the last adjustment, so report and window agree.
-    int encoderRecords = link::EncoderSignalRing::N;
+    // The newest measurement of each kind the pictures and numbers come from; null: none taken.
+    std::shared_ptr<const link::Measurement> encoderSignal;
+    std::shared_ptr<const link::Measurement> signalStrength;
+    std::shared_ptr<const link::Measurement> positionVelocity;
     alignment::Limits limits = alignment::defaultLimits();
+    // What the caller found the measurements do not cover (a capture shorter than asked for): each
+    // is printed as a finding and keeps the report from passing.
+    QStringList notCovered;
     QStringList alarmLines; // the alarm history, newest first
 };
 

@@ -16,6 +16,10 @@ TReportDetailsForm::TReportDetailsForm(QWidget* parent) : QDialog(parent) {
     operatorBox_->setObjectName(QStringLiteral("OperatorBox"));
     axisBox_ = new QLineEdit(this);
     axisBox_->setObjectName(QStringLiteral("AxisBox"));
+    encoderSerialBox_ = new QLineEdit(this);
+    encoderSerialBox_->setObjectName(QStringLiteral("EncoderSerialBox"));
+    electronicsSerialBox_ = new QLineEdit(this);
+    electronicsSerialBox_->setObjectName(QStringLiteral("ElectronicsSerialBox"));
     noteBox_ = new QPlainTextEdit(this);
     noteBox_->setObjectName(QStringLiteral("NoteBox"));
     noteBox_->setTabChangesFocus(true);
@@ -24,6 +28,8 @@ TReportDetailsForm::TReportDetailsForm(QWidget* parent) : QDialog(parent) {
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Operator:"), operatorBox_);
     form->addRow(QStringLiteral("Machine / axis:"), axisBox_);
+    form->addRow(QStringLiteral("Encoder serial number:"), encoderSerialBox_);
+    form->addRow(QStringLiteral("Electronics serial number:"), electronicsSerialBox_);
     form->addRow(QStringLiteral("Note:"), noteBox_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     okButton_ = buttons->button(QDialogButtonBox::Ok);
@@ -43,12 +49,20 @@ TReportDetailsForm::TReportDetailsForm(QWidget* parent) : QDialog(parent) {
 void TReportDetailsForm::setDetails(const report::ReportDetails& details) {
     operatorBox_->setText(details.operatorName);
     axisBox_->setText(details.axis);
+    encoderSerialBox_->setText(details.encoderSerial);
+    electronicsSerialBox_->setText(details.electronicsSerial);
     noteBox_->setPlainText(details.note);
     updateOk();
 }
 
 report::ReportDetails TReportDetailsForm::details() const {
-    return {operatorBox_->text().trimmed(), axisBox_->text().trimmed(), noteBox_->toPlainText().trimmed()};
+    report::ReportDetails details;
+    details.operatorName = operatorBox_->text().trimmed();
+    details.axis = axisBox_->text().trimmed();
+    details.note = noteBox_->toPlainText().trimmed();
+    details.encoderSerial = encoderSerialBox_->text().trimmed();
+    details.electronicsSerial = electronicsSerialBox_->text().trimmed();
+    return details;
 }
 
 void TReportDetailsForm::updateOk() {

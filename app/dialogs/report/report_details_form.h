@@ -1,5 +1,6 @@
-// The question before a report: operator, machine/axis and a free note, filled with what was given
-// last time. OK is enabled once an axis is given (it names the file).
+// The question before a report: operator, machine/axis, the encoder's and the electronics' serial
+// numbers and a free note, filled with what was given last time. OK is enabled once an axis is given (it
+// names the file).
 #pragma once
 
 #include "dialogs/report/report_content.h"
@@ -25,6 +26,8 @@ private:
 
     QLineEdit* operatorBox_;
     QLineEdit* axisBox_;
+    QLineEdit* encoderSerialBox_;
+    QLineEdit* electronicsSerialBox_;
     QPlainTextEdit* noteBox_;
     QPushButton* okButton_;
 };

@@ -55,6 +55,8 @@ ReportMemory loadReportMemory(const QString& settingsPath) {
     memory.details.operatorName = settings.value(QStringLiteral("Operator")).toString();
     memory.details.axis = settings.value(QStringLiteral("Axis")).toString();
     memory.details.note = settings.value(QStringLiteral("Note")).toString();
+    memory.details.encoderSerial = settings.value(QStringLiteral("EncoderSerial")).toString();
+    memory.details.electronicsSerial = settings.value(QStringLiteral("ElectronicsSerial")).toString();
     memory.folder = settings.value(QStringLiteral("Folder")).toString();
     return memory;
 }
@@ -70,6 +72,8 @@ void saveReportMemory(const QString& settingsPath, const ReportMemory& memory) {
         settings.setValue(QStringLiteral("Operator"), memory.details.operatorName);
         settings.setValue(QStringLiteral("Axis"), memory.details.axis);
         settings.setValue(QStringLiteral("Note"), memory.details.note);
+        settings.setValue(QStringLiteral("EncoderSerial"), memory.details.encoderSerial);
+        settings.setValue(QStringLiteral("ElectronicsSerial"), memory.details.electronicsSerial);
         settings.setValue(QStringLiteral("Folder"), memory.folder);
         settings.endGroup();
         settings.sync();

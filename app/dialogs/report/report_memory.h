@@ -1,5 +1,6 @@
-// What the report remembers for next time — operator, axis, note and the folder last written to — in
-// its own settings file beside the program's two ("orvexreport.ini"), so those stay as they are.
+// What the report remembers for next time — operator, axis, serial numbers, note and the folder last
+// written to — in its own settings file beside the program's two ("orvexreport.ini"), so those stay
+// as they are.
 #pragma once
 
 #include "dialogs/report/report_content.h"

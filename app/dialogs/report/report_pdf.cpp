@@ -3,6 +3,8 @@
 #include "core/safe_file.h"
 #include "dialogs/report/report_pictures.h"
 #include "dialogs/report/report_texts.h"
+#include "eval/alignment/measurement_verdict.h"
+#include "link/measurement/measurement.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -21,8 +23,14 @@ constexpr double kPageWidth = 1240.0;
 constexpr double kPageHeight = 1754.0;
 constexpr double kMargin = 90.0;
 constexpr double kRowHeight = 30.0;
-constexpr double kLabelWidth = 260.0;
+constexpr double kLabelWidth = 300.0;
+// The figure with its labels; the plot itself is the square at its left, the labels right and below.
 const QRectF kLissajousRect(790.0, 330.0, 360.0, 360.0);
+const QRectF kLissajousPlot(800.0, 330.0, 300.0, 300.0);
+// The time plots of page 2: full width less their labels, stacked.
+constexpr double kTimePlotLeft = kMargin + 110.0;
+constexpr double kTimePlotHeight = 260.0;
+constexpr double kTimePlotPitch = kTimePlotHeight + 115.0;
 
 QFont font(double points, bool bold = false) {
     QFont f(QStringLiteral("Liberation Sans"));
@@ -126,52 +134,46 @@ private:
     QPagedPaintDevice& device_;
 };
 
-// A plot image with its axis end values around it.
-void drawPicture(QPainter& painter, const Picture& picture, const QRectF& target, const QString& caption) {
+void caption(QPainter& painter, const QRectF& plot, const QString& text) {
     painter.setFont(font(10, true));
-    painter.drawText(QRectF(target.left(), target.top() - 34.0, kPageWidth - kMargin - target.left(), 30.0),
-                     Qt::AlignLeft | Qt::AlignVCenter, caption);
-    painter.drawImage(target, picture.image);
     painter.setPen(Qt::black);
-    painter.drawRect(target);
-    painter.setFont(font(8));
-    const double labelWidth = 120.0;
-    const QRectF below(target.left(), target.bottom() + 4.0, target.width(), 24.0);
-    painter.drawText(below, Qt::AlignLeft | Qt::AlignTop, picture.x[0]);
-    painter.drawText(below, Qt::AlignHCenter | Qt::AlignTop, picture.x[2]);
-    painter.drawText(below, Qt::AlignRight | Qt::AlignTop, picture.x[4]);
-    const auto side = [&](const std::array<QString, 5>& texts, double left, Qt::Alignment align) {
-        for (std::size_t i = 0; i < texts.size(); i += 4) {
-            const double y = i == 0 ? target.top() : target.bottom() - 20.0;
-            painter.drawText(QRectF(left, y, labelWidth, 20.0), static_cast<int>(align | Qt::AlignVCenter),
-                             texts[i]);
-        }
-    };
-    side(picture.left, target.left() - labelWidth - 6.0, Qt::AlignRight);
-    side(picture.right, target.right() + 6.0, Qt::AlignLeft);
+    painter.drawText(QRectF(plot.left(), plot.top() - 34.0, kPageWidth - kMargin - plot.left(), 30.0),
+                     Qt::AlignLeft | Qt::AlignVCenter, text);
+}
+
+QColor overallColour(const QString& overall) {
+    if (overall == QLatin1String("PASS")) {
+        return {0, 140, 60};
+    }
+    if (overall == QLatin1String("WARN")) {
+        return {200, 150, 0};
+    }
+    if (overall == QLatin1String("NOT JUDGED")) {
+        return {110, 110, 110};
+    }
+    return {200, 30, 30};
 }
 
 void firstPage(QPainter& painter, QPagedPaintDevice& device, const ReportContent& content,
-               const AlignmentResult& alignment) {
+               const alignment::MeasurementVerdict& verdict) {
     PageWriter page(painter, device);
     painter.setPen(Qt::black);
     painter.setFont(font(20, true));
     painter.drawText(QRectF(kMargin, page.y, 700.0, 50.0), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Encoder Installation Report"));
     // The overall verdict in large type, where the eye lands first.
-    const QString overall = overallText(alignment);
+    const QString overall = overallText(verdict);
     const QRectF verdictRect(kLissajousRect.left(), kMargin - 10.0, kLissajousRect.width(), 120.0);
-    painter.fillRect(verdictRect,
-                     overall == QLatin1String("PASS") ? QColor(0, 140, 60) : QColor(200, 30, 30));
+    painter.fillRect(verdictRect, overallColour(overall));
     painter.setPen(Qt::white);
-    painter.setFont(font(44, true));
+    painter.setFont(font(overall.size() > 4 ? 30 : 44, true));
     painter.drawText(verdictRect, Qt::AlignCenter, overall);
     painter.setPen(Qt::black);
     page.y += 60.0;
 
     // Drawn before the facts: a long note may carry them onto the next page, the figure stays on this one.
-    drawPicture(painter, lissajousPicture(content.encoderSignal), kLissajousRect,
-                QStringLiteral("Encoder signal (Lissajous figure)"));
+    caption(painter, kLissajousRect, QStringLiteral("Lissajous figure (% FS)"));
+    drawLissajous(painter, kLissajousPlot, content.encoderSignal.get());
 
     const double leftWidth = kLissajousRect.left() - kMargin - 30.0;
     page.heading(QStringLiteral("Installation"));
@@ -180,71 +182,57 @@ void firstPage(QPainter& painter, QPagedPaintDevice& device, const ReportContent
     page.fields(electronicsFields(content), leftWidth);
     page.heading(QStringLiteral("Settings"));
     page.fields(settingsFields(content), leftWidth);
+    page.heading(QStringLiteral("Measurements"));
+    page.fields(measurementFields(content), leftWidth);
 
-    std::vector<QStringList> rows{{QStringLiteral("Quantity"), QStringLiteral("Value"),
-                                   QStringLiteral("Pass"), QStringLiteral("Warn"), QStringLiteral("Result")}};
-    for (const AlignmentRow& row : alignmentRows(alignment.verdict)) {
-        rows.push_back({row.quantity, row.value, row.pass, row.warn, row.grade});
+    std::vector<QStringList> rows{{QStringLiteral("Quantity"), QStringLiteral("Worst value"),
+                                   QStringLiteral("Pass"), QStringLiteral("Warn"), QStringLiteral("Result"),
+                                   QStringLiteral("Where")}};
+    for (const AlignmentRow& row : alignmentRows(verdict, content.settings.units)) {
+        rows.push_back({row.quantity, row.value, row.pass, row.warn, row.grade, row.where});
     }
-    // A figure that could not be measured fails the report: its row and the reason say so, where
-    // the rows of the sweep alone would all read PASS.
-    const QString unmeasured = unmeasuredSignalText(alignment);
-    if (!unmeasured.isEmpty()) {
-        rows.insert(rows.begin() + 1,
-                    {QStringLiteral("Encoder signal figure"), QStringLiteral("not measured"), QString(),
-                     QString(), QStringLiteral("FAIL")});
-    } else if (rows.size() == 1) {
+    if (rows.size() == 1) {
         rows.push_back(
             {QStringLiteral("No alignment data: acquire the encoder signal and signal strength first")});
     }
-    const double reasonHeight = unmeasured.isEmpty() ? 0.0 : kRowHeight;
-    // Heading, table and the lines below it stay together on one page.
-    page.makeRoom(54.0 + static_cast<double>(rows.size()) * (kRowHeight - 2.0) + 10.0 + reasonHeight +
-                  kRowHeight);
+    // Why it did not pass, beside the table: what the rows alone cannot show (a corrupted line, a
+    // dropout, a capture too short or starved).
+    const QStringList reasons = reasonLines(verdict);
+    // Heading and table stay together on one page.
+    page.makeRoom(54.0 + static_cast<double>(rows.size()) * (kRowHeight - 2.0) + 10.0 + kRowHeight);
     page.heading(QStringLiteral("Alignment"));
-    page.table(rows, {0.0, 330.0, 500.0, 700.0, 930.0});
-    painter.setFont(font(9));
+    page.table(rows, {0.0, 270.0, 410.0, 590.0, 770.0, 850.0});
     page.y += 10.0;
-    if (!unmeasured.isEmpty()) {
-        painter.drawText(QRectF(kMargin, page.y, kPageWidth - 2 * kMargin, kRowHeight), Qt::AlignLeft,
-                         unmeasured);
-        page.y += reasonHeight;
+    std::vector<Field> findings;
+    for (const QString& reason : reasons) {
+        findings.push_back({QStringLiteral("Finding"), reason});
     }
+    page.fields(findings, kPageWidth - 2 * kMargin);
+    page.makeRoom(kRowHeight);
+    painter.setFont(font(9));
     painter.drawText(
         QRectF(kMargin, page.y, kPageWidth - 2 * kMargin, kRowHeight), Qt::AlignLeft,
-        QStringLiteral("Overall: %1 (a warning still passes; FS = full scale of one A/D channel)")
+        QStringLiteral("Overall: %1 (each quantity at its worst stretch of the whole measurement; "
+                       "FS = full scale of one A/D channel)")
             .arg(overall));
 }
 
 void secondPage(QPainter& painter, QPagedPaintDevice& device, const ReportContent& content) {
     const plot::UnitScale units{content.settings.interpolationScale, content.settings.unitsPerCount};
-    const QRectF strengthRect(kMargin + 130.0, 160.0, 600.0, 480.0);
-    drawPicture(painter, strengthPicture(content.signalStrength, units), strengthRect,
-                QStringLiteral("Signal strength (%) along the travel, position in ") +
-                    content.settings.units);
-    // Legend of the band lines, beside the graph.
-    painter.setFont(font(9));
-    double legendY = strengthRect.top() + 60.0;
-    const auto lines = gaugeBandLines();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const BandLine& line = lines[i];
-        painter.setPen(QPen(bandLineColour(i), 3, Qt::DashLine));
-        painter.drawLine(QPointF(strengthRect.right() + 90.0, legendY + 12.0),
-                         QPointF(strengthRect.right() + 125.0, legendY + 12.0));
-        painter.setPen(Qt::black);
-        painter.drawText(
-            QRectF(strengthRect.right() + 130.0, legendY, 260.0, 24.0), Qt::AlignLeft,
-            QStringLiteral("%1 above %2 %").arg(QString::fromLatin1(line.name)).arg(line.percent, 0, 'f', 1));
-        legendY += 26.0;
-    }
-    const QRectF positionRect(kMargin + 130.0, 760.0, 600.0, 480.0);
-    drawPicture(painter, positionPicture(content.positionVelocity, units), positionRect,
-                QStringLiteral("Position (lime, ") + content.settings.units +
-                    QStringLiteral(") and velocity (red, ") + content.settings.units +
-                    QStringLiteral("/s) against time in seconds"));
+    const QString& unit = content.settings.units;
+    const double width = kPageWidth - kMargin - kTimePlotLeft;
+    QRectF plot(kTimePlotLeft, kMargin + 40.0, width, kTimePlotHeight);
+    caption(painter, plot, QStringLiteral("Signal strength along the travel"));
+    drawStrengthAlongTravel(painter, plot, content.signalStrength.get(), units, unit, content.limits);
+    plot.translate(0.0, kTimePlotPitch);
+    caption(painter, plot, QStringLiteral("Position against time"));
+    drawPositionAgainstTime(painter, plot, content.positionVelocity.get(), units, unit);
+    plot.translate(0.0, kTimePlotPitch);
+    caption(painter, plot, QStringLiteral("Velocity against time"));
+    drawVelocityAgainstTime(painter, plot, content.positionVelocity.get(), units, unit);
 
     PageWriter page(painter, device);
-    page.y = positionRect.bottom() + 50.0;
+    page.y = plot.bottom() + 70.0;
     page.heading(QStringLiteral("Alarm history"));
     std::vector<QStringList> rows{
         {QStringLiteral("Kind"), QStringLiteral("Count"), QStringLiteral("First"), QStringLiteral("Last")}};
@@ -252,13 +240,33 @@ void secondPage(QPainter& painter, QPagedPaintDevice& device, const ReportConten
         rows.push_back({alarm.kind, QString::number(alarm.count), alarm.first, alarm.last});
     }
     page.table(rows, {0.0, 220.0, 330.0, 700.0});
+
+    // Signed by hand on the printed page: the operator named, a line to sign on and the date.
+    page.makeRoom(54.0 + 3.0 * kRowHeight + 60.0);
+    page.heading(QStringLiteral("Sign-off"));
+    painter.setFont(font(10));
+    const QString name =
+        content.details.operatorName.isEmpty() ? QStringLiteral("Operator") : content.details.operatorName;
+    const double lineY = page.y + 70.0;
+    painter.setPen(QPen(Qt::black, 2.0));
+    painter.drawLine(QPointF(kMargin, lineY), QPointF(kMargin + 560.0, lineY));
+    painter.drawLine(QPointF(kMargin + 700.0, lineY), QPointF(kPageWidth - kMargin, lineY));
+    painter.drawText(QRectF(kMargin, lineY + 6.0, 560.0, kRowHeight), Qt::AlignLeft | Qt::AlignTop,
+                     QStringLiteral("Signature: ") + name);
+    painter.drawText(QRectF(kMargin + 700.0, lineY + 6.0, kPageWidth - 2 * kMargin - 700.0, kRowHeight),
+                     Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Date"));
 }
 
 } // namespace
 
-QRectF lissajousArea() {
+QRectF lissajousFrame() {
     return {kLissajousRect.left() / kPageWidth, kLissajousRect.top() / kPageHeight,
             kLissajousRect.width() / kPageWidth, kLissajousRect.height() / kPageHeight};
+}
+
+QRectF lissajousArea() {
+    return {kLissajousPlot.left() / kPageWidth, kLissajousPlot.top() / kPageHeight,
+            kLissajousPlot.width() / kPageWidth, kLissajousPlot.height() / kPageHeight};
 }
 
 std::optional<QByteArray> reportPdfBytes(const ReportContent& content, QString& error) {
@@ -276,8 +284,8 @@ std::optional<QByteArray> reportPdfBytes(const ReportContent& content, QString& 
             error = QStringLiteral("the PDF could not be started");
             return std::nullopt;
         }
-        const AlignmentResult alignment = analyseRings(content);
-        firstPage(painter, writer, content, alignment);
+        const alignment::MeasurementVerdict verdict = judgeReport(content);
+        firstPage(painter, writer, content, verdict);
         writer.newPage();
         secondPage(painter, writer, content);
         painter.end();

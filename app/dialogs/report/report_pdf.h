@@ -12,8 +12,11 @@
 
 namespace orvex::dialogs::report {
 
-// Where the Lissajous figure lies on page 1, as fractions of the page's width and height.
+// Where the Lissajous figure's plot lies on page 1 (its labels outside), as fractions of the page's
+// width and height.
 QRectF lissajousArea();
+// The same figure with its labels, which the facts beside it keep clear of.
+QRectF lissajousFrame();
 
 // The report's bytes; empty with the reason in `error` when it cannot be drawn.
 std::optional<QByteArray> reportPdfBytes(const ReportContent& content, QString& error);

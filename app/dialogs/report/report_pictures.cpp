@@ -1,118 +1,147 @@
 #include "dialogs/report/report_pictures.h"
 
-#include "eval/plot/encoder_signal_plot.h"
-#include "eval/plot/plot_frame.h"
-#include "eval/plot/plot_labels.h"
-#include "eval/plot/position_velocity_graph.h"
-#include "eval/plot/signal_strength_graph.h"
-#include "eval/plot/whole_ring.h"
-#include "eval/status/signal_gauge.h"
+#include "dialogs/report/print_plot.h"
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace orvex::dialogs::report {
 
 namespace {
 
-// The medium layout's plots: big enough for print, the size the displays are tested at.
-constexpr int kLayoutSize = 1;
-constexpr int kBothTraces = 2;
+// Points a figure keeps: enough to show its every part, few enough for a small, quick PDF.
+constexpr std::size_t kFigurePoints = 6000;
+constexpr int kColumns = 700;
 
-class CollectedLabels final : public plot::PlotLabels {
-public:
-    explicit CollectedLabels(Picture& picture) : picture_(picture) {}
-    void setXValue(int index, const QString& text) override {
-        if (index >= 1 && index <= 5) {
-            picture_.x[static_cast<std::size_t>(5 - index)] = text.trimmed(); // XValue1 is the right end
-        }
-    }
-    void setYValue(int index, const QString& text) override {
-        if (index >= 1 && index <= 5) {
-            picture_.left[static_cast<std::size_t>(index - 1)] = text.trimmed();
-        } else if (index >= 6 && index <= 10) {
-            picture_.right[static_cast<std::size_t>(index - 6)] = text.trimmed();
-        }
-    }
-    void setTimeText(const QString&) override {}
+const QColor kRaw(0, 90, 200);
+const QColor kProcessed(210, 40, 40);
+const QColor kTrace(0, 110, 40);
 
-private:
-    Picture& picture_;
-};
+double percent(double adUnits) {
+    return alignment::percentOfFullScale(adUnits);
+}
 
-QImage blankImage(const plot::PlotFrame& frame) {
-    QImage image(frame.width, frame.height, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    return image;
+// Every k-th record, evenly over the whole measurement, so that one of millions keeps kFigurePoints.
+std::size_t strideFor(std::size_t count) {
+    return std::max<std::size_t>(1, (count + kFigurePoints - 1) / kFigurePoints);
+}
+
+double unitsOf(double counts, const plot::UnitScale& scale) {
+    return counts * static_cast<double>(scale.interpolationScale) * static_cast<double>(scale.unitsPerCount);
+}
+
+void nothingMeasured(QPainter& painter, const QRectF& area, const QString& what) {
+    painter.save();
+    painter.setFont(QFont(QStringLiteral("Liberation Sans"), 10));
+    painter.setPen(Qt::black);
+    painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("No %1 measurement").arg(what));
+    painter.restore();
 }
 
 } // namespace
 
-std::array<BandLine, 3> gaugeBandLines() {
-    const auto percent = [](float level) {
-        return 100.0 * static_cast<double>(level / status::kGaugeFullScale);
+void drawLissajous(QPainter& painter, const QRectF& area, const link::Measurement* encoder) {
+    PlotSeries raw{{}, kRaw, true, QStringLiteral("xAD, yAD (raw)")};
+    PlotSeries processed{{}, kProcessed, true, QStringLiteral("processed")};
+    if (encoder != nullptr) {
+        const auto& log = encoder->encoder();
+        const std::size_t count = log.size();
+        const std::size_t stride = strideFor(count);
+        for (std::size_t i = 0; i < count; i += stride) {
+            const link::EncoderSample& s = log[i];
+            raw.points.emplace_back(percent(alignment::adReading(s.xAD)),
+                                    percent(alignment::adReading(s.yAD)));
+            const double radius = percent(alignment::processedRadius(s.mag));
+            const double turn = 2.0 * M_PI * alignment::angleTurns(s.angle);
+            processed.points.emplace_back(radius * std::cos(turn), radius * std::sin(turn));
+        }
+    }
+    // The axes are named in the caption: the figure stands beside the facts, whose lines its labels
+    // must leave alone.
+    const PlotAxis x{{}, -100.0, 100.0};
+    const PlotAxis y{{}, -100.0, 100.0, true};
+    drawPlot(painter, area, x, y, {raw, processed});
+    if (raw.points.empty()) {
+        nothingMeasured(painter, area, QStringLiteral("encoder signal"));
+    }
+}
+
+void drawStrengthAlongTravel(QPainter& painter, const QRectF& area, const link::Measurement* strength,
+                             const plot::UnitScale& scale, const QString& units,
+                             const alignment::Limits& limits) {
+    PlotSeries trace{{}, kTrace, true, {}};
+    if (strength != nullptr) {
+        const auto& log = strength->strength();
+        const std::size_t count = log.size();
+        std::vector<std::pair<double, double>> points;
+        points.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const link::StrengthSample& s = log[i];
+            points.emplace_back(unitsOf(s.position, scale), percent(std::hypot(alignment::adReading(s.xAD),
+                                                                               alignment::adReading(s.yAD))));
+        }
+        // Along the travel, whatever way it was swept: reduced per column so a weak spot stays.
+        std::sort(points.begin(), points.end());
+        std::vector<QPointF> sorted;
+        sorted.reserve(points.size());
+        for (const auto& [position, level] : points) {
+            sorted.emplace_back(position, level);
+        }
+        trace.points = envelope(sorted, kColumns);
+    }
+    const PlotAxis x = fittedAxis(QStringLiteral("Position (%1)").arg(units), {&trace}, true);
+    const PlotAxis y{QStringLiteral("Signal (% of full scale)"), 0.0, 100.0};
+    const std::vector<PlotLevel> levels{
+        {limits.signalMax.passHigh, QColor(200, 120, 0),
+         QStringLiteral("pass below %1 %").arg(limits.signalMax.passHigh, 0, 'f', 1)},
+        {limits.signalMin.passLow, QColor(0, 140, 60),
+         QStringLiteral("pass above %1 %").arg(limits.signalMin.passLow, 0, 'f', 1)},
+        {limits.signalMin.warnLow, QColor(200, 30, 30),
+         QStringLiteral("fail below %1 %").arg(limits.signalMin.warnLow, 0, 'f', 1)},
     };
-    return {BandLine{"Optimal", percent(status::kOptimalAbove)},
-            BandLine{"Good", percent(status::kGoodAbove)},
-            BandLine{"Marginal", percent(status::kMarginalAbove)}};
+    drawPlot(painter, area, x, y, {trace}, levels);
+    if (trace.points.empty()) {
+        nothingMeasured(painter, area, QStringLiteral("signal strength"));
+    }
 }
 
-QColor bandLineColour(std::size_t band) {
-    const std::array<QColor, 3> colours{QColor(0, 200, 255), QColor(230, 200, 0), QColor(255, 128, 0)};
-    return colours[std::min(band, colours.size() - 1)];
+namespace {
+
+template <typename Value>
+void drawAgainstTime(QPainter& painter, const QRectF& area, const link::Measurement* position,
+                     const QString& title, Value value) {
+    PlotSeries trace{{}, kTrace, false, {}};
+    if (position != nullptr) {
+        const auto& log = position->position();
+        const std::size_t count = log.size();
+        std::vector<QPointF> points;
+        points.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            points.emplace_back(log[i].t, value(log[i]));
+        }
+        trace.points = envelope(points, kColumns);
+    }
+    drawPlot(painter, area,
+             fittedAxis(QStringLiteral("Time (s since the measurement's start)"), {&trace}, true),
+             fittedAxis(title, {&trace}, false), {trace});
+    if (trace.points.empty()) {
+        nothingMeasured(painter, area, QStringLiteral("position and velocity"));
+    }
 }
 
-Picture lissajousPicture(const link::EncoderSignalRing* ring) {
-    Picture picture;
-    const plot::PlotFrame frame = plot::encoderPlotFrame(kLayoutSize);
-    picture.image = blankImage(frame);
-    CollectedLabels labels(picture);
-    plot::EncoderSignalPlot plot(plot::PlotCanvas(picture.image), frame, labels, [] { return kBothTraces; });
-    if (ring != nullptr) {
-        plot::drawWholeRing(*ring, plot);
-    } else {
-        plot.ClearEncoderPlot();
-    }
-    return picture;
+} // namespace
+
+void drawPositionAgainstTime(QPainter& painter, const QRectF& area, const link::Measurement* position,
+                             const plot::UnitScale& scale, const QString& units) {
+    drawAgainstTime(painter, area, position, QStringLiteral("Position (%1)").arg(units),
+                    [&](const link::PositionSample& s) { return unitsOf(s.position, scale); });
 }
 
-Picture strengthPicture(const link::SignalStrengthRing* ring, const plot::UnitScale& units) {
-    Picture picture;
-    const plot::PlotFrame frame = plot::graphFrame(kLayoutSize);
-    picture.image = blankImage(frame);
-    CollectedLabels labels(picture);
-    plot::SignalStrengthGraph graph(plot::PlotCanvas(picture.image), frame, labels,
-                                    [units] { return units; });
-    if (ring != nullptr) {
-        plot::drawWholeRing(*ring, graph);
-    } else {
-        graph.ClearGraph();
-    }
-    // The gauge's band limits across the graph, at the heights the dots of those levels are drawn.
-    QPainter painter(&picture.image);
-    const auto lines = gaugeBandLines();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const int y = frame.height - static_cast<int>(frame.height * lines[i].percent / 100.0);
-        painter.setPen(QPen(bandLineColour(i), 1, Qt::DashLine));
-        painter.drawLine(0, y, frame.width - 1, y);
-    }
-    return picture;
-}
-
-Picture positionPicture(const link::PositionVelocityRing* ring, const plot::UnitScale& units) {
-    Picture picture;
-    const plot::PlotFrame frame = plot::graphFrame(kLayoutSize);
-    picture.image = blankImage(frame);
-    CollectedLabels labels(picture);
-    plot::PositionVelocityGraph graph(
-        plot::PlotCanvas(picture.image), frame, labels, [units] { return units; },
-        [] { return kBothTraces; });
-    if (ring != nullptr) {
-        plot::drawWholeRing(*ring, graph);
-    } else {
-        graph.ClearGraph();
-    }
-    return picture;
+void drawVelocityAgainstTime(QPainter& painter, const QRectF& area, const link::Measurement* position,
+                             const plot::UnitScale& scale, const QString& units) {
+    drawAgainstTime(painter, area, position, QStringLiteral("Velocity (%1/s)").arg(units),
+                    [&](const link::PositionSample& s) { return unitsOf(s.velocity, scale); });
 }
 
 } // namespace orvex::dialogs::report

@@ -1,9 +1,11 @@
 #include "dialogs/report/report_texts.h"
 
 #include "core/number_format.h"
-#include "eval/alignment/ring_records.h"
+#include "dialogs/report/measurement_records.h"
+#include "eval/alignment/measurement_verdict.h"
+#include "eval/alignment/scale_speed.h"
 #include "eval/status/interpolation_frequency.h"
-#include "link/threads/record_plausibility.h"
+#include "link/measurement/measurement.h"
 
 #include <QRegularExpression>
 #include <array>
@@ -61,18 +63,6 @@ QuantityText quantityText(alignment::Quantity quantity) {
     return {"Signal along travel, maximum", "% FS", 1};
 }
 
-QString gradeText(alignment::Grade grade) {
-    switch (grade) {
-    case alignment::Grade::Pass:
-        return QStringLiteral("PASS");
-    case alignment::Grade::Warn:
-        return QStringLiteral("WARN");
-    case alignment::Grade::Fail:
-        break;
-    }
-    return QStringLiteral("FAIL");
-}
-
 QString withUnit(const QString& value, const char* unit) {
     return *unit == '\0' ? value : value + QLatin1Char(' ') + QString::fromLatin1(unit);
 }
@@ -104,6 +94,8 @@ std::vector<Field> headerFields(const ReportContent& content) {
         {QStringLiteral("Date and time"), isoLocalTime(content.created)},
         {QStringLiteral("Operator"), content.details.operatorName},
         {QStringLiteral("Machine / axis"), content.details.axis},
+        {QStringLiteral("Encoder serial number"), content.details.encoderSerial},
+        {QStringLiteral("Electronics serial number"), content.details.electronicsSerial},
         {QStringLiteral("Note"), content.details.note},
         {QStringLiteral("Program version"), content.programVersion},
         {QStringLiteral("Library version"), content.libraryVersion},
@@ -136,12 +128,51 @@ std::optional<double> highestScaleSpeed(const SettingsFacts& settings) {
     if (!settings.frequencyRegister) {
         return std::nullopt;
     }
-    // The same limit the stream checks use: counts of 4096 a signal period per second, then N / 4096
-    // to output counts and the units per output count.
-    const link::plausible::StreamLimits limits = link::plausible::streamLimits(
-        9600, settings.electronicsType, *settings.frequencyRegister, settings.interpolationCode);
-    return limits.countsPerSecond * static_cast<double>(settings.interpolationScale) *
-           static_cast<double>(settings.unitsPerCount);
+    const std::optional<double> states = alignment::quadStatesPerSecond(
+        static_cast<ze70::ElectronicsType>(settings.electronicsType), *settings.frequencyRegister & 0x0F);
+    if (!states) {
+        return std::nullopt;
+    }
+    return alignment::highestScaleSpeedOfResolution(*states, static_cast<double>(settings.unitsPerCount));
+}
+
+QString gratingText(const SettingsFacts& s) {
+    QString text = s.grating.trimmed(); // the list texts start with a space
+    const bool unitsKnown =
+        s.interpolationScale > 0.0f && std::isfinite(s.unitsPerCount) && s.unitsPerCount > 0.0f;
+    if (!unitsKnown) {
+        return text;
+    }
+    // One signal period is N output counts: named in the units every figure of the report is in.
+    const double period = static_cast<double>(s.interpolationCode + 1) * static_cast<double>(s.unitsPerCount);
+    const QString inUnits =
+        QStringLiteral("signal period %1 %2").arg(QString::number(period, 'g', 6), s.units);
+    return text.isEmpty() ? inUnits : text + QStringLiteral(" (") + inUnits + QLatin1Char(')');
+}
+
+QString highestScaleSpeedText(const SettingsFacts& settings) {
+    const std::optional<double> highest = highestScaleSpeed(settings);
+    if (!highest) {
+        return {};
+    }
+    // Whole units per second once the number is large, four decimals for slow fine scales.
+    return QString::number(*highest, 'f', *highest >= 100.0 ? 0 : 4) + QLatin1Char(' ') + settings.units +
+           QStringLiteral("/s");
+}
+
+QStringList highestScaleSpeedNotes(const SettingsFacts& settings, const QList<int>& frequencyCodes) {
+    QStringList notes;
+    for (const int code : frequencyCodes) {
+        SettingsFacts at = settings;
+        at.frequencyRegister = code;
+        const QString speed = highestScaleSpeedText(at);
+        notes << (speed.isEmpty()
+                      ? QString()
+                      : QStringLiteral("Highest scale speed at this setting: %1 (interpolation %2)")
+                            .arg(speed)
+                            .arg(settings.interpolationCode + 1));
+    }
+    return notes;
 }
 
 std::vector<Field> settingsFields(const ReportContent& content) {
@@ -152,11 +183,9 @@ std::vector<Field> settingsFields(const ReportContent& content) {
                         .value_or(QStringLiteral("code %1").arg(*s.frequencyRegister & 0x0F))
                         .trimmed();
     }
-    QString speed = QStringLiteral("not known (no electronics)");
-    if (const std::optional<double> highest = highestScaleSpeed(s)) {
-        // Whole units per second once the number is large, four decimals for slow fine scales.
-        speed = QString::number(*highest, 'f', *highest >= 100.0 ? 0 : 4) + QLatin1Char(' ') + s.units +
-                QStringLiteral("/s");
+    QString speed = highestScaleSpeedText(s);
+    if (speed.isEmpty()) {
+        speed = QStringLiteral("not known (no electronics)");
     }
     // Without electronics the interpolation and resolution come with a data file's units; a report
     // made before one was loaded knows neither (its scale is still zero).
@@ -174,67 +203,109 @@ std::vector<Field> settingsFields(const ReportContent& content) {
         {QStringLiteral("Output frequency"), frequency},
         {QStringLiteral("Resolution"), unitsKnown ? resolution : unknownUnits},
         {QStringLiteral("Units"), s.units},
-        {QStringLiteral("Grating"), s.grating.trimmed()}, // the list texts start with a space
+        {QStringLiteral("Grating"), gratingText(s)},
         {QStringLiteral("Highest scale speed"), speed},
     };
 }
 
-AlignmentResult analyseRings(const ReportContent& content) {
-    AlignmentResult result;
-    if (content.encoderSignal != nullptr) {
-        const link::EncoderSignalRing& ring = *content.encoderSignal;
-        const auto records =
-            alignment::encoderRecordsBefore(ring, ring.state.writeIndex, content.encoderRecords);
-        result.encoderRecords = !records.empty();
-        result.signal = alignment::analyseSignal(records);
-    }
-    if (content.signalStrength != nullptr) {
-        const link::SignalStrengthRing& ring = *content.signalStrength;
-        const auto records =
-            alignment::strengthRecordsBefore(ring, ring.state.writeIndex, link::SignalStrengthRing::N);
-        result.sweep = alignment::analyseSweep(records);
-    }
-    result.verdict = alignment::judge(content.limits, &result.signal, &result.sweep);
-    return result;
+std::vector<Field> measurementFields(const ReportContent& content) {
+    std::vector<Field> fields;
+    const auto add = [&](link::DataSet kind, const std::shared_ptr<const link::Measurement>& m) {
+        fields.push_back(
+            {kindName(kind),
+             m ? spanText(*m, true) +
+                     QStringLiteral(", %1 records").arg(static_cast<qulonglong>(m->recordCount()))
+               : QStringLiteral("no measurement")});
+    };
+    add(link::DataSet::EncoderSignal, content.encoderSignal);
+    add(link::DataSet::SignalStrength, content.signalStrength);
+    add(link::DataSet::PositionVelocity, content.positionVelocity);
+    return fields;
 }
 
-QString unmeasuredSignalText(const AlignmentResult& alignment) {
-    if (!alignment.encoderRecords) {
-        return {};
+QStringList mixedMeasurements(const ReportContent& content) {
+    QStringList lines;
+    std::optional<int> session;
+    bool mixed = false;
+    for (const auto& m : {content.encoderSignal, content.signalStrength, content.positionVelocity}) {
+        if (!m) {
+            continue;
+        }
+        mixed = mixed || (session && *session != m->origin().session);
+        session = m->origin().session;
+        lines << kindName(m->kind()) + QStringLiteral(": ") + spanText(*m, true);
     }
-    switch (alignment.signal.state) {
-    case alignment::SignalState::Measured:
-        return {};
-    case alignment::SignalState::Still:
-        return QStringLiteral("The encoder signal could not be measured: ") +
-               QString::fromLatin1(alignment::kStillAdvice.data(),
-                                   static_cast<qsizetype>(alignment::kStillAdvice.size())) +
-               QLatin1Char('.');
-    case alignment::SignalState::NoEllipse:
-        break;
-    }
-    return QStringLiteral("The encoder signal could not be measured: its points do not form an ellipse.");
+    return mixed ? lines : QStringList();
 }
 
-std::vector<AlignmentRow> alignmentRows(const alignment::Verdict& verdict) {
+QString mixedMeasurementsQuestion(const QStringList& lines) {
+    return QStringLiteral("These measurements were not taken together (another connection, other "
+                          "settings or a loaded file):\n\n") +
+           lines.join(QLatin1Char('\n')) + QStringLiteral("\n\nCombine them in one report?");
+}
+
+alignment::MeasurementVerdict judgeReport(const ReportContent& content) {
+    alignment::MeasurementSet set;
+    set.encoder = content.encoderSignal.get();
+    set.strength = content.signalStrength.get();
+    set.position = content.positionVelocity.get();
+    alignment::MeasurementVerdict verdict = alignment::judgeMeasurement(set, content.limits);
+    if (!content.notCovered.isEmpty()) {
+        for (const QString& text : content.notCovered) {
+            alignment::Finding finding;
+            finding.kind = alignment::FindingKind::EndedEarly;
+            finding.grade = alignment::Overall::NotJudged;
+            finding.text = text.toStdString();
+            verdict.reasons.push_back(finding);
+        }
+        verdict.overall = alignment::overallOf(verdict.reasons);
+    }
+    return verdict;
+}
+
+std::vector<AlignmentRow> alignmentRows(const alignment::MeasurementVerdict& verdict, const QString& units) {
     std::vector<AlignmentRow> rows;
-    for (const alignment::Judgement& j : verdict.judgements) {
-        const QuantityText text = quantityText(j.quantity);
+    for (const alignment::Finding& f : verdict.quantities) {
+        if (!f.quantity) {
+            continue;
+        }
+        const QuantityText text = quantityText(*f.quantity);
         const auto interval = [&](double low, double high) {
             return withUnit(number(low, text.decimals) + QStringLiteral(" .. ") + number(high, text.decimals),
                             text.unit);
         };
-        rows.push_back({QString::fromLatin1(text.name), withUnit(number(j.value, text.decimals), text.unit),
-                        interval(j.band.passLow, j.band.passHigh), interval(j.band.warnLow, j.band.warnHigh),
-                        gradeText(j.grade)});
+        const alignment::Band band = f.band.value_or(alignment::Band{});
+        QString where;
+        if (f.where) {
+            where = QStringLiteral("%1 s").arg(f.where->seconds, 0, 'f', 1);
+            if (f.where->position) {
+                where += QStringLiteral(", %1 %2").arg(*f.where->position, 0, 'g', 6).arg(units).trimmed();
+            } else if (f.where->positionCounts) {
+                where += QStringLiteral(", %1 counts").arg(*f.where->positionCounts);
+            }
+        }
+        rows.push_back({QString::fromLatin1(text.name), withUnit(number(f.value, text.decimals), text.unit),
+                        interval(band.passLow, band.passHigh), interval(band.warnLow, band.warnHigh),
+                        QString::fromLatin1(alignment::overallText(f.grade).data(),
+                                            static_cast<qsizetype>(alignment::overallText(f.grade).size())),
+                        where});
     }
     return rows;
 }
 
-QString overallText(const AlignmentResult& result) {
-    const bool measured = result.signal.state == alignment::SignalState::Measured;
-    const bool failed = !result.verdict.overall || *result.verdict.overall == alignment::Grade::Fail;
-    return measured && !failed ? QStringLiteral("PASS") : QStringLiteral("FAIL");
+QString overallText(const alignment::MeasurementVerdict& verdict) {
+    const std::string_view text = alignment::overallText(verdict.overall);
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QStringList reasonLines(const alignment::MeasurementVerdict& verdict) {
+    QStringList lines;
+    for (const alignment::Finding& f : verdict.reasons) {
+        if (f.kind != alignment::FindingKind::Quantity) {
+            lines << QString::fromStdString(f.text);
+        }
+    }
+    return lines;
 }
 
 std::vector<AlarmSummary> condenseAlarms(const QStringList& linesNewestFirst) {

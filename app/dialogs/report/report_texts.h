@@ -3,12 +3,15 @@
 #pragma once
 
 #include "dialogs/report/report_content.h"
-#include "eval/alignment/signal_analysis.h"
-#include "eval/alignment/sweep_analysis.h"
+#include "eval/alignment/tolerance.h"
 
 #include <QString>
 #include <optional>
 #include <vector>
+
+namespace orvex::alignment {
+struct MeasurementVerdict;
+} // namespace orvex::alignment
 
 namespace orvex::dialogs::report {
 
@@ -24,37 +27,50 @@ QString defaultReportName(const QString& axis, const QDateTime& when);
 
 std::vector<Field> headerFields(const ReportContent& content);
 std::vector<Field> electronicsFields(const ReportContent& content);
+// The grating as the user chose it, with its signal period in the units shown.
+QString gratingText(const SettingsFacts& settings);
 std::vector<Field> settingsFields(const ReportContent& content);
+// One row per kind of data: the measurement's time span and source, or that none was taken.
+std::vector<Field> measurementFields(const ReportContent& content);
 
-// The highest scale speed in units per second the interpolation and output frequency allow: the
-// counter counts at most at the output frequency. Absent without a known frequency register.
+// The measurements of the report when they come from more than one session (another connection,
+// other settings, a loaded file): one line each naming it, for the question whether to combine them.
+// Empty when they all belong together.
+QStringList mixedMeasurements(const ReportContent& content);
+// The question asked before such a report is written.
+QString mixedMeasurementsQuestion(const QStringList& lines);
+
+// The highest scale speed in units per second the quadrature output allows: one output count per
+// quadrature state, so the output frequency's states a second times the units per count. Absent
+// without a known frequency register.
 std::optional<double> highestScaleSpeed(const SettingsFacts& settings);
+// The same as the report prints it ("140625 microns/s"); empty without a known frequency register.
+QString highestScaleSpeedText(const SettingsFacts& settings);
+// What the output frequency window says beside each of its settings: the highest scale speed each
+// frequency code allows with the rest of `settings` in force.
+QStringList highestScaleSpeedNotes(const SettingsFacts& settings, const QList<int>& frequencyCodes);
 
-// The alignment numbers as the report computes them from the rings.
-struct AlignmentResult {
-    bool encoderRecords = false; // the encoder-signal ring held records to analyse
-    alignment::SignalMeasurement signal;
-    alignment::SweepMeasurement sweep;
-    alignment::Verdict verdict;
-};
-AlignmentResult analyseRings(const ReportContent& content);
+// The verdict on the report's measurements, judged whole by the one rule the Alignment window and
+// orvex-check use.
+alignment::MeasurementVerdict judgeReport(const ReportContent& content);
 
-// Why the encoder signal gave no figure numbers, for the report to say beside its FAIL; empty when it
-// was measured or when there were no encoder-signal records at all.
-QString unmeasuredSignalText(const AlignmentResult& alignment);
-
-// One row of the alignment table: quantity, value, pass and warn limits, grade.
+// One row of the alignment table: quantity, value at its worst stretch, pass and warn limits, grade,
+// and where the worst stretch lies.
 struct AlignmentRow {
     QString quantity;
     QString value;
     QString pass;
     QString warn;
     QString grade; // "PASS", "WARN", "FAIL"
+    QString where; // "12.4 s, 3.2 mm": seconds into its measurement, and the position; empty when not known
 };
-std::vector<AlignmentRow> alignmentRows(const alignment::Verdict& verdict);
-// "PASS" when nothing failed (a warning still passes), "FAIL" when something failed or the encoder
-// signal could not be measured: a good sweep alone says nothing of the figure's alignment.
-QString overallText(const AlignmentResult& alignment);
+// `units`: the name of the units positions are given in.
+std::vector<AlignmentRow> alignmentRows(const alignment::MeasurementVerdict& verdict,
+                                        const QString& units = {});
+// "PASS", "WARN", "NOT JUDGED" or "FAIL".
+QString overallText(const alignment::MeasurementVerdict& verdict);
+// Why it did not pass, worst first, one sentence each (a line finding, a dropout, a starved capture).
+QStringList reasonLines(const alignment::MeasurementVerdict& verdict);
 
 // The alarm history condensed: one entry per kind (Red, Yellow, Over Signal, Green Level), with how
 // often it was logged and the time texts of its oldest and newest line.

@@ -1,12 +1,30 @@
 #include "main/commands/frequency_command.h"
 
+#include "core/main_settings.h"
+#include "core/unit_conversion.h"
 #include "dialogs/radio_dialog.h"
+#include "dialogs/report/report_texts.h"
 #include "link/electronics_link.h"
 #include "main/commands/command_context.h"
 #include "main/commands/command_texts.h"
 #include "main/commands/frequency_choices.h"
 
 namespace orvex::main {
+
+namespace {
+
+// The settings in force, as the report's highest scale speed needs them.
+dialogs::report::SettingsFacts speedFacts(CommandHost& host) {
+    dialogs::report::SettingsFacts facts;
+    facts.electronicsType = host.electronicsType();
+    facts.interpolationCode = host.link().InterpolationCode();
+    facts.units = host.settings().units;
+    facts.unitsPerCount = host.unitConversion().unitsPerCount;
+    facts.interpolationScale = host.unitConversion().interpolationScale;
+    return facts;
+}
+
+} // namespace
 
 void FrequencyCommand::Click() {
     CommandHost& host = c_.host();
@@ -20,6 +38,12 @@ void FrequencyCommand::Click() {
     radio->Prepare(QString::fromLatin1(command_text::kFrequencyCaption),
                    QString::fromLatin1(command_text::kFrequencyWarning), frequencyItems(type),
                    frequencyItemForRegister(type, host.link().FrequencyRegister()));
+    // Beside the specified items: how fast the scale may move at each, as the report and help say.
+    QList<int> codes;
+    for (qsizetype item = 0; item < radio->items().size(); ++item) {
+        codes << frequencyCodeForItem(type, static_cast<int>(item));
+    }
+    radio->setItemNotes(dialogs::report::highestScaleSpeedNotes(speedFacts(host), codes));
     if (c_.ui().runModal(*radio) != QDialog::Accepted) {
         return;
     }

@@ -6,8 +6,8 @@
 #include "dialogs/report/report_memory.h"
 #include "dialogs/report/report_pdf.h"
 #include "dialogs/report/report_texts.h"
+#include "dialogs/report/ring_measurement.h"
 #include "dialogs/version_info.h"
-#include "eval/alignment/ring_records.h"
 #include "link/electronics_link.h"
 #include "main/commands/command_context.h"
 #include "main/commands/command_texts.h"
@@ -28,7 +28,18 @@ dialogs::report::SettingsFacts settingsFacts(CommandHost& host) {
     dialogs::report::SettingsFacts facts;
     facts.units = settings.units;
     facts.resolutionText = conversion.resolutionText;
-    facts.grating = settings.gratingDescriptions.value(settings.gratingindex);
+    // The grating of the encoder type in use: a linear scale's pitch, a rotary grating's line.
+    switch (settings.encodertype) {
+    case static_cast<int>(core::EncoderType::Linear):
+        facts.grating = QStringLiteral("%1 \u00b5m pitch").arg(static_cast<double>(settings.gratingpitch));
+        break;
+    case static_cast<int>(core::EncoderType::Rotary):
+        facts.grating = settings.gratingDescriptions.value(settings.gratingindex);
+        break;
+    default:
+        facts.grating = QStringLiteral("not set (positions in counts)");
+        break;
+    }
     facts.unitsPerCount = conversion.unitsPerCount;
     facts.interpolationScale = conversion.interpolationScale;
     facts.electronicsType = host.electronicsType();
@@ -43,6 +54,21 @@ dialogs::report::SettingsFacts settingsFacts(CommandHost& host) {
     return facts;
 }
 
+// The newest measurement of each kind of data.
+void takeMeasurements(CommandHost& host, dialogs::report::ReportContent& content) {
+    link::ElectronicsLink& link = host.link();
+    dialogs::report::RingOrigin origin;
+    origin.live = !host.demoMode();
+    origin.source =
+        origin.live ? QStringLiteral("COM%1").arg(link.PortNumber()) : QStringLiteral("loaded data");
+    origin.units = content.settings.units;
+    origin.unitsPerCount = static_cast<double>(content.settings.unitsPerCount);
+    origin.start = origin.end = content.created;
+    content.encoderSignal = dialogs::report::measurementOf(link.encoderSignalRing(), origin);
+    content.signalStrength = dialogs::report::measurementOf(link.signalStrengthRing(), origin);
+    content.positionVelocity = dialogs::report::measurementOf(link.positionVelocityRing(), origin);
+}
+
 } // namespace
 
 void ReportCommand::Click() {
@@ -52,6 +78,20 @@ void ReportCommand::Click() {
 
 void ReportCommand::Serve() {
     CommandHost& host = c_.host();
+    dialogs::report::ReportContent content;
+    content.created = QDateTime::currentDateTime();
+    content.settings = settingsFacts(host);
+    takeMeasurements(host, content);
+    // Measurements of different sessions describe different set-ups: combined only when asked to.
+    if (const QStringList mixed = dialogs::report::mixedMeasurements(content); !mixed.isEmpty()) {
+        const int answer = c_.ui().ask(c_.parent(), dialogs::MessageKind::Confirmation,
+                                       dialogs::report::mixedMeasurementsQuestion(mixed),
+                                       {QStringLiteral("Combine"), QStringLiteral("Cancel")}, QString());
+        if (answer != 0) {
+            host.CommonTail();
+            return;
+        }
+    }
     const QString memoryPath = dialogs::report::reportSettingsPath(host.installDirectory());
     dialogs::report::ReportMemory memory = dialogs::report::loadReportMemory(memoryPath);
 
@@ -64,8 +104,6 @@ void ReportCommand::Serve() {
     memory.details = detailsForm.details();
     dialogs::report::saveReportMemory(memoryPath, memory);
 
-    dialogs::report::ReportContent content;
-    content.created = QDateTime::currentDateTime();
     content.details = memory.details;
 
     dialogs::SaveFileRequest request;
@@ -98,11 +136,6 @@ void ReportCommand::Serve() {
     const dialogs::ProgramVersionInfo version = dialogs::programVersionInfo();
     content.programVersion = version.productName + QLatin1Char(' ') + version.fileVersion;
     content.libraryVersion = QStringLiteral("zecmds interface %1").arg(DLLVersion());
-    content.settings = settingsFacts(host);
-    content.encoderSignal = &link.encoderSignalRing();
-    content.encoderRecords = alignment::encoderRecordsJudged(link.encoderSignalRing());
-    content.signalStrength = &link.signalStrengthRing();
-    content.positionVelocity = &link.positionVelocityRing();
     content.alarmLines = host.alarmHistoryLines();
 
     c_.setBusy(true);

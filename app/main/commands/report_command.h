@@ -1,7 +1,8 @@
-// File > "Create Report...": asks for operator, axis and a note (remembered for next time), then the
-// file, and writes the installation report from the rings, the settings and — with electronics — the
-// information the electronics report about themselves. Served as a request: the port and the rings
-// are free then.
+// File > "Create Report...": asks whether to combine measurements of different sessions, for operator,
+// axis, serial numbers and a note (remembered for next time), then the file, and writes the
+// installation report from the newest measurement of each kind, the settings and — with electronics —
+// the information the electronics report about themselves. Served as a request: the port and the
+// rings are free then.
 #pragma once
 
 namespace orvex::main {

@@ -85,8 +85,8 @@ void ProgramWindows::createSecondaryWindows() {
     plotSettings_ = std::make_unique<dialogs::TPlotSettingsForm>(c.plotSettingsHost(), parent);
     engineering_ = std::make_unique<dialogs::TEngineeringDisplay>(c.engineeringDisplayHost(), parent);
     alignment_ = std::make_unique<dialogs::AlignmentWindow>(
-        *alignmentFeed_, c.installDirectory(), [parent] { return parent->components().IndexBox->text(); },
-        parent);
+        [feed = alignmentFeed_.get()](link::DataSet kind) { return feed->ringMeasurement(kind); },
+        c.installDirectory(), [parent] { return parent->components().IndexBox->text(); }, parent);
 
     ControllerWindows windows;
     windows.about = about_.get();

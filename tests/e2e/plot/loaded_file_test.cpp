@@ -130,8 +130,8 @@ TEST_F(LoadedFileTest, ALoadedFileIsDrawnWholeAtOnceAndViewStillReplaysIt) {
 
 // Opened on loaded files, the Alignment window measures them: an xAD offset of 100 A/D units (4.9 %
 // of full scale) on a circle of 1000 (48.8 %) fails its row and the verdict, before and after a
-// replay; a loaded sweep fills the travel rows. The file is judged whole (its three periods less a
-// sample hold two whole ones), not by the newest records that follow a live adjustment.
+// replay; a loaded sweep fills the travel rows. The file is judged whole, all three of its periods,
+// not by the newest records that follow a live adjustment.
 TEST_F(LoadedFileTest, TheAlignmentWindowJudgesLoadedFilesAndTheirReplay) {
     startDemo();
     load(QStringLiteral("offset.lis"), encoderSignalFile(1000.0, 100.0));
@@ -148,7 +148,7 @@ TEST_F(LoadedFileTest, TheAlignmentWindowJudgesLoadedFilesAndTheirReplay) {
         EXPECT_EQ(alignmentText("OffsetYGrade"), QStringLiteral("PASS"));
         EXPECT_EQ(alignmentText("VerdictValue"), QStringLiteral("FAIL"));
         EXPECT_TRUE(
-            alignmentText("AlignmentState").startsWith(QStringLiteral("Measured over 2 signal periods")))
+            alignmentText("AlignmentState").startsWith(QStringLiteral("Measured over 3.0 signal periods")))
             << alignmentText("AlignmentState").toStdString();
     };
     expectTheOffsetCircle();

@@ -266,13 +266,13 @@ TEST_F(ReportExportTest, ALiveReportHoldsEveryFieldTheFigureAndIsRememberedForNe
     expectField(text, QStringLiteral("Power-on time"), QStringLiteral("1234 hours"));
     expectField(text, QStringLiteral("Power-on cycles"), QStringLiteral("56"));
     expectField(text, QStringLiteral("Port"), QStringLiteral("COM3, 38400 baud"));
-    // Settings: interpolation 4096, 7.2 MHz; in counts the counter can follow 7.2 million counts a second.
+    // Settings: interpolation 4096, 7.2 MHz; one count per quadrature state: 28.8 million counts a second.
     expectField(text, QStringLiteral("Interpolation"), QStringLiteral("4096"));
     expectField(text, QStringLiteral("Output frequency"), QStringLiteral("7\\.2 MHz"));
     expectField(text, QStringLiteral("Resolution"), QStringLiteral("\\S+"));
     expectField(text, QStringLiteral("Units"), QStringLiteral("counts"));
     expectField(text, QStringLiteral("Grating"), QStringLiteral("\\S+"));
-    expectField(text, QStringLiteral("Highest scale speed"), QStringLiteral("7200000 counts/s"));
+    expectField(text, QStringLiteral("Highest scale speed"), QStringLiteral("28800000 counts/s"));
     // Alignment numbers with their limits and grades, and the overall verdict.
     for (const char* quantity : {"Amplitude xAD", "Amplitude yAD", "Amplitude ratio x/y", "Offset xAD",
                                  "Offset yAD", "Phase error", "Radius minimum", "Radius maximum",
@@ -282,7 +282,8 @@ TEST_F(ReportExportTest, ALiveReportHoldsEveryFieldTheFigureAndIsRememberedForNe
             QStringLiteral(R"(\s+-?[\d.]+.*\s+-?[\d.]+ \.\. -?[\d.]+.*\s+(PASS|WARN|FAIL))"));
         EXPECT_TRUE(row.match(text).hasMatch()) << quantity;
     }
-    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(Overall: (PASS|FAIL))")).match(text).hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral(R"(Overall: (PASS|WARN|NOT JUDGED|FAIL))")).match(text).hasMatch());
     // The alarm history condensed per kind: the simulated signal is optimal, so its lines are green.
     const auto greenLines =
         std::count_if(state().alarmHistory.lines().begin(), state().alarmHistory.lines().end(),
@@ -460,7 +461,7 @@ TEST_F(ReportExportTest, AReportFromLoadedFilesSaysTheElectronicsAreFromFile) {
     expectField(text, QStringLiteral("Interpolation"), QStringLiteral("4096"));
     expectField(text, QStringLiteral("Operator"), QStringLiteral("Jane Doe"));
     // An ideal circle at 1000 of 2048: every quantity measured, the figure in its place.
-    expectField(text, QStringLiteral("Overall"), QStringLiteral("(PASS|FAIL)"));
+    expectField(text, QStringLiteral("Overall"), QStringLiteral("(PASS|WARN|NOT JUDGED|FAIL)"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(Amplitude xAD\s+48\.8 % FS)")).match(text).hasMatch())
         << text.toStdString();
     expectCircleInItsPlace(firstPage(savePath));

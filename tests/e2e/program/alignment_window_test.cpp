@@ -1,7 +1,8 @@
 // The Alignment window in the running program, offscreen, against the simulated electronics: opened
 // from the Tools menu beside a live display, it judges the figure the Encoder Signal display
 // acquires. A large offset on one channel turns that row red and the verdict to fail; a good setting
-// shows the rows green and the verdict pass; a still scale asks for movement instead of numbers.
+// shows the rows green (the verdict waits for the sweep); a still scale asks for movement instead of
+// numbers.
 #include "dialogs/alignment_window.h"
 #include "main/form_components.h"
 #include "main/main_form.h"
@@ -89,16 +90,18 @@ protected:
 
 struct SettingCase {
     const char* name;
-    double offsetX;      // A/D units on the xAD channel
-    const char* grade;   // of the xAD offset row
-    Colour colour;       // of that row
-    const char* verdict; // overall
+    double offsetX;       // A/D units on the xAD channel
+    const char* grade;    // of the xAD offset row
+    Colour colour;        // of that row
+    const char* verdict;  // overall
+    Colour verdictColour; // of the verdict
 };
 
 // 200 A/D units are 9.8 % of full scale, far outside the default ±2.5 % warn band; none is centred.
+// A good figure alone is not a pass: the travel was not swept.
 const SettingCase kSettings[] = {
-    {"bad offset", 200.0, "FAIL", Colour::Red, "FAIL"},
-    {"good setting", 0.0, "PASS", Colour::Green, "PASS"},
+    {"bad offset", 200.0, "FAIL", Colour::Red, "FAIL", Colour::Red},
+    {"good setting", 0.0, "PASS", Colour::Green, "NOT JUDGED", Colour::None},
 };
 
 // A bad offset turns its row red and the verdict to fail; a second run with a good setting turns
@@ -114,7 +117,7 @@ TEST_F(AlignmentWindowTest, AnOffsetRowTurnsRedOnABadSettingAndGreenOnAGoodOne) 
         EXPECT_EQ(colourOf(label("OffsetXGrade")), c.colour);
         EXPECT_EQ(colourOf(label("OffsetXValue")), c.colour);
         EXPECT_EQ(text("VerdictValue"), QString::fromLatin1(c.verdict));
-        EXPECT_EQ(colourOf(label("VerdictValue")), c.colour);
+        EXPECT_EQ(colourOf(label("VerdictValue")), c.verdictColour);
         // Only the channel with the offset is out: the other one and the phase stay green.
         EXPECT_EQ(text("OffsetYGrade"), QStringLiteral("PASS"));
         EXPECT_EQ(colourOf(label("OffsetYGrade")), Colour::Green);
@@ -157,7 +160,7 @@ TEST_F(AlignmentWindowTest, AStillScaleAsksForMovementWhileLevelAndIndexAreShown
     }
     EXPECT_EQ(text("OffsetXGrade"), kNothing);
     EXPECT_EQ(colourOf(label("OffsetXGrade")), Colour::None);
-    EXPECT_EQ(text("VerdictValue"), kNothing);
+    EXPECT_EQ(text("VerdictValue"), QStringLiteral("NOT JUDGED")); // nothing to judge the figure by
 
     // The simulator's optimal level is 1140 A/D units: 55.7 % of full scale.
     ASSERT_TRUE(runUntil([&] { return text("LevelValue") != kNothing; }));
@@ -176,7 +179,7 @@ TEST_F(AlignmentWindowTest, AStillScaleAsksForMovementWhileLevelAndIndexAreShown
 }
 
 // Beside the Signal Strength display the level and its peak-hold follow the sweep and the travel
-// rows are judged, while the verdict waits for the figure: a good sweep alone is no pass, but a
+// rows are judged, while the verdict waits for the figure: a good sweep alone is not judged, but a
 // failing one is a failure.
 TEST_F(AlignmentWindowTest, BesideTheSweepTheLevelFollowsItAndOnlyAFailureIsAVerdict) {
     startLive(movingScale(0.0));
@@ -185,7 +188,7 @@ TEST_F(AlignmentWindowTest, BesideTheSweepTheLevelFollowsItAndOnlyAFailureIsAVer
     openAlignment();
     ASSERT_TRUE(showsText("SignalMinGrade", QStringLiteral("PASS"))) << text("SignalMinValue").toStdString();
     EXPECT_EQ(text("AmplitudeXValue"), kNothing);
-    EXPECT_EQ(text("VerdictValue"), kNothing) << "a pass judged on the sweep alone";
+    EXPECT_EQ(text("VerdictValue"), QStringLiteral("NOT JUDGED")) << "a pass judged on the sweep alone";
     EXPECT_EQ(colourOf(label("VerdictValue")), Colour::None);
 
     ASSERT_TRUE(runUntil([&] { return text("LevelValue") != kNothing; })) << "no level beside the sweep";

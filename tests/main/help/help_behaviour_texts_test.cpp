@@ -1,8 +1,10 @@
 // What the help pages say about how the program behaves, as the user reads it in the help window:
 // the index lamp keeps showing an index that was seen, and settings files that cannot be read are
 // kept under another name.
+#include "dialogs/report/report_texts.h"
 #include "main/help/help_window.h"
 
+#include <QRegularExpression>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 
@@ -72,6 +74,35 @@ TEST_F(HelpBehaviourTexts, TheInstallationGuideSaysWhichAlignmentNumberEachAdjus
         section("5. Check the signal", "6. Centre the index").contains(QStringLiteral("Weakest signal at")));
     EXPECT_TRUE(section("6. Centre the index", "7. Set the interpolation")
                     .contains(QStringLiteral("Alignment window")));
+}
+
+// The guide says what the Alignment window judges (the current measurement, since when, its findings
+// and the four verdicts) and what the report asks for and prints.
+TEST_F(HelpBehaviourTexts, TheGuideSaysWhatIsJudgedAndWhatTheReportCertifies) {
+    const QString guide = page("mainwizard");
+    for (const char* fact :
+         {"current measurement whole", "worst stretch", "measuring since 10:42:05, 38 s, live COM3",
+          "starts afresh", "the line corrupted 12 of 4000 encoder-signal records \u2014 check the cable",
+          "NOT JUDGED", "serial numbers", "different sessions", "a line to sign on"}) {
+        EXPECT_TRUE(guide.contains(QString::fromUtf8(fact))) << fact;
+    }
+}
+
+// The guide's worked example of the highest scale speed is the figure the report prints (and the output
+// frequency window shows) for the same scale and setting: one output count per quadrature state.
+TEST_F(HelpBehaviourTexts, TheHighestScaleSpeedIsTheReportsFigure) {
+    const QString guide = page("mainwizard");
+    const QRegularExpressionMatch example =
+        QRegularExpression(QStringLiteral(u"up to (\\d+) \u00b5m/s")).match(guide);
+    ASSERT_TRUE(example.hasMatch()) << guide.toStdString();
+    dialogs::report::SettingsFacts facts; // a 20 um scale at N = 4096, ZE70c at 7.2 MHz
+    facts.interpolationCode = 4095;
+    facts.interpolationScale = 1.0f;
+    facts.unitsPerCount = 20.0f / 4096.0f;
+    facts.units = QStringLiteral("microns");
+    facts.frequencyRegister = 1;
+    EXPECT_EQ(dialogs::report::highestScaleSpeedText(facts),
+              example.captured(1) + QStringLiteral(" microns/s"));
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // orvex-check run as a process against ze70sim run as a process, as a production line runs them:
 // the exit status, the JSON object and the reason printed for each outcome.
-#include "support/child_process.h"
-#include "support/config_home.h"
+#include "check_processes.h"
 #include "support/held_device.h"
 
 #include <QJsonArray>
@@ -21,88 +20,13 @@
 namespace {
 
 using namespace std::chrono_literals;
+using namespace orvex::test::check;
 using orvex::test::ChildProcess;
 using orvex::test::ConfigHome;
 using orvex::test::HeldDevice;
 using orvex::test::waitUntil;
 constexpr auto readFile = orvex::test::fileText;
 namespace fs = std::filesystem;
-
-constexpr int kPort = 3;
-// Generous: identification, two captures of a second each and the sanitizers on a busy machine.
-constexpr auto kCheckDeadline = 90s;
-constexpr auto kSimulatorStart = 20s;
-
-// ze70sim as its own process on COM3 of the test's port map.
-class SimulatorProcess {
-public:
-    SimulatorProcess(const ConfigHome& home, std::vector<std::string> options) : home_(home) {
-        std::vector<std::string> args{"--port", std::to_string(kPort)};
-        args.insert(args.end(), options.begin(), options.end());
-        process_ = std::make_unique<ChildProcess>(ZE70SIM_COMMAND, args, home.path() / "sim.out",
-                                                  home.path() / "sim.err");
-        published_ =
-            waitUntil([this] { return fs::is_symlink(entry()) && fs::exists(entry()); }, kSimulatorStart);
-    }
-    ~SimulatorProcess() {
-        process_->signal(SIGTERM);
-        process_->waitFor(10s);
-    }
-    SimulatorProcess(const SimulatorProcess&) = delete;
-    SimulatorProcess& operator=(const SimulatorProcess&) = delete;
-
-    bool published() const { return published_; }
-    fs::path entry() const { return home_.portMap() / ("com" + std::to_string(kPort)); }
-    // The device the entry leads to, through the simulator's own links.
-    std::string device() const { return fs::canonical(entry()).string(); }
-    void kill() const { process_->signal(SIGKILL); }
-
-private:
-    const ConfigHome& home_;
-    std::unique_ptr<ChildProcess> process_;
-    bool published_ = false;
-};
-
-struct CheckRun {
-    std::optional<int> status; // none when it did not end by itself within the deadline
-    std::string out;
-    std::string err;
-    QJsonObject json() const { return QJsonDocument::fromJson(QByteArray::fromStdString(out)).object(); }
-};
-
-CheckRun runCheck(const ConfigHome& home, const std::vector<std::string>& args) {
-    ChildProcess check(ORVEX_CHECK_COMMAND, args, home.path() / "check.out", home.path() / "check.err");
-    CheckRun run;
-    run.status = check.waitFor(kCheckDeadline);
-    run.out = readFile(home.path() / "check.out");
-    run.err = readFile(home.path() / "check.err");
-    return run;
-}
-
-// object[outer][inner]
-QJsonValue member(const QJsonObject& object, const char* outer, const char* inner) {
-    return object[QLatin1String(outer)].toObject()[QLatin1String(inner)];
-}
-
-std::vector<std::string> names(const QJsonValue& array) {
-    std::vector<std::string> list;
-    for (const auto& v : array.toArray()) {
-        list.push_back(v.toString().toStdString());
-    }
-    return list;
-}
-
-bool contains(const std::vector<std::string>& list, const std::string& name) {
-    return std::find(list.begin(), list.end(), name) != list.end();
-}
-
-// A scale moving five signal periods a second: each one-second capture sees several whole periods.
-const std::vector<std::string> kMoving{"--motion", "constant", "--velocity", "5"};
-
-std::vector<std::string> moving(std::vector<std::string> more) {
-    more.insert(more.begin(), kMoving.begin(), kMoving.end());
-    return more;
-}
 
 TEST(OrvexCheck, GoodAlignmentPassesWithEveryValueInTheJson) {
     ConfigHome home;
@@ -185,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 100 A/D units is 4.9 % of full scale, beyond the warn limit of 2.5 %.
         FailCase{"OffsetX", moving({"--offset-x", "100"}), {}, {"offset_x"}, {"offset_y", "phase_error"}},
         FailCase{"PhaseError", moving({"--phase-error", "8"}), {}, {"phase_error"}, {"offset_x", "offset_y"}},
-        FailCase{
-            "WeakSignal", moving({"--level", "poor"}), {}, {"amplitude_x", "amplitude_y", "signal_min"}, {}},
+        // A poor signal lies below the red level: every record a dropout, the figure not fitted.
+        FailCase{"WeakSignal", moving({"--level", "poor"}), {}, {"red_dropouts", "signal_min"}, {}},
         // A good figure judged against a profile whose amplitude band lies above it.
         FailCase{"AgainstTheProfile",
                  moving({"--level", "1000"}),
