@@ -3,21 +3,23 @@
 # manager's close button, answered Yes to "Close Orvex Software? " (Return on the default Yes), in live
 # mode (the simulator as COM3) and in demo mode (no electronics: the "Cannot Detect" question answered
 # Ignore). The real OrvexSetup runs as its own process on a virtual X screen and is driven with the
-# keyboard as a user would; it must exit with status 0 within 2 s of the Yes keystroke (it ends 1400 ms
-# after Yes). Every wait has a deadline; whatever was started is killed on the way out.
-# Usage: program_exit_test.sh ORVEXSETUP ZE70SIM SEND_WINDOW_CLOSE [SANITIZER_ALLOWANCE_MS]
+# keyboard as a user would; it must exit with status 0 within 2 s of taking the Yes (it ends 1400 ms
+# after Yes). The Yes is timed from the program's own sign, its close question leaving the screen, so
+# that neither xdotool's start-up nor a late test shell counts against the program. Every wait has a
+# deadline; whatever was started is killed on the way out.
+# Usage: program_exit_test.sh ORVEXSETUP ZE70SIM SEND_WINDOW_CLOSE WAIT_WINDOW_GONE [SANITIZER_ALLOWANCE_MS]
 # A sanitizer build's process does more after the program's own end (the leak scan, releasing shadow
 # memory); SANITIZER_ALLOWANCE_MS is added to the 2 s for it.
 set -uo pipefail
 # shellcheck source-path=SCRIPTDIR
 source "$(dirname "$0")/x_session.sh"
 
-if [ $# -lt 3 ] || [ $# -gt 4 ]; then
-    echo "usage: $0 ORVEXSETUP ZE70SIM SEND_WINDOW_CLOSE [SANITIZER_ALLOWANCE_MS]" >&2
+if [ $# -lt 4 ] || [ $# -gt 5 ]; then
+    echo "usage: $0 ORVEXSETUP ZE70SIM SEND_WINDOW_CLOSE WAIT_WINDOW_GONE [SANITIZER_ALLOWANCE_MS]" >&2
     exit 2
 fi
-program=$1 simulator=$2 send_close=$3
-budget_ms=$((2000 + ${4:-0}))
+program=$1 simulator=$2 send_close=$3 wait_gone=$4
+budget_ms=$((2000 + ${5:-0}))
 startup_s=60 # start-up on a busy machine: search, the found text's pause, first window
 
 # name                electronics  how the close is asked
@@ -93,9 +95,19 @@ run_case() {
     [ -n "$confirm" ] || { echo "  no close question"; return 1; }
     [ ! -e "$dir/exit" ] || { echo "  the program ended before Yes"; return 1; }
     timeout 10 xdotool windowfocus --sync "$confirm" || { echo "  the close question took no focus"; return 1; }
-    local yes_ms
-    yes_ms=$(now_ms)
+    "$wait_gone" "$confirm" 30 >"$dir/yes" 2>"$dir/yes.log" &
+    local watcher=$!
+    # shellcheck disable=SC2317 # run by wait_until
+    watching() { grep -q '^watching$' "$dir/yes" || ! kill -0 "$watcher" 2>/dev/null; }
+    wait_until 10 "watch on the close question" watching || return 1
     xdotool key Return
+    if ! wait "$watcher"; then
+        echo "  the close question did not go after Return:"
+        sed 's/^/    | /' "$dir/yes.log"
+        return 1
+    fi
+    local yes_ms
+    yes_ms=$(sed -n 2p "$dir/yes")
 
     if ! wait_until 20 "end of the program" test -s "$dir/exit"; then
         echo "  still running 20 s after Yes; windows on screen:"
