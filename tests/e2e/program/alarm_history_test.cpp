@@ -21,7 +21,7 @@ bool startsWithLabel(const QString& line, const char* label) {
 }
 
 TEST_F(AlarmHistory, AlarmConditionsOfTheElectronicsAddOneLineEachAndLightTheirLamps) {
-    startLive();
+    ASSERT_NO_FATAL_FAILURE(startLive());
     ASSERT_TRUE(runUntil([this] { return !state().alarmLines.isEmpty(); }));
     EXPECT_TRUE(startsWithLabel(state().alarmLines.first(), "\tGreen Level \t"));
     const LampShape& red = *form().components().RedShape;
@@ -44,7 +44,7 @@ TEST_F(AlarmHistory, AlarmConditionsOfTheElectronicsAddOneLineEachAndLightTheirL
     sim->setSignalLevel(ze70sim::LevelName::Optimal);
     ASSERT_TRUE(runUntil([this] { return startsWithLabel(state().alarmLines.first(), "\tGreen Level \t"); }));
     EXPECT_EQ(red.colour(), QColor(255, 0, 0)) << "lamps stay lit until they are reset";
-    click("ResetAlarmsButton");
+    ASSERT_NO_FATAL_FAILURE(click("ResetAlarmsButton"));
     EXPECT_EQ(red.colour(), kLampNeutral);
     EXPECT_EQ(yellow.colour(), kLampNeutral);
 }
@@ -52,11 +52,11 @@ TEST_F(AlarmHistory, AlarmConditionsOfTheElectronicsAddOneLineEachAndLightTheirL
 TEST_F(AlarmHistory, TheHistoryWindowShowsTheLinesAndClearHistoryLogsAPersistingAlarmAgain) {
     ze70sim::Config config = simConfig();
     config.signal.amplitude = ze70sim::levelAmplitude(ze70sim::LevelName::Poor);
-    startLive(config);
+    ASSERT_NO_FATAL_FAILURE(startLive(config));
     ASSERT_TRUE(runUntil([this] { return !state().alarmLines.isEmpty(); }));
     EXPECT_TRUE(startsWithLabel(state().alarmLines.first(), "\tRed Alarm   \t"));
 
-    click("AlarmHistoryButton");
+    ASSERT_NO_FATAL_FAILURE(click("AlarmHistoryButton"));
     TAlarmHistoryForm& window = *program->alarmHistory();
     ASSERT_TRUE(window.isVisible());
     EXPECT_EQ(window.memoLines(), state().alarmLines);
@@ -84,7 +84,7 @@ TEST_F(AlarmHistory, ASteadyOverSignalIsLoggedOnceAndARealReturnToGreenOnce) {
     ze70sim::Config config = simConfig();
     config.signal.amplitude = ze70sim::levelAmplitude(ze70sim::LevelName::Over);
     config.signal.noise = 8.0; // a real sensor's signal is never perfectly steady
-    startLive(config);
+    ASSERT_NO_FATAL_FAILURE(startLive(config));
     // A few seconds of live samples, many level evaluations, with the level always over.
     runFor(std::chrono::seconds(3));
     EXPECT_EQ(state().alarmLines.size(), 1) << state().alarmLines.join(QLatin1Char('\n')).toStdString();
@@ -105,7 +105,7 @@ TEST_F(AlarmHistory, ASteadyOverSignalIsLoggedOnceAndARealReturnToGreenOnce) {
 TEST_F(AlarmHistory, ANewSearchStartsAnEmptyHistory) {
     ze70sim::Config config = simConfig();
     config.signal.amplitude = ze70sim::levelAmplitude(ze70sim::LevelName::Poor);
-    startLive(config);
+    ASSERT_NO_FATAL_FAILURE(startLive(config));
     ASSERT_TRUE(runUntil([this] { return !state().alarmLines.isEmpty(); }));
     answers.answer(QStringLiteral("All"), [this] { sim->setSilent(false); });
     sim->setSilent(true);
