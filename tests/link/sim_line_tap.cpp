@@ -28,10 +28,6 @@ constexpr std::size_t kBacklog = 4096; // bytes waiting for one side before the 
 constexpr std::size_t kFrameOverhead = 6;
 constexpr std::size_t kStreamHeader = 8;
 constexpr std::size_t kStreamOverhead = 10;
-// A lone 0x80 is a sync once the line has been quiet this long after it (the electronics' shortest
-// sync gap): the link waits for the answer to a sync, and writes a frame whole.
-constexpr std::chrono::microseconds kSyncQuiet{500};
-// A frame begun but not finished after this long is no frame: its bytes go on as they are.
 constexpr std::chrono::milliseconds kFrameQuiet{20};
 constexpr int kIdlePollMs = 50;
 
@@ -190,9 +186,8 @@ int LineTap::pollWaitMicroseconds(Clock::time_point now) const {
     if (fromLink_.empty()) {
         return kIdlePollMs * 1000;
     }
-    const Clock::duration quiet =
-        fromLink_.size() == 1 ? Clock::duration(kSyncQuiet) : Clock::duration(kFrameQuiet);
-    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(lastFromLink_ + quiet - now);
+    const auto left =
+        std::chrono::duration_cast<std::chrono::microseconds>(lastFromLink_ + kFrameQuiet - now);
     return static_cast<int>(std::clamp<int64_t>(left.count() + 1, 0, kIdlePollMs * 1000));
 }
 
@@ -229,9 +224,8 @@ void LineTap::parseFromLink(Clock::time_point now) {
             continue;
         }
         if (size == 1) {
-            if (!quietFor(kSyncQuiet)) {
-                return; // a sync, or the first byte of a frame still on its way
-            }
+            // A sync: the link writes a frame whole, and waits for the answer to a sync. Passed on at
+            // once, as a late tap would otherwise make the sync late.
             passFromLink(1);
             continue;
         }

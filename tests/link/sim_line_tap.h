@@ -50,7 +50,7 @@ private:
     // Passes on the first `count` bytes from the link unchanged.
     void passFromLink(std::size_t count);
     void requestFrame(std::size_t size);
-    // How long the poll may wait before a lone 0x80 or an incomplete frame must be judged.
+    // How long the poll may wait before an incomplete frame must be judged.
     int pollWaitMicroseconds(Clock::time_point now) const;
     void fromElectronics(const uint8_t* bytes, std::size_t count);
     void followTheLinksLineSpeed();

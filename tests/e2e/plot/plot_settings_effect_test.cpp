@@ -138,7 +138,9 @@ TEST_F(PlotSettingsEffectTest, ThePositionWindowSecondsSetTheTimeAxis) {
     // The window moves on with the time: after it is full, its start is past zero.
     ASSERT_TRUE(runUntil([this, &c] { return label(c.XValue[4]) > 0.0; }, std::chrono::seconds(10)));
     EXPECT_NEAR(span(), 2.5, 0.01);
-    EXPECT_GT(litPixels(), 0);
+    // A new window starts empty: its trace comes with the records that follow, however late their
+    // thread runs.
+    EXPECT_TRUE(runUntil([this] { return litPixels() > 0; })) << "no trace in the new window";
 }
 
 // A minimum equal to the maximum: the position graph widens such a range (positions below zero by one
