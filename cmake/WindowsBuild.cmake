@@ -22,8 +22,8 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${ORVEX_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 # The tests run under Wine when it runs programs of this architecture here: 32-bit ones need the
-# wine32 package and a kernel that runs 32-bit programs. Elsewhere only the checks that read the
-# binaries run.
+# wine32 package and a kernel that runs 32-bit programs. Elsewhere no test program is built (it
+# could not run): only the checks that read the DLL.
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     set(wine_loader /usr/lib/wine/wine64)
 else()
@@ -49,7 +49,7 @@ if(wine_runs)
     set_tests_properties(wine_server_stop PROPERTIES FIXTURES_CLEANUP wine_prefix)
 else()
     message(STATUS "Wine does not run ${CMAKE_SYSTEM_PROCESSOR} programs here (${wine_loader} does not start): "
-                   "the Windows tests are built, not run")
+                   "only the checks that read the DLL are built and run")
 endif()
 
 add_subdirectory(tests/zecmds/windows)

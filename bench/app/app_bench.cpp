@@ -4,12 +4,15 @@
 //      beyond the one-second found-text pause. Goal: under 2 s.
 //   2. The window side of one status sample (evaluation, readouts, lamps, gauge, and the repaint
 //      they cause) against the live sample interval. Goal: under 5 %.
+// Measured offscreen and on a real X display where there is one (on_each_display.h); with
+// QT_QPA_PLATFORM set, on that platform alone.
 #include "link/electronics_link.h"
 #include "link/status_display.h"
 #include "main/control/program_windows.h"
 #include "main/form_components.h"
 #include "main/form_fonts.h"
 #include "main/main_form.h"
+#include "on_each_display.h"
 #include "ze70sim/simulator.hpp"
 
 #include <QApplication>
@@ -23,6 +26,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -68,6 +72,11 @@ int firstSampleShown(orvex::main::ProgramWindows& program) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    const bool here = argc > 1 && std::strcmp(argv[1], orvex::bench::kMeasureHere) == 0;
+    if (!here && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        QCoreApplication application(argc, argv);
+        return orvex::bench::runOnEachDisplay(QCoreApplication::applicationFilePath());
+    }
     QTemporaryDir home;
     if (!home.isValid()) {
         std::fputs("app_bench: no temporary directory\n", stderr);

@@ -31,6 +31,8 @@ constexpr int32_t kPositionTolerance = 8; // counts
 // and corrected angle may differ too).
 constexpr double kAngleTolerance = 16.0;            // counts
 constexpr double kAmplitudeTolerance = 1140.0 / 32; // A/D steps
+// Records drawn of records sent where the line loses nothing.
+constexpr double kDrawnGoal = 0.99;
 
 int recordBytes(DataSet d) {
     switch (d) {
@@ -163,9 +165,10 @@ double ratio(long part, long whole) {
 // Records found where they start: the scale held at -1 count (every record carries FF FF in its middle
 // position word) and moving back and forth across zero, without and with lost bytes.
 bool recordStarts(double seconds) {
+    // Judged over the whole run: a record lost while the first autoscaling redraws is lost all the same.
     std::printf(
-        "records drawn of records sent after the first autoscaling (goal >= 0.99; a lost byte costs the "
-        "record it falls in):\n");
+        "records drawn of records sent from the first record drawn on (goal >= 0.99 of the records sent "
+        "whole; a lost byte costs the record it falls in), and after the first autoscaling:\n");
     struct Case {
         const char* what;
         DataSet d;
@@ -200,9 +203,13 @@ bool recordStarts(double seconds) {
         }
         const long drawn = static_cast<long>(run->samples.size()) - 1;
         const PathCheck path = checkPositions(run->samples, c.motion, clock, kPositionTolerance);
-        std::printf("  %-55s %ld of %ld = %.4f", c.what, drawn, run->sent, ratio(drawn, run->sent));
+        const double whole = ratio(run->drawnInRun, run->sentInRun);
+        // With bytes lost on the line, of the records that arrive whole.
+        const double goal = kDrawnGoal * std::pow(1.0 - c.faults.drop, recordBytes(c.d));
+        std::printf("  %-55s %ld of %ld = %.4f (goal >= %.4f: %s); after it %ld of %ld = %.4f", c.what,
+                    run->drawnInRun, run->sentInRun, whole, goal, whole >= goal ? "met" : "missed", drawn,
+                    run->sent, ratio(drawn, run->sent));
         if (run->droppedBytes > 0) {
-            // Over the whole run, the autoscaling at its start included.
             const long lost = run->sentInRun - run->drawnInRun;
             std::printf(" (records sent whole: %.4f); %ld records lost in the whole run for %llu bytes lost "
                         "(%.2f each)",

@@ -21,7 +21,10 @@
 
 namespace {
 
-using namespace orvex;
+using orvex::link::EncoderSignalRing;
+using orvex::link::PositionVelocityRing;
+using orvex::link::RingState;
+using orvex::link::SignalStrengthRing;
 
 constexpr double kReportGoalMs = 1000.0;
 constexpr int kRuns = 5;
@@ -105,17 +108,17 @@ int main(int argc, char** argv) {
     QString error;
     const double reportMs = medianMs([&] { orvex::dialogs::report::writeReportPdf(path, content, error); });
     const double analysisMs = medianMs([&] { (void)orvex::dialogs::report::analyseRings(content); });
-    const UnitScale units{1.0f, 1.0f};
+    const orvex::plot::UnitScale units{1.0f, 1.0f};
     const double picturesMs = medianMs([&] {
         (void)orvex::dialogs::report::lissajousPicture(&rings->encoder);
         (void)orvex::dialogs::report::strengthPicture(&rings->strength, units);
         (void)orvex::dialogs::report::positionPicture(&rings->position, units);
     });
-    const files::CsvUnits csvUnits{QStringLiteral("mm"), 0.001, 1.0};
+    const orvex::files::CsvUnits csvUnits{QStringLiteral("mm"), 0.001, 1.0};
     const double csvMs = medianMs([&] {
-        (void)files::encoderSignalCsv(rings->encoder, &strengthPercent);
-        (void)files::signalStrengthCsv(rings->strength, csvUnits, &strengthPercent);
-        (void)files::positionVelocityCsv(rings->position, csvUnits);
+        (void)orvex::files::encoderSignalCsv(rings->encoder, &orvex::plot::strengthPercent);
+        (void)orvex::files::signalStrengthCsv(rings->strength, csvUnits, &orvex::plot::strengthPercent);
+        (void)orvex::files::positionVelocityCsv(rings->position, csvUnits);
     });
 
     std::printf("installation report from full rings (median of %d runs)\n", kRuns);

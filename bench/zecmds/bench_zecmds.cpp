@@ -170,16 +170,16 @@ int main(int argc, char** argv) {
     // (c) The library's own time per exchange: the paced time less the wire, then the same exchanges
     // with the line unpaced, where only the software on both ends takes time.
     std::printf("\n(c) time per exchange\n");
-    printAdded("paced register read", pacedReads.wallPerExchange(), readWire, 0.0);
-    printAdded("paced sync + register read", pacedSyncReads.wallPerExchange(), syncReadBesideGap, gap);
-    printAdded("paced sync", pacedSyncs.wallPerExchange(), syncBesideGap, gap);
+    printAdded("paced register read", pacedReads, readWire, 0.0);
+    printAdded("paced sync + register read", pacedSyncReads, syncReadBesideGap, gap);
+    printAdded("paced sync", pacedSyncs, syncBesideGap, gap);
     sim.setPacing(false);
     const RunMeter fastReads = measureExchanges(kPort, Exchange::Read, *duration);
     const RunMeter fastSyncReads = measureExchanges(kPort, Exchange::SyncThenRead, *duration);
     const RunMeter fastSyncs = measureExchanges(kPort, Exchange::SyncOnly, *duration);
-    printAdded("unpaced register read", fastReads.wallPerExchange(), 0.0, 0.0);
-    printAdded("unpaced sync + register read", fastSyncReads.wallPerExchange(), 0.0, gap);
-    printAdded("unpaced sync", fastSyncs.wallPerExchange(), 0.0, gap);
+    printAdded("unpaced register read", fastReads, 0.0, 0.0);
+    printAdded("unpaced sync + register read", fastSyncReads, 0.0, gap);
+    printAdded("unpaced sync", fastSyncs, 0.0, gap);
     std::printf(
         "  calling thread CPU per exchange (us), paced / unpaced: register read %.1f / %.1f, sync + register "
         "read %.1f / %.1f, sync %.1f / %.1f\n",

@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
     // On an unpaced line the whole time per exchange is software: the wire counts for nothing.
     const auto wire = [&](int bytes) { return options->unpaced ? 0.0 : wireSeconds(bytes, kBaud); };
     std::printf("\n(c) time per exchange\n");
-    printAdded("register read", reads.wallPerExchange(), wire(kReadBytes), 0.0);
+    printAdded("register read", reads, wire(kReadBytes), 0.0);
     // The electronics' pause before they answer a sync is not known here: it stays in these figures.
     const auto printWithPause = [](const char* what, double perExchange, double onTheWire) {
         std::printf("  %s: %.3f ms per exchange - %.3f ms on the wire = %.3f ms with the sync pause\n", what,

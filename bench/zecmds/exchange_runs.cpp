@@ -13,6 +13,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double kAddedGoalSeconds = 0.001;
+constexpr const char* kStoppedEarly = " (the run stopped at a failed exchange)";
 
 } // namespace
 
@@ -56,6 +57,8 @@ StreamReads readStream(int32_t port, std::span<const uint8_t> list, int32_t stop
     // The first record starts the clock: the rate then counts whole record intervals.
     if (ReadAsyncZE70(port, n, values.data()) != 0) {
         std::fprintf(stderr, "  no first record\n");
+        EndAsync(port, stopCount);
+        return r;
     }
     ++r.recordsRead;
     const auto end = Clock::now() + std::chrono::duration<double>(seconds);
@@ -81,11 +84,18 @@ StreamReads readStream(int32_t port, std::span<const uint8_t> list, int32_t stop
 }
 
 void printRate(const char* what, const RunMeter& m, double limit) {
-    std::printf("%s: %.1f/s, line limit %.1f/s, ratio %.3f (%ld exchanges, %ld failed)\n", what,
-                m.perSecond(), limit, m.perSecond() / limit, m.exchanges(), m.failed());
+    std::printf("%s: %.1f/s, line limit %.1f/s, ratio %.3f (%ld exchanges, %ld failed)%s\n", what,
+                m.perSecond(), limit, m.perSecond() / limit, m.exchanges(), m.failed(),
+                m.failed() > 0 ? kStoppedEarly : "");
 }
 
-void printAdded(const char* what, double perExchange, double wire, double gap) {
+void printAdded(const char* what, const RunMeter& m, double wire, double gap) {
+    // A run cut short at a failed exchange measured a time-out, not the library: no verdict on it.
+    if (m.failed() > 0) {
+        std::printf("  %s: not measured%s\n", what, kStoppedEarly);
+        return;
+    }
+    const double perExchange = m.wallPerExchange();
     const double added = perExchange - wire - gap;
     std::printf("  %s: %.3f ms per exchange - %.3f ms on the wire%s = %.3f ms added (goal < 1 ms: %s)\n",
                 what, perExchange * 1e3, wire * 1e3, gap > 0.0 ? " - sync gap" : "", added * 1e3,

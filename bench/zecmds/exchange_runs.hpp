@@ -30,6 +30,8 @@ struct StreamReads {
 StreamReads readStream(int32_t port, std::span<const uint8_t> list, int32_t stopCount, double seconds);
 
 void printRate(const char* what, const RunMeter& m, double limit);
-void printAdded(const char* what, double perExchange, double wire, double gap);
+// The time per exchange less the wire and the sync gap, with its verdict; a run that stopped at a
+// failed exchange gets none.
+void printAdded(const char* what, const RunMeter& m, double wire, double gap);
 
 } // namespace zecmds_bench

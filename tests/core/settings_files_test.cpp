@@ -172,7 +172,7 @@ TEST_F(SettingsDirectory, MissingSettingsFileBesideTheStandardGratingsGivesDefau
     // are still the standard lines.
     QByteArray lfOnly = kDefaultGratingFile;
     lfOnly.replace("\r\n", "\n");
-    write(orvex::core::kGratingFileName, lfOnly);
+    ASSERT_NO_FATAL_FAILURE(write(orvex::core::kGratingFileName, lfOnly));
     const orvex::core::SettingsLoad loaded = orvex::core::loadSettingsFiles(dir.path());
     EXPECT_EQ(loaded.settings, MainSettings{});
     EXPECT_TRUE(loaded.keptAside.isEmpty());
@@ -180,7 +180,7 @@ TEST_F(SettingsDirectory, MissingSettingsFileBesideTheStandardGratingsGivesDefau
 }
 
 TEST_F(SettingsDirectory, MissingSettingsFileKeepsCustomGratingsAside) {
-    write(orvex::core::kGratingFileName, kCustomGratingFile);
+    ASSERT_NO_FATAL_FAILURE(write(orvex::core::kGratingFileName, kCustomGratingFile));
     const orvex::core::SettingsLoad loaded = orvex::core::loadSettingsFiles(dir.path());
     EXPECT_EQ(loaded.settings, MainSettings{});
     EXPECT_EQ(loaded.keptAside, QStringList{path(kGratingKept)});
@@ -189,7 +189,7 @@ TEST_F(SettingsDirectory, MissingSettingsFileKeepsCustomGratingsAside) {
 }
 
 TEST_F(SettingsDirectory, MissingGratingFileKeepsTheSettingsAside) {
-    write(orvex::core::kSettingsFileName, kCustomSettingsFile);
+    ASSERT_NO_FATAL_FAILURE(write(orvex::core::kSettingsFileName, kCustomSettingsFile));
     const orvex::core::SettingsLoad loaded = orvex::core::loadSettingsFiles(dir.path());
     EXPECT_EQ(loaded.settings, MainSettings{});
     EXPECT_EQ(loaded.keptAside, QStringList{path(kSettingsKept)});
@@ -197,8 +197,8 @@ TEST_F(SettingsDirectory, MissingGratingFileKeepsTheSettingsAside) {
 }
 
 TEST_F(SettingsDirectory, CustomFilesLoadAndStayAsTheyAre) {
-    write(orvex::core::kSettingsFileName, kCustomSettingsFile);
-    write(orvex::core::kGratingFileName, kCustomGratingFile);
+    ASSERT_NO_FATAL_FAILURE(write(orvex::core::kSettingsFileName, kCustomSettingsFile));
+    ASSERT_NO_FATAL_FAILURE(write(orvex::core::kGratingFileName, kCustomGratingFile));
     const orvex::core::SettingsLoad loaded = orvex::core::loadSettingsFiles(dir.path());
     EXPECT_EQ(loaded.settings, customSettings());
     EXPECT_TRUE(loaded.keptAside.isEmpty());
@@ -228,8 +228,8 @@ TEST_F(SettingsDirectory, LoadAndSaveKeepTheTexts) {
     const QByteArray latin1Gratings = kDefaultGratingFile + " 25.4\xB5m - 20,000 CPR at x4 interp\r\n";
     const QByteArray utf8Gratings = kDefaultGratingFile + " 25.4\xC2\xB5m - 20,000 CPR at x4 interp\r\n";
     for (const QByteArray& gratings : {latin1Gratings, utf8Gratings}) {
-        write(orvex::core::kSettingsFileName, kCustomSettingsFile);
-        write(orvex::core::kGratingFileName, gratings);
+        ASSERT_NO_FATAL_FAILURE(write(orvex::core::kSettingsFileName, kCustomSettingsFile));
+        ASSERT_NO_FATAL_FAILURE(write(orvex::core::kGratingFileName, gratings));
         ASSERT_TRUE(orvex::core::SaveSettings(dir.path(), load()));
         EXPECT_EQ(read(orvex::core::kSettingsFileName), kCustomSettingsFile);
         EXPECT_EQ(read(orvex::core::kGratingFileName), utf8Gratings);
@@ -237,7 +237,7 @@ TEST_F(SettingsDirectory, LoadAndSaveKeepTheTexts) {
 }
 
 TEST_F(SettingsDirectory, FailedSettingsWriteLeavesBothFilesAsTheyWere) {
-    write(orvex::core::kGratingFileName, kDefaultGratingFile);
+    ASSERT_NO_FATAL_FAILURE(write(orvex::core::kGratingFileName, kDefaultGratingFile));
     // A directory in the place of the settings file cannot be replaced by a file.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(orvex::core::kSettingsFileName)));
     EXPECT_FALSE(orvex::core::SaveSettings(dir.path(), customSettings()));
@@ -275,7 +275,7 @@ TEST_F(SettingsDirectory, AFailedSaveNamesTheFileAndTheReason) {
 }
 
 TEST_F(SettingsDirectory, FailedGratingWriteKeepsTheOldGratingFile) {
-    write(orvex::core::kSettingsFileName, kDefaultSettingsFile);
+    ASSERT_NO_FATAL_FAILURE(write(orvex::core::kSettingsFileName, kDefaultSettingsFile));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(orvex::core::kGratingFileName)));
     EXPECT_FALSE(orvex::core::SaveSettings(dir.path(), customSettings()));
     EXPECT_EQ(read(orvex::core::kSettingsFileName), kCustomSettingsFile);
@@ -329,8 +329,9 @@ class OutOfRangeSettings : public SettingsDirectory, public testing::WithParamIn
 
 TEST_P(OutOfRangeSettings, AreLimitedToTheirRangeAndNothingElseChanges) {
     const OutOfRangeCase& c = GetParam();
-    write(orvex::core::kSettingsFileName, editedSettingsFile(LoadCase{c.name, c.line, c.replacement}));
-    write(orvex::core::kGratingFileName, kCustomGratingFile);
+    ASSERT_NO_FATAL_FAILURE(
+        write(orvex::core::kSettingsFileName, editedSettingsFile(LoadCase{c.name, c.line, c.replacement})));
+    ASSERT_NO_FATAL_FAILURE(write(orvex::core::kGratingFileName, kCustomGratingFile));
     const orvex::core::SettingsLoad loaded = orvex::core::loadSettingsFiles(dir.path());
     MainSettings expected = customSettings();
     c.change(expected);
@@ -401,8 +402,8 @@ class UnreadableSettings : public SettingsDirectory, public testing::WithParamIn
 
 TEST_P(UnreadableSettings, GiveDefaultsAfterBothFilesAreKeptAside) {
     const QByteArray bad = editedSettingsFile(GetParam());
-    write(orvex::core::kSettingsFileName, bad);
-    write(orvex::core::kGratingFileName, kCustomGratingFile);
+    ASSERT_NO_FATAL_FAILURE(write(orvex::core::kSettingsFileName, bad));
+    ASSERT_NO_FATAL_FAILURE(write(orvex::core::kGratingFileName, kCustomGratingFile));
     const orvex::core::SettingsLoad loaded = orvex::core::loadSettingsFiles(dir.path());
     // Every field already read is dropped too: the result is all defaults, not a mixture.
     EXPECT_EQ(loaded.settings, MainSettings{});
@@ -453,9 +454,9 @@ INSTANTIATE_TEST_SUITE_P(
     caseName);
 
 TEST_F(SettingsDirectory, AnEarlierKeptCopyIsNotOverwritten) {
-    write("orvex70.ini.bad", "an earlier copy\r\n");
-    write(orvex::core::kSettingsFileName, "lissplot=\r\n");
-    write(orvex::core::kGratingFileName, kDefaultGratingFile);
+    ASSERT_NO_FATAL_FAILURE(write("orvex70.ini.bad", "an earlier copy\r\n"));
+    ASSERT_NO_FATAL_FAILURE(write(orvex::core::kSettingsFileName, "lissplot=\r\n"));
+    ASSERT_NO_FATAL_FAILURE(write(orvex::core::kGratingFileName, kDefaultGratingFile));
     const orvex::core::SettingsLoad loaded = orvex::core::loadSettingsFiles(dir.path());
     EXPECT_EQ(loaded.keptAside, QStringList{path(QStringLiteral("orvex70.ini.bad2"))});
     EXPECT_EQ(read("orvex70.ini.bad"), "an earlier copy\r\n");
@@ -465,11 +466,12 @@ TEST_F(SettingsDirectory, AnEarlierKeptCopyIsNotOverwritten) {
 }
 
 TEST_F(SettingsDirectory, AFileThatCannotBeKeptAsideIsNamedInTheMessage) {
-    write(orvex::core::kSettingsFileName, "lissplot=\r\n");
-    write(orvex::core::kGratingFileName, kCustomGratingFile);
+    ASSERT_NO_FATAL_FAILURE(write(orvex::core::kSettingsFileName, "lissplot=\r\n"));
+    ASSERT_NO_FATAL_FAILURE(write(orvex::core::kGratingFileName, kCustomGratingFile));
     for (int n = 1; n <= 99; ++n) { // every name for a kept copy is taken
-        write(QStringLiteral("orvex70.ini.bad%1").arg(n > 1 ? QString::number(n) : QString()).toLatin1(),
-              "taken");
+        ASSERT_NO_FATAL_FAILURE(
+            write(QStringLiteral("orvex70.ini.bad%1").arg(n > 1 ? QString::number(n) : QString()).toLatin1(),
+                  "taken"));
     }
     const orvex::core::SettingsLoad loaded = orvex::core::loadSettingsFiles(dir.path());
     EXPECT_EQ(loaded.settings, MainSettings{});
@@ -485,6 +487,7 @@ TEST_F(SettingsDirectory, AFileThatCannotBeKeptAsideIsNamedInTheMessage) {
 
 TEST_F(SettingsDirectory, GratingFileTooShortForTheSelectedGratingSelectsTheLastDescribedOne) {
     write(orvex::core::kSettingsFileName, kCustomSettingsFile);
+
     write(orvex::core::kGratingFileName, kDefaultGratingFile); // four lines, grating 4 selected
     MainSettings expected = customSettings();
     expected.resetGratings();
@@ -497,6 +500,7 @@ TEST_F(SettingsDirectory, GratingFileTooShortForTheSelectedGratingSelectsTheLast
 class AcceptedSettings : public SettingsDirectory {
 protected:
     MainSettings loadEdited(int line, const char* replacement) {
+
         write(orvex::core::kSettingsFileName, editedSettingsFile(LoadCase{"", line, replacement}));
         write(orvex::core::kGratingFileName, kCustomGratingFile);
         return load();
@@ -537,16 +541,17 @@ TEST_F(SettingsDirectory, OtherLineEndsByteOrderMarkAndExtraLinesAreAccepted) {
     QByteArray lfOnly = kCustomSettingsFile;
     lfOnly.replace("\r\n", "\n");
     lfOnly.chop(1); // no line end after the last line
-    write(orvex::core::kSettingsFileName, "\xEF\xBB\xBF" + lfOnly + "\nsurplus line\n");
+    ASSERT_NO_FATAL_FAILURE(
+        write(orvex::core::kSettingsFileName, "\xEF\xBB\xBF" + lfOnly + "\nsurplus line\n"));
     QByteArray crOnly = kCustomGratingFile;
     crOnly.replace("\r\n", "\r");
-    write(orvex::core::kGratingFileName, crOnly);
+    ASSERT_NO_FATAL_FAILURE(write(orvex::core::kGratingFileName, crOnly));
     EXPECT_EQ(load(), customSettings());
 }
 
 TEST_F(SettingsDirectory, SurplusDescriptionLinesAreDropped) {
-    write(orvex::core::kSettingsFileName, kDefaultSettingsFile);
-    write(orvex::core::kGratingFileName, kCustomGratingFile);
+    ASSERT_NO_FATAL_FAILURE(write(orvex::core::kSettingsFileName, kDefaultSettingsFile));
+    ASSERT_NO_FATAL_FAILURE(write(orvex::core::kGratingFileName, kCustomGratingFile));
     EXPECT_EQ(load(), MainSettings{});
 }
 
@@ -555,8 +560,8 @@ TEST_F(SettingsDirectory, CprsWithoutDescriptionAreDropped) {
     QList<QByteArray> lines = linesOf(kDefaultSettingsFile);
     lines[12] = "numgratings=5";
     lines.append("20000");
-    write(orvex::core::kSettingsFileName, fileOf(lines));
-    write(orvex::core::kGratingFileName, kDefaultGratingFile);
+    ASSERT_NO_FATAL_FAILURE(write(orvex::core::kSettingsFileName, fileOf(lines)));
+    ASSERT_NO_FATAL_FAILURE(write(orvex::core::kGratingFileName, kDefaultGratingFile));
     const MainSettings loaded = load();
     EXPECT_EQ(loaded, MainSettings{});
     EXPECT_EQ(loaded.gratingCprs[4], 0);

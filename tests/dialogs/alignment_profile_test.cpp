@@ -92,7 +92,7 @@ constexpr char kDefaultOffsetPass[] = "-1.00 \u2026 +1.00 %";
 constexpr char kDefaultPhaseWarn[] = "-5.00 \u2026 +5.00\u00B0";
 
 TEST_F(AlignmentProfileTest, WithoutAFileTheDefaultsHoldAndNothingIsSaid) {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_TRUE(messages.messages().empty());
     EXPECT_EQ(text("AmplitudeXPass"), QString::fromUtf8(kDefaultAmplitudePass));
     EXPECT_EQ(text("OffsetYPass"), QString::fromUtf8(kDefaultOffsetPass));
@@ -110,9 +110,9 @@ class MalformedProfile : public AlignmentProfileTest, public ::testing::WithPara
 
 TEST_P(MalformedProfile, IsReportedReplacedByTheDefaultsAndKeptAside) {
     const MalformedCase& c = GetParam();
-    write("alignment.ini.bad", "an older copy\n"); // never overwritten either
-    write("alignment.ini", c.bytes);
-    open();
+    ASSERT_NO_FATAL_FAILURE(write("alignment.ini.bad", "an older copy\n")); // never overwritten either
+    ASSERT_NO_FATAL_FAILURE(write("alignment.ini", c.bytes));
+    ASSERT_NO_FATAL_FAILURE(open());
     ASSERT_TRUE(waitFor([&] { return !messages.messages().empty(); }));
     const QString message = messages.messages().front().text;
     EXPECT_TRUE(message.contains(QStringLiteral("could not be read"))) << message.toStdString();
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(AlignmentProfileTest, EditedTolerancesAreSavedShownAndReadBack) {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     QWidget* editor = openEditor();
     ASSERT_NE(editor, nullptr);
     // Readable rows and numbers: the gauge-derived amplitude limits have many more digits.
@@ -151,11 +151,11 @@ TEST_F(AlignmentProfileTest, EditedTolerancesAreSavedShownAndReadBack) {
     EXPECT_EQ(table->verticalHeaderItem(3)->text(), QStringLiteral("Phase error (\u00B0)"));
     EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("23.137"));
     // Row 3 is the phase error, row 2 the offsets (the profile's order).
-    setCell(editor, 3, 0, QStringLiteral("-0.5"));
-    setCell(editor, 3, 1, QStringLiteral("0.75"));
-    setCell(editor, 2, 2, QStringLiteral("-4"));
-    setCell(editor, 2, 3, QStringLiteral("4"));
-    clickNamed(editor, "SaveButton");
+    ASSERT_NO_FATAL_FAILURE(setCell(editor, 3, 0, QStringLiteral("-0.5")));
+    ASSERT_NO_FATAL_FAILURE(setCell(editor, 3, 1, QStringLiteral("0.75")));
+    ASSERT_NO_FATAL_FAILURE(setCell(editor, 2, 2, QStringLiteral("-4")));
+    ASSERT_NO_FATAL_FAILURE(setCell(editor, 2, 3, QStringLiteral("4")));
+    ASSERT_NO_FATAL_FAILURE(clickNamed(editor, "SaveButton"));
     ASSERT_TRUE(waitFor([&] {
         return window->findChild<QWidget*>(QStringLiteral("AlignmentProfileEditor")) == nullptr ||
                !editor->isVisible();
@@ -170,7 +170,7 @@ TEST_F(AlignmentProfileTest, EditedTolerancesAreSavedShownAndReadBack) {
 
     // A window opened later reads the same limits, without a word.
     window.reset();
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_TRUE(messages.messages().empty());
     EXPECT_EQ(text("PhaseErrorPass"), QStringLiteral("-0.50 \u2026 +0.75\u00B0"));
     EXPECT_EQ(text("OffsetXWarn"), QStringLiteral("-4.00 \u2026 +4.00 %"));
@@ -186,13 +186,13 @@ TEST_F(AlignmentProfileTest, EditedTolerancesAreSavedShownAndReadBack) {
 }
 
 TEST_F(AlignmentProfileTest, LimitsThatWouldNotReadBackAreNamedAndNotSaved) {
-    write("alignment.ini", "phase_error.pass = -1 1\n");
-    open();
+    ASSERT_NO_FATAL_FAILURE(write("alignment.ini", "phase_error.pass = -1 1\n"));
+    ASSERT_NO_FATAL_FAILURE(open());
     QWidget* editor = openEditor();
     ASSERT_NE(editor, nullptr);
-    setCell(editor, 3, 0, QStringLiteral("2")); // low above high
-    setCell(editor, 1, 3, QStringLiteral("wide"));
-    clickNamed(editor, "SaveButton");
+    ASSERT_NO_FATAL_FAILURE(setCell(editor, 3, 0, QStringLiteral("2"))); // low above high
+    ASSERT_NO_FATAL_FAILURE(setCell(editor, 1, 3, QStringLiteral("wide")));
+    ASSERT_NO_FATAL_FAILURE(clickNamed(editor, "SaveButton"));
     auto* problems = editor->findChild<QLabel*>(QStringLiteral("ProblemsLabel"));
     ASSERT_NE(problems, nullptr);
     EXPECT_TRUE(editor->isVisible());
@@ -204,8 +204,8 @@ TEST_F(AlignmentProfileTest, LimitsThatWouldNotReadBackAreNamedAndNotSaved) {
     EXPECT_EQ(text("PhaseErrorPass"), QStringLiteral("-1.00 \u2026 +1.00\u00B0"));
 
     // Defaults put the gauge's limits back into the table; Save writes them.
-    clickNamed(editor, "DefaultsButton");
-    clickNamed(editor, "SaveButton");
+    ASSERT_NO_FATAL_FAILURE(clickNamed(editor, "DefaultsButton"));
+    ASSERT_NO_FATAL_FAILURE(clickNamed(editor, "SaveButton"));
     EXPECT_EQ(text("PhaseErrorPass"), QStringLiteral("-2.00 \u2026 +2.00\u00B0"));
     EXPECT_TRUE(read("alignment.ini").contains("phase_error.pass = -2 2\r\n"));
 }

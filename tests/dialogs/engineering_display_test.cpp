@@ -115,7 +115,7 @@ protected:
 };
 
 TEST_F(EngineeringDisplayTest, CaptionsAndColours) {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(display.windowTitle(), "Orvex Software Engineering Display");
     QStringList texts;
     for (const QLabel* label : display.findChildren<QLabel*>()) {
@@ -140,7 +140,7 @@ TEST_F(EngineeringDisplayTest, CaptionsAndColours) {
 }
 
 TEST_F(EngineeringDisplayTest, EveryBoxStandsBesideItsCaptionAndShowsItsSlot) {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     QStringList pass;
     for (int slot = 0; slot < 30; ++slot) {
         pass.append(
@@ -158,7 +158,7 @@ TEST_F(EngineeringDisplayTest, EveryBoxStandsBesideItsCaptionAndShowsItsSlot) {
 }
 
 TEST_F(EngineeringDisplayTest, APassReplacesAllBoxesAndTheyOutliveAClose) {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     QStringList first;
     for (int slot = 0; slot < 30; ++slot) {
         first.append(slot < 26 ? "0000" : "00000000");
@@ -178,7 +178,7 @@ TEST_F(EngineeringDisplayTest, APassReplacesAllBoxesAndTheyOutliveAClose) {
     EXPECT_EQ(boxBeside("Z4700 Position")->text(), "1FFFFFFF");
 
     display.close();
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(boxBeside("GenReg0 Addr 00")->text(), "FFFF");
     EXPECT_EQ(boxBeside("Angle 29:28 Addr 29")->text(), "0002");
 }
@@ -203,10 +203,10 @@ class WriteValidation : public EngineeringDisplayTest, public ::testing::WithPar
 
 TEST_P(WriteValidation, AcceptedWordsReachTheMainWindowRefusedOnesAMessage) {
     const WriteCase& c = GetParam();
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     display.SetWriteEnabled(true);
     MessageCatcher catcher;
-    write(QString::fromUtf8(c.text));
+    ASSERT_NO_FATAL_FAILURE(write(QString::fromUtf8(c.text)));
     if (c.word) {
         EXPECT_TRUE(catcher.messages().empty());
         EXPECT_EQ(host.writes, std::vector<std::uint32_t>{*c.word});
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase{"+82000", std::nullopt}, WriteCase{"８２０００Ａ", std::nullopt}));
 
 TEST_F(EngineeringDisplayTest, WriteButtonFollowsTheWriteEnable) {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     writeBox()->setText("82000a");
     QTest::mouseClick(writeButton(), Qt::LeftButton); // disabled at start
     EXPECT_TRUE(host.writes.empty());
@@ -240,13 +240,13 @@ TEST_F(EngineeringDisplayTest, WriteButtonFollowsTheWriteEnable) {
     display.SetWriteEnabled(true);
     EXPECT_TRUE(display.WriteEnabled());
     QTest::mouseClick(writeButton(), Qt::LeftButton);
-    write("0100FF");
+    ASSERT_NO_FATAL_FAILURE(write("0100FF"));
     EXPECT_EQ(host.writes, (std::vector<std::uint32_t>{0x82000Au, 0x0100FFu}));
     EXPECT_EQ(display.RegisterWord(), 0x0100FFu);
 
     // A refused text keeps the last accepted word.
     MessageCatcher catcher;
-    write("zz");
+    ASSERT_NO_FATAL_FAILURE(write("zz"));
     EXPECT_EQ(catcher.messages().size(), 1u);
     EXPECT_EQ(display.RegisterWord(), 0x0100FFu);
 
@@ -256,7 +256,7 @@ TEST_F(EngineeringDisplayTest, WriteButtonFollowsTheWriteEnable) {
 }
 
 TEST_F(EngineeringDisplayTest, ShowingDisablesMenusClosingReturnsOnce) {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_GE(host.activated, 1);
     EXPECT_EQ(host.closed, 0);
 
@@ -269,7 +269,7 @@ TEST_F(EngineeringDisplayTest, ShowingDisablesMenusClosingReturnsOnce) {
     EXPECT_EQ(host.closed, 1);
 
     // Hidden by the program: no return to the previous display either.
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     display.hide();
     EXPECT_EQ(host.closed, 1);
 }
@@ -294,7 +294,7 @@ class WaysOut : public EngineeringDisplayTest, public ::testing::WithParamInterf
 TEST_P(WaysOut, CloseTheDisplayAsTheTitleBarDoes) {
     // Twice: once opened again, the same way out works again.
     for (int closings = 1; closings <= 2; ++closings) {
-        open();
+        ASSERT_NO_FATAL_FAILURE(open());
         display.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&display));
         GetParam().take(display);
@@ -330,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<WayOut>& row) { return std::string(row.param.name); });
 
 TEST_F(EngineeringDisplayTest, EscapeInTheWriteErrorClosesOnlyTheMessage) {
-    open();
+    ASSERT_NO_FATAL_FAILURE(open());
     display.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&display));
     display.SetWriteEnabled(true);
@@ -356,7 +356,7 @@ TEST_F(EngineeringDisplayTest, EscapeInTheWriteErrorClosesOnlyTheMessage) {
         }
     });
     poll.start();
-    write("zz");
+    ASSERT_NO_FATAL_FAILURE(write("zz"));
     poll.stop();
     EXPECT_TRUE(escaped);
     EXPECT_FALSE(stuck) << "Escape did not close the message";

@@ -70,7 +70,7 @@ TEST(RadioDialogTest, EnterAnswersOkWithTheSelectedItem) {
     QWidget* focusOnShow = nullptr;
     const int result = runModal(dialog, [&] {
         focusOnShow = dialog.focusWidget();
-        pressInFocus(dialog, Qt::Key_Return);
+        ASSERT_NO_FATAL_FAILURE(pressInFocus(dialog, Qt::Key_Return));
     });
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(dialog.itemIndex(), 7);

@@ -238,7 +238,7 @@ TEST_F(PlotSettingsFormTest, CancelRestoresAutoScaleAsItWasWhenShown) {
         showFor(DisplayMode::EncoderPosition);
         ASSERT_TRUE(autoScale()->isChecked());
         clickAutoScale();
-        type("displaybox", QStringLiteral("20"));
+        ASSERT_NO_FATAL_FAILURE(type("displaybox", QStringLiteral("20")));
         if (escape) {
             QTest::keyClick(edit("displaybox"), Qt::Key_Escape);
         } else {
@@ -288,7 +288,7 @@ TEST_F(PlotSettingsFormTest, ValueMustLieInThePlotsRange) {
         host.applied.clear();
         messages.clear();
         showFor(c.display);
-        type("displaybox", QString::fromLatin1(c.typed));
+        ASSERT_NO_FATAL_FAILURE(type("displaybox", QString::fromLatin1(c.typed)));
         clickApply();
         if (c.accepted) {
             EXPECT_TRUE(messages.messages().empty()) << context;
@@ -301,7 +301,7 @@ TEST_F(PlotSettingsFormTest, ValueMustLieInThePlotsRange) {
             EXPECT_FALSE(host.applied[0].positions) << context;
             EXPECT_FALSE(host.applied[0].velocities) << context;
         } else {
-            expectRefused(kInvalid, context);
+            ASSERT_NO_FATAL_FAILURE(expectRefused(kInvalid, context));
             form.hide();
         }
     }
@@ -309,7 +309,7 @@ TEST_F(PlotSettingsFormTest, ValueMustLieInThePlotsRange) {
 
 TEST_F(PlotSettingsFormTest, EnterInTheValueBoxApplies) {
     showFor(DisplayMode::EncoderSignal);
-    type("displaybox", QStringLiteral("300"));
+    ASSERT_NO_FATAL_FAILURE(type("displaybox", QStringLiteral("300")));
     QTest::keyClick(edit("displaybox"), Qt::Key_Return);
     ASSERT_EQ(host.applied.size(), 1u);
     EXPECT_EQ(host.applied[0].plotValue, 300);
@@ -358,11 +358,11 @@ TEST_F(PlotSettingsFormTest, PositionPlotLimitsAreConvertedToRawCounts) {
     host.settings.digits = 2;
     showFor(DisplayMode::EncoderPosition);
     clickAutoScale();
-    type("displaybox", QStringLiteral("12.25"));
-    type("Edit1", QStringLiteral("-100"));
-    type("Edit2", QStringLiteral("250.9"));
-    type("Edit3", QStringLiteral("-0.75"));
-    type("Edit4", QStringLiteral("3"));
+    ASSERT_NO_FATAL_FAILURE(type("displaybox", QStringLiteral("12.25")));
+    ASSERT_NO_FATAL_FAILURE(type("Edit1", QStringLiteral("-100")));
+    ASSERT_NO_FATAL_FAILURE(type("Edit2", QStringLiteral("250.9")));
+    ASSERT_NO_FATAL_FAILURE(type("Edit3", QStringLiteral("-0.75")));
+    ASSERT_NO_FATAL_FAILURE(type("Edit4", QStringLiteral("3")));
     clickApply();
     ASSERT_EQ(host.applied.size(), 1u);
     const PlotSettingsEntry& entry = host.applied[0];
@@ -418,7 +418,7 @@ TEST_F(PlotSettingsFormTest, WrongLimitsAreRefusedWithAWarning) {
             }
         }
         clickApply();
-        expectRefused(c.message, context);
+        ASSERT_NO_FATAL_FAILURE(expectRefused(c.message, context));
         form.hide();
     }
 }
@@ -489,9 +489,9 @@ TEST_F(PlotSettingsFormTest, ValuesShownAndAppliedUnchangedStayExactlyAsTheyWere
     // as the minimum shows is the minimum itself (equal, below zero: accepted).
     host.applied.clear();
     showFor(DisplayMode::EncoderPosition);
-    type("displaybox", QStringLiteral("12.4"));
-    type("Edit2", QStringLiteral("-1002"));
-    type("Edit4", QStringLiteral("1.2"));
+    ASSERT_NO_FATAL_FAILURE(type("displaybox", QStringLiteral("12.4")));
+    ASSERT_NO_FATAL_FAILURE(type("Edit2", QStringLiteral("-1002")));
+    ASSERT_NO_FATAL_FAILURE(type("Edit4", QStringLiteral("1.2")));
     clickApply();
     EXPECT_TRUE(messages.messages().empty());
     ASSERT_EQ(host.applied.size(), 1u);
@@ -517,10 +517,10 @@ TEST_F(PlotSettingsFormTest, ManualLimitsNeedKnownUnits) {
     edit("Edit1")->setText(QStringLiteral("1"));
     edit("Edit2")->setText(QStringLiteral("2"));
     clickApply();
-    expectRefused(
+    ASSERT_NO_FATAL_FAILURE(expectRefused(
         QStringLiteral("The plot limits cannot be converted while the position units are not known.  "
                        "Tick the AutoScale box or load a data file first."),
-        "units unknown");
+        "units unknown"));
 
     messages.clear();
     clickAutoScale();
@@ -551,8 +551,8 @@ TEST_F(PlotSettingsFormTest, OutsideThePlotDisplaysNothingIsPreparedOrHandedOver
 TEST_F(PlotSettingsFormTest, TheControlsKeepTheirContentsAfterApply) {
     autoScale()->setChecked(false);
     showFor(DisplayMode::EncoderPosition);
-    type("displaybox", QStringLiteral("12.25"));
-    type("Edit2", QStringLiteral("4"));
+    ASSERT_NO_FATAL_FAILURE(type("displaybox", QStringLiteral("12.25")));
+    ASSERT_NO_FATAL_FAILURE(type("Edit2", QStringLiteral("4")));
     clickApply();
     ASSERT_EQ(host.applied.size(), 1u);
     EXPECT_EQ(edit("displaybox")->text(), QStringLiteral("12.25"));

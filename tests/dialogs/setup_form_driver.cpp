@@ -145,10 +145,10 @@ void SetupFormDriver::type(const char* editName, const QString& text) {
 }
 
 void SetupFormDriver::addGrating(const QString& size, const QString& cpr) {
-    tickCustomGrating();
-    type("gratingsizebox", size);
-    type("fprbox", cpr);
-    click("addgratingbutton");
+    ASSERT_NO_FATAL_FAILURE(tickCustomGrating());
+    ASSERT_NO_FATAL_FAILURE(type("gratingsizebox", size));
+    ASSERT_NO_FATAL_FAILURE(type("fprbox", cpr));
+    ASSERT_NO_FATAL_FAILURE(click("addgratingbutton"));
 }
 
 } // namespace orvex::test

@@ -114,7 +114,7 @@ class RefusedStart : public AcquisitionControl, public ::testing::WithParamInter
 
 TEST_P(RefusedStart, WhileAThreadRunsALiveStartIsRefused) {
     const RefusalCase c = GetParam();
-    startBlockedReplay(c.running);
+    ASSERT_NO_FATAL_FAILURE(startBlockedReplay(c.running));
     loadRing(*link, c.refused, 30, 0.25f);
 
     link->ControlAcquisition(c.refused, ViewState::Live);
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(EachDataSet, RefusedStart,
                                                        false}));
 
 TEST_F(AcquisitionControl, ALiveStartForTheDataSetAlreadyRunningIsIgnored) {
-    startBlockedReplay(DataSet::SetupStatus);
+    ASSERT_NO_FATAL_FAILURE(startBlockedReplay(DataSet::SetupStatus));
     const RingState& state = link->ringState(DataSet::SetupStatus);
     for (int i = 0; i < 5000 && !state.threadActive; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

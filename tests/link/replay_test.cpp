@@ -32,7 +32,7 @@ TEST_F(Replay, StatusReplayOfOneSampleShowsItAndFinishes) {
     state.replayTime = 0.8f;
     link->setupStatusRing().position[4] = 1234;
     link->setupStatusRing().status[4] = ze70::status::AtIndex;
-    replay(DataSet::SetupStatus);
+    ASSERT_NO_FATAL_FAILURE(replay(DataSet::SetupStatus));
     ASSERT_EQ(window.statuses.size(), 1u);
     EXPECT_EQ(window.statuses[0].position, 1234);
     EXPECT_EQ(window.statuses[0].status, ze70::status::AtIndex);
@@ -50,7 +50,7 @@ TEST_F(Replay, StatusReplayKeepsThePaceAndAveragesFourMagnitudes) {
         ring.xAD[i] = ze70::encodeAD(300);
         ring.yAD[i] = ze70::encodeAD(-400); // magnitude 500
     }
-    replay(DataSet::SetupStatus);
+    ASSERT_NO_FATAL_FAILURE(replay(DataSet::SetupStatus));
     EXPECT_GE(clock.sleptMs(), 800);
     ASSERT_EQ(window.statuses.size(), 8u);
     for (std::size_t i = 0; i < 8; ++i) {
@@ -76,7 +76,7 @@ TEST_F(Replay, AStoppedStatusReplayContinuesWhereItStopped) {
             link->RequestStop();
         }
     };
-    replay(DataSet::SetupStatus);
+    ASSERT_NO_FATAL_FAILURE(replay(DataSet::SetupStatus));
     ASSERT_EQ(window.statuses.size(), 5u);
     EXPECT_EQ(link->ringState(DataSet::SetupStatus).backCount, 15);
 
@@ -85,7 +85,7 @@ TEST_F(Replay, AStoppedStatusReplayContinuesWhereItStopped) {
     EXPECT_NEAR(window.timesShown.back(), 0.6, 1e-5);
 
     window.onSample = nullptr;
-    replay(DataSet::SetupStatus);
+    ASSERT_NO_FATAL_FAILURE(replay(DataSet::SetupStatus));
     ASSERT_EQ(window.statuses.size(), 20u);
     for (int i = 0; i < 20; ++i) {
         EXPECT_EQ(window.statuses[static_cast<std::size_t>(i)].position, i);
@@ -113,7 +113,7 @@ TEST_F(Replay, EncoderReplayRunsAtTwiceThePaceAndErasesTheTail) {
     for (int i = 0; i < 40; ++i) {
         ring.xAD[static_cast<std::size_t>(i)] = static_cast<uint16_t>(i << 4);
     }
-    replay(DataSet::EncoderSignal);
+    ASSERT_NO_FATAL_FAILURE(replay(DataSet::EncoderSignal));
     EXPECT_EQ(clock.sleptMs(), 2000); // 40 × half of 100 ms
     EXPECT_EQ(window.encoderClears, 1);
     // 40 drawn samples, and from the 11th on each comes after the erasure of the one 10 older.
@@ -141,7 +141,7 @@ TEST_F(Replay, AStoppedEncoderReplayLeavesTheSamplesNotYetShown) {
             link->RequestStop();
         }
     };
-    replay(DataSet::EncoderSignal);
+    ASSERT_NO_FATAL_FAILURE(replay(DataSet::EncoderSignal));
     EXPECT_EQ(link->ringState(DataSet::EncoderSignal).backCount, 40 - 11); // 12 calls: 11 drawn, 1 erased
     EXPECT_EQ(link->ringState(DataSet::EncoderSignal).replayIndex, 11);
 }
@@ -153,7 +153,7 @@ TEST_F(Replay, StrengthReplayAutoscalesAndStartsANewSweepAfterThePlotLength) {
         ring.position[i] = 1000;
     }
     ring.position[1] = 1100;
-    replay(DataSet::SignalStrength);
+    ASSERT_NO_FATAL_FAILURE(replay(DataSet::SignalStrength));
 
     ASSERT_EQ(window.strengthSamples.size(), 250u);
     EXPECT_EQ(window.strengthSamples[0].minimum, 950);
@@ -178,7 +178,7 @@ TEST_F(Replay, PositionReplayStartsANewWindowOnlyPastTheWindowLength) {
         ring.position[i] = static_cast<int32_t>(i * 10);
         ring.velocity[i] = 20.0f;
     }
-    replay(DataSet::PositionVelocity);
+    ASSERT_NO_FATAL_FAILURE(replay(DataSet::PositionVelocity));
 
     ASSERT_EQ(window.timeScales.size(), 3u);
     EXPECT_FLOAT_EQ(window.timeScales[0].first, 0.0f);
@@ -203,7 +203,7 @@ TEST_F(Replay, AStoppedPositionReplayLeavesTheSamplesNotYetShown) {
             link->RequestStop();
         }
     };
-    replay(DataSet::PositionVelocity);
+    ASSERT_NO_FATAL_FAILURE(replay(DataSet::PositionVelocity));
     EXPECT_EQ(link->ringState(DataSet::PositionVelocity).backCount, 45 - 7);
 }
 

@@ -16,7 +16,7 @@ std::vector<std::pair<int, int>> writesOf(const ze70sim::Simulator& sim) {
 }
 
 TEST_F(DeviceCommands, InterpolationIsWrittenAndReadBack) {
-    startIdentified(fastConfig());
+    ASSERT_NO_FATAL_FAILURE(startIdentified(fastConfig()));
     ASSERT_TRUE(link->WriteInterpolationCode(1023));
     EXPECT_EQ(writesOf(*sim).back(), std::make_pair(0x83, 1023 * 16));
     ASSERT_TRUE(link->ReadInterpolationAndFrequency());
@@ -28,7 +28,7 @@ TEST_F(DeviceCommands, InterpolationIsWrittenAndReadBack) {
 }
 
 TEST_F(DeviceCommands, FrequencyIsWrittenAndReadBack) {
-    startIdentified(fastConfig());
+    ASSERT_NO_FATAL_FAILURE(startIdentified(fastConfig()));
     ASSERT_TRUE(link->WriteFrequencyCode(3));
     EXPECT_EQ(writesOf(*sim).back(), std::make_pair(0x82, 3));
     ASSERT_TRUE(link->ReadInterpolationAndFrequency());
@@ -36,7 +36,7 @@ TEST_F(DeviceCommands, FrequencyIsWrittenAndReadBack) {
 }
 
 TEST_F(DeviceCommands, ZeroingWritesTwoCommandsAndZeroesTheCounter) {
-    startIdentified(fastConfig());
+    ASSERT_NO_FATAL_FAILURE(startIdentified(fastConfig()));
     ASSERT_NE(sim->positionCounts(), 0);
     ASSERT_TRUE(link->ZeroPositionCounter());
     const auto writes = writesOf(*sim);
@@ -47,7 +47,7 @@ TEST_F(DeviceCommands, ZeroingWritesTwoCommandsAndZeroesTheCounter) {
 }
 
 TEST_F(DeviceCommands, CommandsToSilentElectronicsFail) {
-    startIdentified(fastConfig());
+    ASSERT_NO_FATAL_FAILURE(startIdentified(fastConfig()));
     sim->setSilent(true);
     const std::size_t writesBefore = sim->writes().size();
     EXPECT_FALSE(link->ZeroPositionCounter());
@@ -58,7 +58,7 @@ TEST_F(DeviceCommands, CommandsToSilentElectronicsFail) {
 }
 
 TEST_F(DeviceCommands, IndexCentringAndTheEngineeringWrite) {
-    startIdentified(fastConfig());
+    ASSERT_NO_FATAL_FAILURE(startIdentified(fastConfig()));
     ASSERT_TRUE(link->StartIndexCentring());
     EXPECT_EQ(writesOf(*sim).back(), std::make_pair(0x80, 0x0014));
     ASSERT_TRUE(link->WriteRegisterWord(0x82000A));
@@ -66,7 +66,7 @@ TEST_F(DeviceCommands, IndexCentringAndTheEngineeringWrite) {
 }
 
 TEST_F(DeviceCommands, InformationReads) {
-    startIdentified(fastConfig());
+    ASSERT_NO_FATAL_FAILURE(startIdentified(fastConfig()));
     int controller = 0;
     int version = 0;
     int hours = 0;
@@ -79,7 +79,7 @@ TEST_F(DeviceCommands, InformationReads) {
 }
 
 TEST_F(DeviceCommands, ThePositionReferenceIsThePositionReadNow) {
-    startIdentified(fastConfig());
+    ASSERT_NO_FATAL_FAILURE(startIdentified(fastConfig()));
     link->ReadPositionReference();
     EXPECT_EQ(link->ZeroOffset(), sim->positionCounts());
     EXPECT_FALSE(link->ZeroRequested());
@@ -92,7 +92,7 @@ TEST_F(DeviceCommands, ThePositionReferenceIsThePositionReadNow) {
 
 TEST_F(DeviceCommands, SoftwareResetRestartsTheElectronics) {
     FakeClock clock; // the 2 s wait after the reset passes at once
-    startIdentified(fastConfig(), &clock);
+    ASSERT_NO_FATAL_FAILURE(startIdentified(fastConfig(), &clock));
     const uint32_t cycles = sim->powerOnCycles();
     link->SoftwareReset();
     // Nothing is answered to a reset: wait until the electronics have taken it.

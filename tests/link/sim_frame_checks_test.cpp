@@ -83,7 +83,7 @@ protected:
 
 TEST_P(StreamFrameChecks, ARecordOutOfStepIsDroppedAndTheLargestAllowedValuesPass) {
     const FrameCase c = GetParam();
-    startTapped(fastConfig()); // the scale stands still at 10.25 signal periods
+    ASSERT_NO_FATAL_FAILURE(startTapped(fastConfig())); // the scale stands still at 10.25 signal periods
     std::atomic<int> changed{0};
     tap->editRecords(c.stream.values, [&](int index, std::vector<uint16_t>& values) {
         if (c.stored) {
@@ -123,7 +123,7 @@ TEST_P(StreamFrameChecks, ARecordOutOfStepIsDroppedAndTheLargestAllowedValuesPas
             ASSERT_TRUE(link->EndStreaming());
         }
     }
-    stopAndWait();
+    ASSERT_NO_FATAL_FAILURE(stopAndWait());
     ASSERT_TRUE(enough()) << "the line stalled " << stalls << " times";
     EXPECT_EQ(window.communicationErrors, stalls);
 

@@ -55,13 +55,14 @@ TEST_F(LateReads, EveryVelocityOfASteadyMovementIsTheTrueSpeed) {
     config.modelClock = [made = std::make_shared<std::atomic<long>>(0)] {
         return static_cast<double>(made->fetch_add(1)) * kRecordSeconds;
     };
-    startIdentified(config);
+    ASSERT_NO_FATAL_FAILURE(startIdentified(config));
     window.onSample = [n = 0]() mutable {
         if (++n % 10 == 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(12));
         }
     };
-    runLive(DataSet::PositionVelocity, [&] { return window.segments.size() >= 600; });
+    ASSERT_NO_FATAL_FAILURE(
+        runLive(DataSet::PositionVelocity, [&] { return window.segments.size() >= 600; }));
 
     ASSERT_GE(window.segments.size(), 600u);
     constexpr double kTrueSpeed = kPeriodsPerSecond * 4096.0;
@@ -82,9 +83,9 @@ class LateReadsOfPositions : public LateReads, public ::testing::WithParamInterf
 
 TEST_P(LateReadsOfPositions, NoRealRecordIsRefusedWhileTheRangeWidens) {
     const DataSet d = GetParam();
-    startIdentified(throughZero());
+    ASSERT_NO_FATAL_FAILURE(startIdentified(throughZero()));
     drawSlowly();
-    runLive(d, [&] { return link->ringState(d).writeIndex >= 400; });
+    ASSERT_NO_FATAL_FAILURE(runLive(d, [&] { return link->ringState(d).writeIndex >= 400; }));
 
     ASSERT_GE(link->ringState(d).writeIndex, 400);
     const std::size_t redraws =
@@ -172,12 +173,12 @@ TEST_P(LateReadTimes, AdjacentRecordsAreTheirLineTimeApart) {
     ze70sim::Config config = fastConfig();
     config.motion.kind = ze70sim::MotionKind::Constant;
     config.motion.velocity = 2.0;
-    startIdentified(config, &clock);
+    ASSERT_NO_FATAL_FAILURE(startIdentified(config, &clock));
     const auto ringInterval = [&](std::size_t s) {
         return d == DataSet::EncoderSignal ? link->encoderSignalRing().interval[s]
                                            : link->signalStrengthRing().interval[s];
     };
-    runLive(d, [&] { return link->ringState(d).writeIndex >= 200; });
+    ASSERT_NO_FATAL_FAILURE(runLive(d, [&] { return link->ringState(d).writeIndex >= 200; }));
 
     const int n = link->ringState(d).writeIndex;
     ASSERT_GE(n, 200);

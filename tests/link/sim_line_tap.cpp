@@ -19,9 +19,17 @@ namespace {
 
 constexpr uint8_t kFrameStart = 0x80;
 constexpr uint8_t kStreamCommand = 0x65;
+constexpr uint8_t kZqbStreamCommand = 0xA8;
 constexpr uint8_t kStopByte = 0xA5;
 constexpr uint8_t kRecordMark = 0xFF;
 constexpr std::size_t kBacklog = 4096; // bytes waiting for one side before the other is read no more
+// Request frame: 80 | command | N | N | payload | checksum (low, high); a streaming start has its
+// value count six times, then the list and the checksum.
+constexpr std::size_t kFrameOverhead = 6;
+constexpr std::size_t kStreamHeader = 8;
+constexpr std::size_t kStreamOverhead = 10;
+constexpr std::chrono::milliseconds kFrameQuiet{20};
+constexpr int kIdlePollMs = 50;
 
 [[noreturn]] void fail(const char* what) {
     throw std::system_error(errno, std::generic_category(), what);
@@ -41,13 +49,24 @@ void makeRaw(int fd, speed_t speed) {
     ::tcsetattr(fd, TCSANOW, &t); // a pseudo-terminal keeps no parity: EINVAL is no failure here
 }
 
-// The frame that starts a stream of n values: 0x80, 0x65, n six times, the list, the checksum.
-bool isStreamStart(const std::vector<uint8_t>& chunk, int valueCount) {
-    if (chunk.size() < 8 || chunk[0] != kFrameStart || chunk[1] != kStreamCommand) {
-        return false;
+bool canStartStream(uint8_t command) {
+    return command == kStreamCommand || command == kZqbStreamCommand;
+}
+
+// The count repeated six times after the command: a streaming start rather than a point request.
+bool hasStreamHeader(const std::vector<uint8_t>& bytes) {
+    return bytes.size() >= kStreamHeader && canStartStream(bytes[1]) &&
+           std::all_of(bytes.begin() + 2, bytes.begin() + kStreamHeader,
+                       [&](uint8_t b) { return b == bytes[2]; });
+}
+
+// The 16-bit wrapping sum of the frame's bytes before its checksum matches the checksum.
+bool checksumHolds(const std::vector<uint8_t>& bytes, std::size_t size) {
+    uint16_t sum = 0;
+    for (std::size_t i = 0; i + 2 < size; ++i) {
+        sum = static_cast<uint16_t>(sum + bytes[i]);
     }
-    return std::all_of(chunk.begin() + 2, chunk.begin() + 8,
-                       [&](uint8_t b) { return b == static_cast<uint8_t>(valueCount); });
+    return sum == static_cast<uint16_t>(bytes[size - 2] | (bytes[size - 1] << 8));
 }
 
 // Writes what the descriptor takes now; the rest stays queued.
@@ -135,7 +154,9 @@ void LineTap::run() {
              0},
             {wake_[0], POLLIN, 0},
         };
-        if (::poll(fds, 3, 50) < 0 && errno != EINTR) {
+        const int waitUs = pollWaitMicroseconds(Clock::now());
+        const timespec wait{waitUs / 1000000, static_cast<long>(waitUs % 1000000) * 1000};
+        if (::ppoll(fds, 3, &wait, nullptr) < 0 && errno != EINTR) {
             return;
         }
         if (fds[2].revents != 0) {
@@ -148,8 +169,12 @@ void LineTap::run() {
         if ((fds[0].revents & POLLIN) != 0) {
             const ssize_t n = ::read(master_, buffer, sizeof buffer);
             if (n > 0) {
-                fromLink(std::vector<uint8_t>(buffer, buffer + n));
+                fromLink(buffer, static_cast<std::size_t>(n), Clock::now());
             }
+        }
+        if (!fromLink_.empty()) {
+            std::lock_guard lock(mutex_);
+            parseFromLink(Clock::now());
         }
         if ((fds[1].revents & POLLIN) != 0) {
             const ssize_t n = ::read(electronics_, buffer, sizeof buffer);
@@ -160,6 +185,15 @@ void LineTap::run() {
         drain(master_, toLink_);
         drain(electronics_, toElectronics_);
     }
+}
+
+int LineTap::pollWaitMicroseconds(Clock::time_point now) const {
+    if (fromLink_.empty()) {
+        return kIdlePollMs * 1000;
+    }
+    const auto left =
+        std::chrono::duration_cast<std::chrono::microseconds>(lastFromLink_ + kFrameQuiet - now);
+    return static_cast<int>(std::clamp<int64_t>(left.count() + 1, 0, kIdlePollMs * 1000));
 }
 
 void LineTap::followTheLinksLineSpeed() {
@@ -174,26 +208,81 @@ void LineTap::followTheLinksLineSpeed() {
     }
 }
 
-void LineTap::fromLink(std::vector<uint8_t> chunk) {
+void LineTap::fromLink(const uint8_t* bytes, std::size_t count, Clock::time_point now) {
     followTheLinksLineSpeed();
-    std::lock_guard lock(mutex_);
-    if (chunk.front() == kStopByte && stream_ != Stream::Off) {
-        // The stream ends: what there is of a record goes on as it is.
-        toLink_.insert(toLink_.end(), record_.begin(), record_.end());
-        record_.clear();
-        stream_ = Stream::Off;
+    fromLink_.insert(fromLink_.end(), bytes, bytes + count);
+    lastFromLink_ = now;
+}
+
+void LineTap::parseFromLink(Clock::time_point now) {
+    const auto quietFor = [&](auto d) { return now - lastFromLink_ >= d; };
+    while (!fromLink_.empty()) {
+        const std::size_t size = fromLink_.size();
+        if (fromLink_[0] != kFrameStart) {
+            if (fromLink_[0] == kStopByte && stream_ != Stream::Off) {
+                // The stream ends: what there is of a record goes on as it is.
+                toLink_.insert(toLink_.end(), record_.begin(), record_.end());
+                record_.clear();
+                stream_ = Stream::Off;
+            }
+            passFromLink(1);
+            continue;
+        }
+        if (size == 1) {
+            // A sync: the link writes a frame whole, and waits for the answer to a sync. Passed on at
+            // once, as a late tap would otherwise make the sync late.
+            passFromLink(1);
+            continue;
+        }
+        // A 0x80 whose two length bytes differ, or whose frame does not add up, is a sync (or a stray
+        // byte) before whatever follows.
+        if (size < 4 || (canStartStream(fromLink_[1]) && size < kStreamHeader)) {
+            if (!quietFor(kFrameQuiet)) {
+                return;
+            }
+        }
+        if (size < 4 || fromLink_[2] != fromLink_[3]) {
+            passFromLink(1);
+            continue;
+        }
+        const std::size_t total =
+            fromLink_[2] + (hasStreamHeader(fromLink_) ? kStreamOverhead : kFrameOverhead);
+        if (size < total) {
+            if (!quietFor(kFrameQuiet)) {
+                return;
+            }
+            passFromLink(1);
+            continue;
+        }
+        if (!checksumHolds(fromLink_, total)) {
+            passFromLink(1);
+            continue;
+        }
+        requestFrame(total);
     }
-    if (edit_ && isStreamStart(chunk, valueCount_)) {
+}
+
+void LineTap::passFromLink(std::size_t count) {
+    toElectronics_.insert(toElectronics_.end(), fromLink_.begin(),
+                          fromLink_.begin() + static_cast<std::ptrdiff_t>(count));
+    fromLink_.erase(fromLink_.begin(), fromLink_.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+void LineTap::requestFrame(std::size_t size) {
+    const std::vector<uint8_t> frame(fromLink_.begin(),
+                                     fromLink_.begin() + static_cast<std::ptrdiff_t>(size));
+    if (edit_ && hasStreamHeader(frame) && frame[1] == kStreamCommand &&
+        frame[2] == static_cast<uint8_t>(valueCount_)) {
         stream_ = Stream::Seeking;
         sawFF_ = false;
         records_ = 0;
     }
-    const bool frame = chunk.size() > 1 && chunk.front() == kFrameStart;
-    if (frame && filter_ && !filter_(framesFiltered_++, chunk)) {
+    if (filter_ && !filter_(framesFiltered_++, frame)) {
         ++heldBack_;
+        fromLink_.erase(fromLink_.begin(), fromLink_.begin() + static_cast<std::ptrdiff_t>(size));
         return;
     }
-    toElectronics_.insert(toElectronics_.end(), chunk.begin(), chunk.end());
+    passFromLink(size);
 }
 
 void LineTap::fromElectronics(const uint8_t* bytes, std::size_t count) {

@@ -2,10 +2,12 @@
 // simulator's port map as a port of its own, whose bytes are passed to and from the simulator's port as
 // they come. The test can change the values of streamed records on their way to the link, and hold back
 // request frames on their way to the electronics: faults of a real line that the simulator never makes
-// on its own, at the moment the test chooses.
+// on its own, at the moment the test chooses. Bytes from the link are taken apart by the protocol
+// (syncs, request frames, stop bytes), however the reads happen to cut them.
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -45,8 +47,17 @@ public:
     int heldBack() const { return heldBack_.load(); }
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     void run();
-    void fromLink(std::vector<uint8_t> chunk);
+    void fromLink(const uint8_t* bytes, std::size_t count, Clock::time_point now);
+    // Passes on every sync, frame and byte the link's bytes so far make; an incomplete frame waits.
+    void parseFromLink(Clock::time_point now);
+    // Passes on the first `count` bytes from the link unchanged.
+    void passFromLink(std::size_t count);
+    void requestFrame(std::size_t size);
+    // How long the poll may wait before an incomplete frame must be judged.
+    int pollWaitMicroseconds(Clock::time_point now) const;
     void fromElectronics(const uint8_t* bytes, std::size_t count);
     void followTheLinksLineSpeed();
 
@@ -71,6 +82,9 @@ private:
     std::vector<uint8_t> record_;
     std::atomic<int> records_{0};
     std::atomic<int> heldBack_{0};
+
+    std::vector<uint8_t> fromLink_; // not yet taken apart
+    Clock::time_point lastFromLink_{};
 
     std::vector<uint8_t> toLink_;
     std::vector<uint8_t> toElectronics_;

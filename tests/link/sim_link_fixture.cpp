@@ -33,7 +33,7 @@ void SimLink::runLive(DataSet d, const std::function<bool()>& done) {
     link->ControlAcquisition(d, ViewState::Live);
     ASSERT_TRUE(link->IsAcquiring());
     ASSERT_TRUE(runUntil([&] { return done() || !link->IsAcquiring(); }));
-    stopAndWait();
+    ASSERT_NO_FATAL_FAILURE(stopAndWait());
 }
 
 void SimLink::stopAndWait() {
@@ -44,7 +44,7 @@ void SimLink::stopAndWait() {
 }
 
 void SimLink::TearDown() {
-    stopAndWait();
+    ASSERT_NO_FATAL_FAILURE(stopAndWait());
     link.reset(); // closes the port
     if (sim) {
         sim->stop();

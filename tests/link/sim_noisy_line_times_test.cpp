@@ -50,9 +50,9 @@ TEST_P(NoisyLineTimes, TheStoredIntervalsAddUpToTheTimeTheScaleTook) {
     config.motion.kind = ze70sim::MotionKind::Constant;
     config.motion.velocity = kPeriodsPerSecond;
     config.seed = 11;
-    startIdentified(config);
+    ASSERT_NO_FATAL_FAILURE(startIdentified(config));
     sim->setCorruptProbability(0.02);
-    runLive(d, [&] { return link->ringState(d).writeIndex >= 700; });
+    ASSERT_NO_FATAL_FAILURE(runLive(d, [&] { return link->ringState(d).writeIndex >= 700; }));
     sim->setCorruptProbability(0.0);
 
     std::vector<int32_t> positions;

@@ -14,10 +14,10 @@ namespace {
 using ReadAll = SimLink;
 
 TEST_F(ReadAll, PassesShowEveryRegisterInHexadecimal) {
-    startIdentified(fastConfig());
+    ASSERT_NO_FATAL_FAILURE(startIdentified(fastConfig()));
     link->StartReadAll();
     ASSERT_TRUE(runUntil([&] { return window.passes.size() >= 2 || !link->IsAcquiring(); }));
-    stopAndWait();
+    ASSERT_NO_FATAL_FAILURE(stopAndWait());
     ASSERT_GE(window.passes.size(), 2u);
     const QStringList& texts = window.passes.back();
     ASSERT_EQ(texts.size(), 30);
@@ -98,7 +98,7 @@ protected:
 
 TEST_P(ImperfectLines, NoQuestionLittleLostWorkAndTrueValues) {
     const ImperfectLine& c = GetParam();
-    startIdentified(fastConfig());
+    ASSERT_NO_FATAL_FAILURE(startIdentified(fastConfig()));
 
     const Run clean = run(3, 0);
     ASSERT_GE(clean.shown, 3u);

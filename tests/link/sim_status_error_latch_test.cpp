@@ -11,14 +11,14 @@ namespace {
 using StatusErrorLatch = TappedLink;
 
 TEST_F(StatusErrorLatch, SingleFailuresWithGoodExchangesBetweenThemAreForgiven) {
-    startTapped(fastConfig());
+    ASSERT_NO_FATAL_FAILURE(startTapped(fastConfig()));
     // Every seventh request frame gets no answer: the failures fall on each of the reads in turn.
     tap->filterRequests([](int index, const std::vector<uint8_t>&) { return index % 7 != 6; });
     link->ControlAcquisition(DataSet::SetupStatus, ViewState::Live);
     ASSERT_TRUE(runUntil(
         [&] { return (tap->heldBack() >= 6 && window.statuses.size() >= 6) || !link->IsAcquiring(); }));
     EXPECT_TRUE(link->IsAcquiring()) << "the thread ended after " << tap->heldBack() << " single failures";
-    stopAndWait();
+    ASSERT_NO_FATAL_FAILURE(stopAndWait());
     EXPECT_EQ(window.communicationErrors, 0);
     // A sample whose exchange failed is abandoned; the others are all stored and shown.
     const int n = link->ringState(DataSet::SetupStatus).writeIndex;
@@ -43,7 +43,7 @@ struct SyncsOnlyCase {
 class SyncsOnly : public TappedLink, public ::testing::WithParamInterface<SyncsOnlyCase> {};
 
 TEST_P(SyncsOnly, ALineThatBringsNothingButSyncsIsReportedLost) {
-    startTapped(fastConfig());
+    ASSERT_NO_FATAL_FAILURE(startTapped(fastConfig()));
     tap->filterRequests([](int, const std::vector<uint8_t>&) { return false; });
     if (GetParam().polled == DataSet::SetupStatus) {
         link->ControlAcquisition(DataSet::SetupStatus, ViewState::Live);

@@ -11,8 +11,8 @@ using StatusThread = SimLink;
 
 TEST_F(StatusThread, EverySampleGoesIntoTheRingAndToTheDisplay) {
     FakeClock clock(10); // every interval is 10 ms
-    startIdentified(fastConfig(), &clock);
-    runLive(DataSet::SetupStatus, [&] { return window.statuses.size() >= 12; });
+    ASSERT_NO_FATAL_FAILURE(startIdentified(fastConfig(), &clock));
+    ASSERT_NO_FATAL_FAILURE(runLive(DataSet::SetupStatus, [&] { return window.statuses.size() >= 12; }));
 
     const RingState& state = link->ringState(DataSet::SetupStatus);
     const SetupStatusRing& ring = link->setupStatusRing();
@@ -45,10 +45,10 @@ TEST_F(StatusThread, EverySampleGoesIntoTheRingAndToTheDisplay) {
 }
 
 TEST_F(StatusThread, TheRingWrapsAfterItsLastSlot) {
-    startIdentified(fastConfig());
+    ASSERT_NO_FATAL_FAILURE(startIdentified(fastConfig()));
     RingState& state = link->ringState(DataSet::SetupStatus);
     state.writeIndex = SetupStatusRing::N - 5;
-    runLive(DataSet::SetupStatus, [&] { return window.statuses.size() >= 10; });
+    ASSERT_NO_FATAL_FAILURE(runLive(DataSet::SetupStatus, [&] { return window.statuses.size() >= 10; }));
     const int n = static_cast<int>(window.statuses.size());
     EXPECT_TRUE(state.ringFull);
     EXPECT_EQ(state.writeIndex, n - 5);
@@ -60,9 +60,9 @@ TEST_F(StatusThread, AZeroRequestMakesTheNextPositionTheReference) {
     ze70sim::Config config = fastConfig();
     config.motion.kind = ze70sim::MotionKind::Constant;
     config.motion.velocity = 5.0; // periods per second
-    startIdentified(config);
+    ASSERT_NO_FATAL_FAILURE(startIdentified(config));
     link->RequestPositionZero();
-    runLive(DataSet::SetupStatus, [&] { return window.statuses.size() >= 8; });
+    ASSERT_NO_FATAL_FAILURE(runLive(DataSet::SetupStatus, [&] { return window.statuses.size() >= 8; }));
     ASSERT_GE(window.statuses.size(), 8u);
     EXPECT_EQ(window.statuses[0].position, 0);
     EXPECT_FALSE(link->ZeroRequested());
@@ -72,7 +72,7 @@ TEST_F(StatusThread, AZeroRequestMakesTheNextPositionTheReference) {
 }
 
 TEST_F(StatusThread, TwoFailedExchangesInARowEndItWithOneErrorReport) {
-    startIdentified(fastConfig());
+    ASSERT_NO_FATAL_FAILURE(startIdentified(fastConfig()));
     window.onSample = [&] {
         if (window.statuses.size() == 5) {
             sim->setSilent(true);
@@ -90,8 +90,8 @@ TEST_F(StatusThread, TwoFailedExchangesInARowEndItWithOneErrorReport) {
 
 TEST_F(StatusThread, ALiveRunThenReplaysFromAStepBack) {
     FakeClock clock(100);
-    startIdentified(fastConfig(), &clock);
-    runLive(DataSet::SetupStatus, [&] { return window.statuses.size() >= 30; });
+    ASSERT_NO_FATAL_FAILURE(startIdentified(fastConfig(), &clock));
+    ASSERT_NO_FATAL_FAILURE(runLive(DataSet::SetupStatus, [&] { return window.statuses.size() >= 30; }));
     const int n = link->ringState(DataSet::SetupStatus).writeIndex;
     link->SetWindowPositioned(false);
     link->ControlAcquisition(DataSet::SetupStatus, ViewState::StepBack);

@@ -129,7 +129,7 @@ int offThePath(const std::vector<int32_t>& positions, const std::vector<long>& m
 TEST_F(StreamIntegrity, AVelocityIsNeverTakenOverLessThanARecordsLineTime) {
     // Five periods a second: a true peak of 1.29E5 counts per second.
     const ze70sim::MotionConfig motion = backAndForth(5.0, 1.0);
-    startIdentified(configFor(DataSet::PositionVelocity, motion));
+    ASSERT_NO_FATAL_FAILURE(startIdentified(configFor(DataSet::PositionVelocity, motion)));
     // Now and then the window is slow to draw: the records that come meanwhile are read together,
     // within one millisecond.
     int drawn = 0;
@@ -138,7 +138,8 @@ TEST_F(StreamIntegrity, AVelocityIsNeverTakenOverLessThanARecordsLineTime) {
             std::this_thread::sleep_for(std::chrono::milliseconds(15));
         }
     };
-    runLive(DataSet::PositionVelocity, [&] { return window.segments.size() >= 1200; });
+    ASSERT_NO_FATAL_FAILURE(
+        runLive(DataSet::PositionVelocity, [&] { return window.segments.size() >= 1200; }));
 
     std::vector<double> speeds;
     for (std::size_t i = 1; i < window.segments.size(); ++i) {
@@ -163,9 +164,9 @@ TEST_P(RecordStarts, ALostByteCostsOnlyTheRecordItFallsIn) {
     creeping.kind = ze70sim::MotionKind::Constant;
     creeping.start = (-4000.0 + 0.5) / 4096.0;
     creeping.velocity = 1.0 / 4096.0 / recordSeconds(d);
-    startIdentified(configFor(d, creeping));
+    ASSERT_NO_FATAL_FAILURE(startIdentified(configFor(d, creeping)));
     followSamples([&] { sim->setDropProbability(0.002); });
-    runLive(d, [&] { return madeAt.size() >= 1500; });
+    ASSERT_NO_FATAL_FAILURE(runLive(d, [&] { return madeAt.size() >= 1500; }));
     const uint64_t droppedBytes = sim->counters().droppedBytes; // bytes are lost from the first sample on
     sim->setDropProbability(0.0);
 
@@ -209,7 +210,7 @@ TEST_F(StreamIntegrity, ACounterThatJumpsFartherThanItCanCountIsFollowedAfterOne
     // Held still, then at once 10000 periods on: no scale moves that far within a record's time.
     ze70sim::MotionConfig still;
     still.start = 0.5;
-    startIdentified(configFor(DataSet::PositionVelocity, still));
+    ASSERT_NO_FATAL_FAILURE(startIdentified(configFor(DataSet::PositionVelocity, still)));
     const int32_t before = trueCounts(still, 0.0);
     ze70sim::MotionConfig jumped = still;
     jumped.start = 10000.5;
@@ -221,7 +222,8 @@ TEST_F(StreamIntegrity, ACounterThatJumpsFartherThanItCanCountIsFollowedAfterOne
             sim->setMotion(jumped);
         }
     };
-    runLive(DataSet::PositionVelocity, [&] { return window.segments.size() >= 600; });
+    ASSERT_NO_FATAL_FAILURE(
+        runLive(DataSet::PositionVelocity, [&] { return window.segments.size() >= 600; }));
     ASSERT_GE(window.segments.size(), 600u);
     std::size_t firstAfter = 0;
     for (std::size_t i = 0; i < window.segments.size(); ++i) {
@@ -254,7 +256,7 @@ TEST_P(CorruptedRecords, AreRefusedWhenTheyCannotBeRealAndCounted) {
     constexpr double kAmplitudeTolerance = kAmplitude / 32.0; // A/D steps
     const DataSet d = GetParam();
     const ze70sim::MotionConfig motion = backAndForth(3.0, 2.0);
-    startIdentified(configFor(d, motion));
+    ASSERT_NO_FATAL_FAILURE(startIdentified(configFor(d, motion)));
     // Fixed ranges: no full redraw empties the receive queue, so every record lost is one dropped.
     link->SetSignalStrengthRange(-65536, 65536);
     link->SetPositionRanges(-65536, 65536, -1e6f, 1e6f);
@@ -264,7 +266,7 @@ TEST_P(CorruptedRecords, AreRefusedWhenTheyCannotBeRealAndCounted) {
                : d == DataSet::SignalStrength ? window.strengthSamples.size()
                                               : window.segments.size();
     };
-    runLive(d, [&] { return drawnCount() >= 1500; });
+    ASSERT_NO_FATAL_FAILURE(runLive(d, [&] { return drawnCount() >= 1500; }));
     sim->setCorruptProbability(0.0);
     ASSERT_GT(sim->counters().corruptedBytes, 50u);
 

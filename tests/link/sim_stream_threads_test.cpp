@@ -51,8 +51,9 @@ bool goodEncoderValue(uint16_t v) {
 }
 
 TEST_F(StreamThreads, EncoderSamplesArriveInBatchesOfFiveWithTheirTails) {
-    startIdentified(fastConfig());
-    runLive(DataSet::EncoderSignal, [&] { return window.encoderBatches.size() >= 30; });
+    ASSERT_NO_FATAL_FAILURE(startIdentified(fastConfig()));
+    ASSERT_NO_FATAL_FAILURE(
+        runLive(DataSet::EncoderSignal, [&] { return window.encoderBatches.size() >= 30; }));
 
     const RingState& state = link->ringState(DataSet::EncoderSignal);
     const EncoderSignalRing& ring = link->encoderSignalRing();
@@ -81,10 +82,11 @@ TEST_F(StreamThreads, EncoderSamplesArriveInBatchesOfFiveWithTheirTails) {
 }
 
 TEST_F(StreamThreads, TheEncoderRingWrapsAndTheTailFollowsAcrossTheWrap) {
-    startIdentified(fastConfig());
+    ASSERT_NO_FATAL_FAILURE(startIdentified(fastConfig()));
     RingState& state = link->ringState(DataSet::EncoderSignal);
     state.writeIndex = EncoderSignalRing::N - 12;
-    runLive(DataSet::EncoderSignal, [&] { return window.encoderBatches.size() >= 6; });
+    ASSERT_NO_FATAL_FAILURE(
+        runLive(DataSet::EncoderSignal, [&] { return window.encoderBatches.size() >= 6; }));
     const int n = static_cast<int>(window.encoderBatches.size()) * 5;
     EXPECT_TRUE(state.ringFull);
     EXPECT_GE(state.writeIndex, n - 12);
@@ -101,10 +103,10 @@ TEST_F(StreamThreads, TheEncoderRingWrapsAndTheTailFollowsAcrossTheWrap) {
 }
 
 TEST_F(StreamThreads, CorruptEncoderSamplesAreDroppedNotStored) {
-    startIdentified(fastConfig());
+    ASSERT_NO_FATAL_FAILURE(startIdentified(fastConfig()));
     sim->setCorruptProbability(0.02);
-    runLive(DataSet::EncoderSignal,
-            [&] { return link->ringState(DataSet::EncoderSignal).writeIndex >= 400; });
+    ASSERT_NO_FATAL_FAILURE(runLive(
+        DataSet::EncoderSignal, [&] { return link->ringState(DataSet::EncoderSignal).writeIndex >= 400; }));
     sim->setCorruptProbability(0.0);
     EXPECT_GT(sim->counters().corruptedBytes, 0u);
     const EncoderSignalRing& ring = link->encoderSignalRing();
@@ -119,7 +121,7 @@ TEST_F(StreamThreads, CorruptEncoderSamplesAreDroppedNotStored) {
 }
 
 TEST_F(StreamThreads, ThreeFailedStreamReadsEndTheThreadWithOneErrorReport) {
-    startIdentified(fastConfig());
+    ASSERT_NO_FATAL_FAILURE(startIdentified(fastConfig()));
     window.onSample = [&] {
         if (window.encoderBatches.size() == 3) {
             sim->setDropProbability(1.0); // the line falls silent
@@ -139,7 +141,7 @@ TEST_F(StreamThreads, ThreeFailedStreamReadsEndTheThreadWithOneErrorReport) {
 }
 
 TEST_F(StreamThreads, AStreamThatCannotStartEndsAtOnce) {
-    startIdentified(fastConfig());
+    ASSERT_NO_FATAL_FAILURE(startIdentified(fastConfig()));
     sim->setSilent(true);
     link->ControlAcquisition(DataSet::PositionVelocity, ViewState::Live);
     ASSERT_TRUE(runUntil([&] { return !link->IsAcquiring(); }));
@@ -153,9 +155,9 @@ TEST_F(StreamThreads, AStartWhoseAcknowledgeIsLostIsMadeOnceMore) {
     // starts again, and acquires without a communication error.
     for (const DataSet d : {DataSet::EncoderSignal, DataSet::SignalStrength, DataSet::PositionVelocity}) {
         SCOPED_TRACE(static_cast<int>(d));
-        startIdentified(fastConfig());
+        ASSERT_NO_FATAL_FAILURE(startIdentified(fastConfig()));
         sim->dropNextStreamAcknowledge();
-        runLive(d, [&] { return link->ringState(d).writeIndex >= 20; });
+        ASSERT_NO_FATAL_FAILURE(runLive(d, [&] { return link->ringState(d).writeIndex >= 20; }));
         EXPECT_GE(link->ringState(d).writeIndex, 20);
         EXPECT_EQ(sim->counters().droppedBytes, 1u);
         EXPECT_EQ(sim->counters().streamsStarted, 2u);
@@ -165,9 +167,10 @@ TEST_F(StreamThreads, AStartWhoseAcknowledgeIsLostIsMadeOnceMore) {
 }
 
 TEST_F(StreamThreads, StrengthSamplesSweepAndAutoscale) {
-    startIdentified(moving());
+    ASSERT_NO_FATAL_FAILURE(startIdentified(moving()));
     link->ReadPositionReference();
-    runLive(DataSet::SignalStrength, [&] { return window.strengthSamples.size() >= 150; });
+    ASSERT_NO_FATAL_FAILURE(
+        runLive(DataSet::SignalStrength, [&] { return window.strengthSamples.size() >= 150; }));
 
     const SignalStrengthRing& ring = link->signalStrengthRing();
     const int n = link->ringState(DataSet::SignalStrength).writeIndex;
@@ -197,9 +200,10 @@ TEST_F(StreamThreads, StrengthSamplesSweepAndAutoscale) {
 }
 
 TEST_F(StreamThreads, AManualStrengthRangeNeverChanges) {
-    startIdentified(moving());
+    ASSERT_NO_FATAL_FAILURE(startIdentified(moving()));
     link->SetSignalStrengthRange(-10, 10);
-    runLive(DataSet::SignalStrength, [&] { return window.strengthSamples.size() >= 50; });
+    ASSERT_NO_FATAL_FAILURE(
+        runLive(DataSet::SignalStrength, [&] { return window.strengthSamples.size() >= 50; }));
     for (const auto& s : window.strengthSamples) {
         EXPECT_EQ(s.minimum, -10);
         EXPECT_EQ(s.maximum, 10);
@@ -217,11 +221,12 @@ TEST_F(StreamThreads, PositionWindowsAndVelocities) {
     // had waited in the receive queue. The electronics still sent them back to back, and no redraw
     // empties the queue: every sample is a record's line time after the one before.
     FakeClock clock(500);
-    startIdentified(moving(), &clock);
+    ASSERT_NO_FATAL_FAILURE(startIdentified(moving(), &clock));
     constexpr float kWindowSeconds = 1.0f;
     link->SetPlotLengths(100, 100, kWindowSeconds);
-    runLive(DataSet::PositionVelocity,
-            [&] { return window.timeScales.size() >= 4 || window.segments.size() >= 3000; });
+    ASSERT_NO_FATAL_FAILURE(runLive(DataSet::PositionVelocity, [&] {
+        return window.timeScales.size() >= 4 || window.segments.size() >= 3000;
+    }));
 
     const PositionVelocityRing& ring = link->positionVelocityRing();
     const int n = link->ringState(DataSet::PositionVelocity).writeIndex;
@@ -264,10 +269,10 @@ TEST_F(StreamThreads, PositionWindowsAndVelocities) {
 }
 
 TEST_F(StreamThreads, TheVelocityAfterTheWrapUsesTheLastSlot) {
-    startIdentified(moving());
+    ASSERT_NO_FATAL_FAILURE(startIdentified(moving()));
     RingState& state = link->ringState(DataSet::PositionVelocity);
     state.writeIndex = PositionVelocityRing::N - 3;
-    runLive(DataSet::PositionVelocity, [&] { return window.segments.size() >= 6; });
+    ASSERT_NO_FATAL_FAILURE(runLive(DataSet::PositionVelocity, [&] { return window.segments.size() >= 6; }));
     const PositionVelocityRing& ring = link->positionVelocityRing();
     EXPECT_TRUE(state.ringFull);
     // Never over less than the line time of one record (10 bytes of 11 bits at 38400 baud).
@@ -279,10 +284,11 @@ TEST_F(StreamThreads, TheVelocityAfterTheWrapUsesTheLastSlot) {
 }
 
 TEST_F(StreamThreads, CorruptPositionRecordsAreDropped) {
-    startIdentified(moving());
+    ASSERT_NO_FATAL_FAILURE(startIdentified(moving()));
     sim->setCorruptProbability(0.03);
-    runLive(DataSet::PositionVelocity,
-            [&] { return link->ringState(DataSet::PositionVelocity).writeIndex >= 300; });
+    ASSERT_NO_FATAL_FAILURE(runLive(DataSet::PositionVelocity, [&] {
+        return link->ringState(DataSet::PositionVelocity).writeIndex >= 300;
+    }));
     sim->setCorruptProbability(0.0);
     // A dropped record leaves no trace; a stored one decodes within the 30-bit range.
     const PositionVelocityRing& ring = link->positionVelocityRing();

@@ -17,7 +17,7 @@ void TappedLink::startTapped(ze70sim::Config config) {
 }
 
 void TappedLink::TearDown() {
-    stopAndWait();
+    ASSERT_NO_FATAL_FAILURE(stopAndWait());
     link.reset(); // the port closes before the line goes
     tap.reset();
     SimLink::TearDown();

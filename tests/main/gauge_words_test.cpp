@@ -87,7 +87,7 @@ class GaugeWordsTest : public testing::TestWithParam<ScreenCase> {};
 
 TEST_P(GaugeWordsTest, EachWordStaysInsideItsBand) {
     TMainForm form(ScreenInfo{GetParam().screen, GetParam().dpi});
-    expectWordsInsideTheirBands(form);
+    ASSERT_NO_FATAL_FAILURE(expectWordsInsideTheirBands(form));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GaugeWordsTest,
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, GaugeWordsTest,
 // The layout this test program's screen chooses: 1280 x 800 at scale 2.
 TEST(GaugeWordsOnThisScreen, EachWordStaysInsideItsBand) {
     TMainForm form;
-    expectWordsInsideTheirBands(form);
+    ASSERT_NO_FATAL_FAILURE(expectWordsInsideTheirBands(form));
 }
 
 } // namespace

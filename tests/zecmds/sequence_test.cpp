@@ -77,7 +77,7 @@ TEST_F(SequenceTest, AFailedReSynchronisationRestoresTimeoutAndBaud) {
     EXPECT_EQ(result, -1);
     EXPECT_EQ(position, 12345) << "untouched on failure";
     EXPECT_EQ(toHex(sent), toHex(wordRead(0x69) + repeated(0x80, 13)));
-    expectPortConfig(400, 19200);
+    ASSERT_NO_FATAL_FAILURE(expectPortConfig(400, 19200));
     termios t{};
     ASSERT_EQ(::tcgetattr(peer_.slaveFd(), &t), 0);
     EXPECT_EQ(cfgetospeed(&t), static_cast<speed_t>(B19200));
@@ -93,7 +93,7 @@ TEST_F(SequenceTest, ASuccessfulReSynchronisationRestoresTimeoutAndBaud) {
               {wordRead(0x27), reply16(0x20)}},
              [&] { EXPECT_EQ(ReadShiftedPositionZE70(kPort, &position), 0); });
     EXPECT_EQ(position, 2);
-    expectPortConfig(700, 9600);
+    ASSERT_NO_FATAL_FAILURE(expectPortConfig(700, 9600));
 }
 
 TEST_F(SequenceTest, AnyBadReadEndsThePositionRead) {
@@ -113,7 +113,7 @@ TEST_F(SequenceTest, DoSynchronizeRetriesUntilAnswered) {
         exchange({{kSync, {}}, {kSync, {}}, {kSync, kAck}}, [&] { result = DoSynchronize(kPort); });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(toHex(sent), "80 80 80");
-    expectPortConfig(kAnswerTimeoutMs, kBaud);
+    ASSERT_NO_FATAL_FAILURE(expectPortConfig(kAnswerTimeoutMs, kBaud));
 }
 
 TEST_F(SequenceTest, DoSynchronizeGivesUpAfterThirteenAttemptsAndIgnoresStaleBytes) {
@@ -122,7 +122,7 @@ TEST_F(SequenceTest, DoSynchronizeGivesUpAfterThirteenAttemptsAndIgnoresStaleByt
     const Bytes sent = exchange({{repeated(0x80, 13), {}}}, [&] { result = DoSynchronize(kPort); });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(toHex(sent), toHex(repeated(0x80, 13)));
-    expectPortConfig(kAnswerTimeoutMs, kBaud);
+    ASSERT_NO_FATAL_FAILURE(expectPortConfig(kAnswerTimeoutMs, kBaud));
 }
 
 TEST_F(SequenceTest, SyncAndWriteMasksTheWordPerFamily) {

@@ -127,14 +127,14 @@ void FaultMatrixTest::answerSaveDialogs() {
     // Every other box stays the program's own, so that a failed save shows and fails the case.
     CommandUi ui = defaultCommandUi();
     ui.chooseSaveFile = [this](QWidget*, const SaveFileRequest&) { return savePath_; };
-    answerCommandBoxes(ui);
+    ASSERT_NO_FATAL_FAILURE(answerCommandBoxes(ui));
 }
 
 void FaultMatrixTest::startLiveOnTheDisplay() {
     startSimulator(matrixConfig());
     startProgram();
     ASSERT_FALSE(state().demoMode) << "the electronics were not found";
-    waitWithoutQuestion([this] { return acquiring(); }, "live after the start");
+    ASSERT_NO_FATAL_FAILURE(waitWithoutQuestion([this] { return acquiring(); }, "live after the start"));
     answerSaveDialogs();
     ASSERT_FALSE(HasFatalFailure());
 
@@ -143,26 +143,30 @@ void FaultMatrixTest::startLiveOnTheDisplay() {
     const int samples = polled(dataSet) ? kPolledSamples : kStreamedSamples;
     if (to.mode == DisplayMode::Engineering) {
         // The status samples it leaves to save are those taken before it opened.
-        waitWithoutQuestion([&] { return held(dataSet) >= samples; }, "status samples");
+        ASSERT_NO_FATAL_FAILURE(
+            waitWithoutQuestion([&] { return held(dataSet) >= samples; }, "status samples"));
         stepsAtEngineering_ = clock_.steps();
-        choose(to.viewItem);
-        waitWithoutQuestion(
+        ASSERT_NO_FATAL_FAILURE(choose(to.viewItem));
+        ASSERT_NO_FATAL_FAILURE(waitWithoutQuestion(
             [this] {
                 return settled() && acquiring() && program->engineering()->isVisible() &&
                        state().currentDisplay == DisplayMode::Engineering;
             },
-            "the engineering display reading");
+            "the engineering display reading"));
         const uint64_t from = sim->counters().replies;
-        waitWithoutQuestion([&] { return sim->counters().replies >= from + kEngineeringReplies; },
-                            "the engineering display's reads");
+        ASSERT_NO_FATAL_FAILURE(
+            waitWithoutQuestion([&] { return sim->counters().replies >= from + kEngineeringReplies; },
+                                "the engineering display's reads"));
         return;
     }
     if (to.viewItem != nullptr) {
-        choose(to.viewItem);
-        waitWithoutQuestion([&] { return settled() && acquiring() && state().currentDisplay == to.mode; },
-                            "the display acquiring");
+        ASSERT_NO_FATAL_FAILURE(choose(to.viewItem));
+        ASSERT_NO_FATAL_FAILURE(
+            waitWithoutQuestion([&] { return settled() && acquiring() && state().currentDisplay == to.mode; },
+                                "the display acquiring"));
     }
-    waitWithoutQuestion([&] { return held(dataSet) >= samples; }, "samples on the display");
+    ASSERT_NO_FATAL_FAILURE(
+        waitWithoutQuestion([&] { return held(dataSet) >= samples; }, "samples on the display"));
 }
 
 void FaultMatrixTest::waitWithoutQuestion(const std::function<bool()>& done, const char* what) {
@@ -302,22 +306,23 @@ void FaultMatrixTest::rideThroughTheFault() {
 
 void FaultMatrixTest::meetTheFault() {
     if (tested().questions.empty()) {
-        rideThroughTheFault();
+        ASSERT_NO_FATAL_FAILURE(rideThroughTheFault());
     } else {
-        answerTheQuestions();
+        ASSERT_NO_FATAL_FAILURE(answerTheQuestions());
     }
 }
 
 void FaultMatrixTest::closeTheEngineeringDisplay() {
     program->engineering()->close(); // the window's close box
-    waitWithoutQuestion(
+    ASSERT_NO_FATAL_FAILURE(waitWithoutQuestion(
         [this] { return settled() && acquiring() && state().currentDisplay == DisplayMode::StatusAndSetup; },
-        "the status display live after the engineering display");
+        "the status display live after the engineering display"));
     // The status samples taken now continue those from before the engineering display opened.
     pauses_.push_back({stepsAtEngineering_, clock_.steps()});
     const int from = held(DataSet::SetupStatus);
     const int samples = std::min(from + kPolledSamples, link()->ringSize(DataSet::SetupStatus));
-    waitWithoutQuestion([&] { return held(DataSet::SetupStatus) >= samples; }, "status samples");
+    ASSERT_NO_FATAL_FAILURE(
+        waitWithoutQuestion([&] { return held(DataSet::SetupStatus) >= samples; }, "status samples"));
 }
 
 void FaultMatrixTest::reachTheEnding() {
@@ -337,7 +342,8 @@ void FaultMatrixTest::reachTheEnding() {
         // Back live after the reconnection: the display goes on acquiring.
         const int samples = std::min(heldAtQuestion_ + (polled(dataSet) ? kPolledSamples : kStreamedSamples),
                                      link()->ringSize(dataSet));
-        waitWithoutQuestion([&] { return held(dataSet) >= samples; }, "samples after the reconnection");
+        ASSERT_NO_FATAL_FAILURE(
+            waitWithoutQuestion([&] { return held(dataSet) >= samples; }, "samples after the reconnection"));
     }
     if (engineering) {
         closeTheEngineeringDisplay();
@@ -352,15 +358,15 @@ void FaultMatrixTest::saveAndCheckTheHeldSamples() {
     const int questions = static_cast<int>(answers.seen().size() + answers.unexpected().size());
     const int heldNow = held(to.dataSet);
     ASSERT_TRUE(menuEnabled(to.saveItem)) << to.saveItem << " is disabled: the held samples cannot be saved";
-    choose(to.saveItem);
+    ASSERT_NO_FATAL_FAILURE(choose(to.saveItem));
     // Live, the display the save was chosen on acquires again afterwards.
     const DisplayMode shown = to.mode == DisplayMode::Engineering ? DisplayMode::StatusAndSetup : to.mode;
-    waitWithoutQuestion(
+    ASSERT_NO_FATAL_FAILURE(waitWithoutQuestion(
         [&] {
             return QFile::exists(savePath_) && settled() && acquiring() == !demo &&
                    (demo || state().currentDisplay == shown);
         },
-        "the save");
+        "the save"));
     EXPECT_EQ(answers.seen().size() + answers.unexpected().size(), questions)
         << "a question or message on the save:\n"
         << questionsSeen().toStdString();

@@ -70,15 +70,15 @@ const MatrixCase kCases[] = {
 using FaultMatrix = FaultMatrixTest;
 
 TEST_P(FaultMatrix, AsksAsListedAndSavesOnlyWhatTheElectronicsSent) {
-    startLiveOnTheDisplay();
+    ASSERT_NO_FATAL_FAILURE(startLiveOnTheDisplay());
     ASSERT_FALSE(HasFatalFailure());
-    beginTheFault();
+    ASSERT_NO_FATAL_FAILURE(beginTheFault());
     ASSERT_FALSE(HasFatalFailure());
     meetTheFault();
     ASSERT_FALSE(HasFatalFailure());
-    reachTheEnding();
+    ASSERT_NO_FATAL_FAILURE(reachTheEnding());
     ASSERT_FALSE(HasFatalFailure());
-    saveAndCheckTheHeldSamples();
+    ASSERT_NO_FATAL_FAILURE(saveAndCheckTheHeldSamples());
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FaultMatrix, testing::ValuesIn(kCases),

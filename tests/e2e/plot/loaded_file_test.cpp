@@ -43,7 +43,7 @@ protected:
         ASSERT_TRUE(state().demoMode);
         CommandUi ui;
         ui.chooseOpenFile = [this](QWidget*, const OpenFileRequest&) { return openPath; };
-        answerCommandBoxes(ui);
+        ASSERT_NO_FATAL_FAILURE(answerCommandBoxes(ui));
     }
 
     // A value of the Alignment window, by its label's name.
@@ -63,7 +63,7 @@ protected:
 
     // View (the Fast button) until the replay has ended as a stop.
     void replayToTheEnd() {
-        click("FastButton");
+        ASSERT_NO_FATAL_FAILURE(click("FastButton"));
         ASSERT_TRUE(runUntil([this] { return acquiring(); }));
         ASSERT_TRUE(runUntil([this] { return !acquiring() && title() == kStoppedTitle; }));
     }
@@ -80,30 +80,30 @@ protected:
 };
 
 TEST_F(LoadedFileTest, AFileCutShortLoadsItsCompleteRowsWithOneWarningLine) {
-    startDemo();
+    ASSERT_NO_FATAL_FAILURE(startDemo());
     QByteArray contents = kPosHeader;
     for (int i = 0; i < 40; ++i) {
         contents += QByteArray::number(i * 100) + "\t\t\t100.00000000\t\t0.00500\r\n";
     }
     contents += "4000\t\t\t100.0"; // line 46, cut within the velocity
-    load(QStringLiteral("cut.pos"), contents);
+    ASSERT_NO_FATAL_FAILURE(load(QStringLiteral("cut.pos"), contents));
     EXPECT_EQ(lastMessage(), std::string("Position and Velocity Data successfully loaded\n\n"
                                          "Line 46: an incomplete last row was skipped"));
     EXPECT_EQ(state().currentDisplay, DisplayMode::EncoderPosition);
     EXPECT_EQ(link()->ringState(DataSet::PositionVelocity).writeIndex, 40);
-    replayToTheEnd();
+    ASSERT_NO_FATAL_FAILURE(replayToTheEnd());
     EXPECT_GT(litPixels(), 0);
 }
 
 // A loaded file is seen whole at once, on ranges that fit it (as a stopped display shows its ring),
 // and stays drawn; View still replays it.
 TEST_F(LoadedFileTest, ALoadedFileIsDrawnWholeAtOnceAndViewStillReplaysIt) {
-    startDemo();
+    ASSERT_NO_FATAL_FAILURE(startDemo());
     QByteArray contents = kPosHeader;
     for (int i = 0; i < 40; ++i) { // 0 .. 3900 counts of 0.001 mm, 0.005 s apart
         contents += QByteArray::number(i * 100) + "\t\t\t100.00000000\t\t0.00500\r\n";
     }
-    load(QStringLiteral("ramp.pos"), contents);
+    ASSERT_NO_FATAL_FAILURE(load(QStringLiteral("ramp.pos"), contents));
     EXPECT_GT(litPixels(), 0) << "drawn without a replay";
     // Autoscaled: the upper position label (YValue1) is the file's highest position, 3.9 mm, not 1.
     const QStringList labels = axisLabels();
@@ -121,10 +121,10 @@ TEST_F(LoadedFileTest, ALoadedFileIsDrawnWholeAtOnceAndViewStillReplaysIt) {
         circle +=
             word(800.0 * std::cos(angle)) + "\t" + word(800.0 * std::sin(angle)) + "\t0\t0\t0.00010\r\n";
     }
-    load(QStringLiteral("circle.lis"), circle);
+    ASSERT_NO_FATAL_FAILURE(load(QStringLiteral("circle.lis"), circle));
     EXPECT_EQ(state().currentDisplay, DisplayMode::EncoderSignal);
     EXPECT_GT(litPixels(), 100) << "the whole figure at once";
-    replayToTheEnd();
+    ASSERT_NO_FATAL_FAILURE(replayToTheEnd());
     EXPECT_GT(litPixels(), 100);
 }
 
@@ -133,9 +133,9 @@ TEST_F(LoadedFileTest, ALoadedFileIsDrawnWholeAtOnceAndViewStillReplaysIt) {
 // replay; a loaded sweep fills the travel rows. The file is judged whole, all three of its periods,
 // not by the newest records that follow a live adjustment.
 TEST_F(LoadedFileTest, TheAlignmentWindowJudgesLoadedFilesAndTheirReplay) {
-    startDemo();
-    load(QStringLiteral("offset.lis"), encoderSignalFile(1000.0, 100.0));
-    choose("Alignment1");
+    ASSERT_NO_FATAL_FAILURE(startDemo());
+    ASSERT_NO_FATAL_FAILURE(load(QStringLiteral("offset.lis"), encoderSignalFile(1000.0, 100.0)));
+    ASSERT_NO_FATAL_FAILURE(choose("Alignment1"));
     ASSERT_TRUE(program->alignment()->isVisible());
     ASSERT_TRUE(alignmentShows("OffsetXGrade", QStringLiteral("FAIL")))
         << alignmentText("OffsetXValue").toStdString() << " / "
@@ -153,11 +153,11 @@ TEST_F(LoadedFileTest, TheAlignmentWindowJudgesLoadedFilesAndTheirReplay) {
     };
     expectTheOffsetCircle();
 
-    replayToTheEnd();
+    ASSERT_NO_FATAL_FAILURE(replayToTheEnd());
     runFor(3 * std::chrono::milliseconds(dialogs::AlignmentWindow::kRefreshMs));
     expectTheOffsetCircle();
 
-    load(QStringLiteral("sweep.str"), signalStrengthFile(1000.0));
+    ASSERT_NO_FATAL_FAILURE(load(QStringLiteral("sweep.str"), signalStrengthFile(1000.0)));
     ASSERT_TRUE(alignmentShows("SignalMinGrade", QStringLiteral("PASS")))
         << alignmentText("SignalMinValue").toStdString();
     EXPECT_NEAR(alignmentNumber("SignalMinValue"), 48.8, 0.2);
@@ -169,18 +169,19 @@ TEST_F(LoadedFileTest, TheAlignmentWindowJudgesLoadedFilesAndTheirReplay) {
 }
 
 TEST_F(LoadedFileTest, AByteOrderMarkBeforeTheTypeLineLoads) {
-    startDemo();
-    load(QStringLiteral("marked.pos"),
-         QByteArray("\xEF\xBB\xBF") + kPosHeader + "5\t\t\t1.00000000\t\t0.01000\r\n");
+    ASSERT_NO_FATAL_FAILURE(startDemo());
+    ASSERT_NO_FATAL_FAILURE(load(QStringLiteral("marked.pos"), QByteArray("\xEF\xBB\xBF") + kPosHeader +
+                                                                   "5\t\t\t1.00000000\t\t0.01000\r\n"));
     EXPECT_EQ(lastMessage(), std::string("Position and Velocity Data successfully loaded"));
     EXPECT_EQ(link()->ringState(DataSet::PositionVelocity).writeIndex, 1);
 }
 
 TEST_F(LoadedFileTest, CountsNoElectronicsCanReportAreRefusedWithTheirLine) {
-    startDemo();
+    ASSERT_NO_FATAL_FAILURE(startDemo());
     // The lowest 32-bit count: its neighbour below overflowed when the replay began.
-    load(QStringLiteral("crafted.pos"), QByteArray(kPosHeader) + "1\t\t\t0.50000000\t\t0.01000\r\n"
-                                                                 "-2147483648\t\t0.50000000\t\t0.01000\r\n");
+    ASSERT_NO_FATAL_FAILURE(load(QStringLiteral("crafted.pos"),
+                                 QByteArray(kPosHeader) + "1\t\t\t0.50000000\t\t0.01000\r\n"
+                                                          "-2147483648\t\t0.50000000\t\t0.01000\r\n"));
     EXPECT_EQ(lastMessage(), std::string("Invalid ZE70 Software File Type\n\n"
                                          "Line 7: Pos is not a whole number from -1073741823 to 1073741823"));
     EXPECT_EQ(state().currentDisplay, DisplayMode::StatusAndSetup);
@@ -228,37 +229,40 @@ TEST_F(LoadedFileTest, ZeroAndNegativeUnitsPerCountLoadReplayAndDraw) {
 // at both ends, the largest velocities of a float, enormous and tiny units. The replay must draw
 // (the sanitizer build fails on any overflow) and show numbers only.
 TEST_F(LoadedFileTest, TheLargestValuesAFileMayHoldReplayAndDraw) {
-    startDemo();
-    load(QStringLiteral("extreme.pos"), "ze701.1positionvelocity\r\nPosUnits=mm\r\nPositionResMult=1E30\r\n"
-                                        "PositionInterpMult=1\r\nPos\t\t\tVel\t\t\tTime\r\n"
-                                        "1073741823\t\t3.4028234E38\t\t0.00001\r\n"
-                                        "-1073741823\t\t-3.4028234E38\t\t0.00001\r\n"
-                                        "0\t\t\t0.00000000\t\t0.00000\r\n"
-                                        "1073741823\t\t-1.50000000\t\t0.01000\r\n"
-                                        "-1073741823\t\t1.50000000\t\t0.01000\r\n");
+    ASSERT_NO_FATAL_FAILURE(startDemo());
+    ASSERT_NO_FATAL_FAILURE(load(QStringLiteral("extreme.pos"),
+                                 "ze701.1positionvelocity\r\nPosUnits=mm\r\nPositionResMult=1E30\r\n"
+                                 "PositionInterpMult=1\r\nPos\t\t\tVel\t\t\tTime\r\n"
+                                 "1073741823\t\t3.4028234E38\t\t0.00001\r\n"
+                                 "-1073741823\t\t-3.4028234E38\t\t0.00001\r\n"
+                                 "0\t\t\t0.00000000\t\t0.00000\r\n"
+                                 "1073741823\t\t-1.50000000\t\t0.01000\r\n"
+                                 "-1073741823\t\t1.50000000\t\t0.01000\r\n"));
     ASSERT_EQ(lastMessage(), std::string("Position and Velocity Data successfully loaded"));
-    replayToTheEnd();
+    ASSERT_NO_FATAL_FAILURE(replayToTheEnd());
     EXPECT_GT(litPixels(), 0);
     expectOnlyNumbersShown();
 
-    load(QStringLiteral("extreme.str"), "ze701.1signalstrength\r\nPosUnits=deg\r\nPositionResMult=1E-30\r\n"
-                                        "PositionInterpMult=0.25\r\nPos\txAD\tyAD\tTime\r\n"
-                                        "1073741823\t32752\t32752\t0.01000\r\n"
-                                        "-1073741823\t32752\t32752\t0.01000\r\n"
-                                        "1073741822\t16\t16\t0.00000\r\n"
-                                        "-5\t32752\t16\t0.01000\r\n");
+    ASSERT_NO_FATAL_FAILURE(load(QStringLiteral("extreme.str"),
+                                 "ze701.1signalstrength\r\nPosUnits=deg\r\nPositionResMult=1E-30\r\n"
+                                 "PositionInterpMult=0.25\r\nPos\txAD\tyAD\tTime\r\n"
+                                 "1073741823\t32752\t32752\t0.01000\r\n"
+                                 "-1073741823\t32752\t32752\t0.01000\r\n"
+                                 "1073741822\t16\t16\t0.00000\r\n"
+                                 "-5\t32752\t16\t0.01000\r\n"));
     ASSERT_EQ(lastMessage(), std::string("Signal Strength Data successfully loaded"));
     EXPECT_GT(litPixels(), 0) << "a loaded file is drawn whole at once, before any replay";
-    replayToTheEnd();
+    ASSERT_NO_FATAL_FAILURE(replayToTheEnd());
     EXPECT_GT(litPixels(), 0);
     expectOnlyNumbersShown();
 
-    load(QStringLiteral("extreme.man"), "ze701.1setupandstatus\r\nPosUnits=mm\r\nPositionResMult=1E30\r\n"
-                                        "PositionInterpMult=1\r\nPos\txAD\tyAD\tStatus\tTime\r\n"
-                                        "1073741823\t32752\t32752\t65535\t0.0100\r\n"
-                                        "-1073741823\t16\t16\t0\t0.0100\r\n");
+    ASSERT_NO_FATAL_FAILURE(load(QStringLiteral("extreme.man"),
+                                 "ze701.1setupandstatus\r\nPosUnits=mm\r\nPositionResMult=1E30\r\n"
+                                 "PositionInterpMult=1\r\nPos\txAD\tyAD\tStatus\tTime\r\n"
+                                 "1073741823\t32752\t32752\t65535\t0.0100\r\n"
+                                 "-1073741823\t16\t16\t0\t0.0100\r\n"));
     ASSERT_EQ(lastMessage(), std::string("Setup and Status Data successfully loaded"));
-    replayToTheEnd();
+    ASSERT_NO_FATAL_FAILURE(replayToTheEnd());
     expectOnlyNumbersShown();
 }
 

@@ -28,9 +28,9 @@ ze70sim::Config PlotDisplayTest::movingConfig() {
 
 void PlotDisplayTest::switchTo(const PlotCase& plot, bool byMenu) {
     if (byMenu) {
-        choose(plot.menuItem);
+        ASSERT_NO_FATAL_FAILURE(choose(plot.menuItem));
     } else {
-        click(plot.button);
+        ASSERT_NO_FATAL_FAILURE(click(plot.button));
     }
     ASSERT_EQ(state().currentDisplay, plot.display);
     ASSERT_TRUE(runUntilServed());
@@ -41,7 +41,7 @@ void PlotDisplayTest::switchTo(const PlotCase& plot, bool byMenu) {
 }
 
 void PlotDisplayTest::stopAndServe() {
-    click("StopButton");
+    ASSERT_NO_FATAL_FAILURE(click("StopButton"));
     ASSERT_TRUE(runUntilServed());
     ASSERT_TRUE(runUntil([this] { return !acquiring(); }));
 }
@@ -93,7 +93,7 @@ void PlotDisplayTest::load(const QString& name, const QByteArray& contents) {
     file.close();
     const auto before = answers.seen().size();
     answers.answer(QStringLiteral("OK"));
-    choose("Loaddata1");
+    ASSERT_NO_FATAL_FAILURE(choose("Loaddata1"));
     ASSERT_TRUE(runUntil([&] { return answers.seen().size() > before; }));
     ASSERT_TRUE(runUntilServed());
 }

@@ -65,12 +65,12 @@ protected:
 
 TEST_F(PlotSettingsEffectTest, AShortEncoderPlotLengthKeepsOnlyAFewPoints) {
     startMoving();
-    switchTo(kEncoderSignal);
+    ASSERT_NO_FATAL_FAILURE(switchTo(kEncoderSignal));
     ASSERT_TRUE(runUntil([this] { return litPixels() > 300; })) << "150 points light more than that";
 
     openSettings();
     box("displaybox")->setText(QStringLiteral("5"));
-    applyAndServe(DataSet::EncoderSignal);
+    ASSERT_NO_FATAL_FAILURE(applyAndServe(DataSet::EncoderSignal));
     EXPECT_EQ(state().settings.lissplot, 5);
     EXPECT_EQ(link()->LissajousPoints(), 5);
     // Older points are painted over as new ones come: only the newest five samples stay lit.
@@ -83,15 +83,15 @@ TEST_F(PlotSettingsEffectTest, AShortEncoderPlotLengthKeepsOnlyAFewPoints) {
 
 TEST_F(PlotSettingsEffectTest, AManualSignalStrengthRangeInDisplayUnitsFixesThePositionAxis) {
     startMoving();
-    switchTo(kSignalStrength);
+    ASSERT_NO_FATAL_FAILURE(switchTo(kSignalStrength));
     ASSERT_TRUE(runUntil([this] { return litPixels() > 20; }));
 
     openSettings();
     box("displaybox")->setText(QStringLiteral("200"));
-    setAutoScale(false);
+    ASSERT_NO_FATAL_FAILURE(setAutoScale(false));
     box("Edit1")->setText(QStringLiteral("-100"));
     box("Edit2")->setText(QStringLiteral("250"));
-    applyAndServe(DataSet::SignalStrength);
+    ASSERT_NO_FATAL_FAILURE(applyAndServe(DataSet::SignalStrength));
     EXPECT_EQ(state().settings.signalplot, 200);
     EXPECT_EQ(link()->signalPlot().signalPoints, 200);
     EXPECT_TRUE(link()->signalPlot().signalManualRange);
@@ -113,8 +113,8 @@ TEST_F(PlotSettingsEffectTest, AManualSignalStrengthRangeInDisplayUnitsFixesTheP
 
     // AutoScale again: the axis follows the movement (several thousand counts either way).
     openSettings();
-    setAutoScale(true);
-    applyAndServe(DataSet::SignalStrength);
+    ASSERT_NO_FATAL_FAILURE(setAutoScale(true));
+    ASSERT_NO_FATAL_FAILURE(applyAndServe(DataSet::SignalStrength));
     EXPECT_FALSE(link()->signalPlot().signalManualRange);
     ASSERT_TRUE(runUntil([this, &c] { return label(c.XValue[0]) - label(c.XValue[4]) > 1000.0; }))
         << c.XValue[4]->text().toStdString() << " .. " << c.XValue[0]->text().toStdString();
@@ -122,15 +122,15 @@ TEST_F(PlotSettingsEffectTest, AManualSignalStrengthRangeInDisplayUnitsFixesTheP
 
 TEST_F(PlotSettingsEffectTest, ThePositionWindowSecondsSetTheTimeAxis) {
     startMoving();
-    switchTo(kEncoderPosition);
+    ASSERT_NO_FATAL_FAILURE(switchTo(kEncoderPosition));
     const FormComponents& c = form().components();
     const auto span = [this, &c] { return label(c.XValue[0]) - label(c.XValue[4]); };
     ASSERT_TRUE(runUntil([&span] { return std::abs(span() - 8.0) < 0.01; })) << "the default 8 seconds";
 
     openSettings();
     box("displaybox")->setText(QStringLiteral("2.5"));
-    setAutoScale(true);
-    applyAndServe(DataSet::PositionVelocity);
+    ASSERT_NO_FATAL_FAILURE(setAutoScale(true));
+    ASSERT_NO_FATAL_FAILURE(applyAndServe(DataSet::PositionVelocity));
     EXPECT_FLOAT_EQ(state().settings.positionplot, 2.5f);
     EXPECT_FLOAT_EQ(link()->positionPlot().positionSeconds, 2.5f);
     ASSERT_TRUE(runUntil([&span] { return std::abs(span() - 2.5) < 0.01; }))
@@ -138,16 +138,18 @@ TEST_F(PlotSettingsEffectTest, ThePositionWindowSecondsSetTheTimeAxis) {
     // The window moves on with the time: after it is full, its start is past zero.
     ASSERT_TRUE(runUntil([this, &c] { return label(c.XValue[4]) > 0.0; }, std::chrono::seconds(10)));
     EXPECT_NEAR(span(), 2.5, 0.01);
-    EXPECT_GT(litPixels(), 0);
+    // A new window starts empty: its trace comes with the records that follow, however late their
+    // thread runs.
+    EXPECT_TRUE(runUntil([this] { return litPixels() > 0; })) << "no trace in the new window";
 }
 
 // A minimum equal to the maximum: the position graph widens such a range (positions below zero by one
 // count, velocities by 0.1), so the window accepts it and the plot runs on with the range fixed.
 TEST_F(PlotSettingsEffectTest, EqualLimitsArePassedToThePositionPlot) {
     startMoving();
-    switchTo(kEncoderPosition);
+    ASSERT_NO_FATAL_FAILURE(switchTo(kEncoderPosition));
     openSettings();
-    setAutoScale(false);
+    ASSERT_NO_FATAL_FAILURE(setAutoScale(false));
     box("Edit1")->setText(QStringLiteral("-5"));
     box("Edit2")->setText(QStringLiteral("-5"));
     // Not the texts the boxes were filled with (an unchanged box keeps its exact value).
@@ -155,7 +157,7 @@ TEST_F(PlotSettingsEffectTest, EqualLimitsArePassedToThePositionPlot) {
     ASSERT_NE(box("Edit4")->text(), QStringLiteral("7"));
     box("Edit3")->setText(QStringLiteral("7"));
     box("Edit4")->setText(QStringLiteral("7"));
-    applyAndServe(DataSet::PositionVelocity);
+    ASSERT_NO_FATAL_FAILURE(applyAndServe(DataSet::PositionVelocity));
     EXPECT_TRUE(answers.seen().isEmpty());
     EXPECT_TRUE(link()->positionPlot().positionManualRange);
     int32_t minimum = 0;
@@ -205,7 +207,7 @@ class PlotSettingsRefusalTest : public PlotSettingsEffectTest,
 TEST_P(PlotSettingsRefusalTest, RefusedEntriesWarnKeepTheWindowOpenAndChangeNothing) {
     const RefusalCase& refusalCase = GetParam();
     startMoving();
-    switchTo(refusalCase.plot);
+    ASSERT_NO_FATAL_FAILURE(switchTo(refusalCase.plot));
     const MainSettings before = state().settings;
     const SignalPlotValues& signal = link()->signalPlot();
     const PositionPlotValues& position = link()->positionPlot();
@@ -219,7 +221,7 @@ TEST_P(PlotSettingsRefusalTest, RefusedEntriesWarnKeepTheWindowOpenAndChangeNoth
     for (const Refusal& refusal : refusalCase.refusals) {
         SCOPED_TRACE(refusal.value);
         box("displaybox")->setText(QString::fromLatin1(refusal.value));
-        setAutoScale(refusal.minimum == nullptr);
+        ASSERT_NO_FATAL_FAILURE(setAutoScale(refusal.minimum == nullptr));
         if (refusal.minimum != nullptr) {
             box("Edit1")->setText(QString::fromLatin1(refusal.minimum));
             box("Edit2")->setText(QString::fromLatin1(refusal.maximum));

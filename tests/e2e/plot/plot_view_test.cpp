@@ -23,7 +23,7 @@ protected:
     // Live data for a while, then Stop: a buffer of about a second to step back over and replay.
     void acquireThenStop(const PlotCase& plot) {
         ASSERT_TRUE(runUntil([this, &plot] { return ringSeconds(plot.data) > 1.0; }));
-        stopAndServe();
+        ASSERT_NO_FATAL_FAILURE(stopAndServe());
     }
     QStringList titles;
 };
@@ -32,7 +32,7 @@ TEST_P(PlotViewTest, LiveThenStopBackAndViewUntilTheReplayEndsAsAStop) {
     const PlotCase& plot = GetParam();
     startMoving();
     const QStringList placeholders = axisLabels();
-    switchTo(plot);
+    ASSERT_NO_FATAL_FAILURE(switchTo(plot));
     recordTitles();
     EXPECT_EQ(title(), kLiveTitle);
 
@@ -47,7 +47,7 @@ TEST_P(PlotViewTest, LiveThenStopBackAndViewUntilTheReplayEndsAsAStop) {
     }
 
     // Stop: the title says so and the time text is frozen.
-    acquireThenStop(plot);
+    ASSERT_NO_FATAL_FAILURE(acquireThenStop(plot));
     EXPECT_EQ(title(), kStoppedTitle);
     EXPECT_EQ(state().views.of(plot.display), ViewState::Stopped);
     const QString stoppedTime = timeText();
@@ -58,7 +58,7 @@ TEST_P(PlotViewTest, LiveThenStopBackAndViewUntilTheReplayEndsAsAStop) {
     EXPECT_FALSE(threadOf(plot.data));
 
     // Back: the time steps back over the buffer.
-    click("ReviewButton");
+    ASSERT_NO_FATAL_FAILURE(click("ReviewButton"));
     ASSERT_TRUE(runUntilServed());
     EXPECT_EQ(title(), kStoppedTitle);
     EXPECT_EQ(state().views.of(plot.display), ViewState::Stopped);
@@ -69,7 +69,7 @@ TEST_P(PlotViewTest, LiveThenStopBackAndViewUntilTheReplayEndsAsAStop) {
 
     // View: the buffer is replayed, the time text runs up again, and the end of the data is a Stop.
     titles.clear();
-    click("FastButton");
+    ASSERT_NO_FATAL_FAILURE(click("FastButton"));
     EXPECT_EQ(state().views.of(plot.display), ViewState::Buffered);
     ASSERT_TRUE(runUntil([this] { return titles.contains(kBufferedTitle); }));
     ASSERT_TRUE(
@@ -81,7 +81,7 @@ TEST_P(PlotViewTest, LiveThenStopBackAndViewUntilTheReplayEndsAsAStop) {
     EXPECT_EQ(link()->ringState(plot.data).backCount, 0) << "the replay ran to the end";
 
     // Acquire brings live data back.
-    click("AcquireButton");
+    ASSERT_NO_FATAL_FAILURE(click("AcquireButton"));
     EXPECT_EQ(title(), kLiveTitle);
     ASSERT_TRUE(runUntil([this, &plot] { return threadOf(plot.data); }));
 }
@@ -90,17 +90,17 @@ TEST_P(PlotViewTest, ADisplayLeftWhileReplayingComesBackStopped) {
     const PlotCase& plot = GetParam();
     const PlotCase& other = plot.display == DisplayMode::EncoderSignal ? kEncoderPosition : kEncoderSignal;
     startMoving();
-    switchTo(plot, true);
-    acquireThenStop(plot);
-    click("ReviewButton");
+    ASSERT_NO_FATAL_FAILURE(switchTo(plot, true));
+    ASSERT_NO_FATAL_FAILURE(acquireThenStop(plot));
+    ASSERT_NO_FATAL_FAILURE(click("ReviewButton"));
     ASSERT_TRUE(runUntilServed());
-    click("FastButton");
+    ASSERT_NO_FATAL_FAILURE(click("FastButton"));
     ASSERT_TRUE(runUntilServed());
     ASSERT_EQ(title(), kBufferedTitle);
     ASSERT_TRUE(acquiring()) << "the replay should still run";
 
     // Another plot display from the View menu while the replay runs.
-    choose(other.menuItem);
+    ASSERT_NO_FATAL_FAILURE(choose(other.menuItem));
     EXPECT_EQ(state().views.of(plot.display), ViewState::Stopped);
     ASSERT_TRUE(runUntilServed());
     EXPECT_EQ(state().currentDisplay, other.display);
@@ -110,7 +110,7 @@ TEST_P(PlotViewTest, ADisplayLeftWhileReplayingComesBackStopped) {
 
     // And back: the display left while replaying is stopped, nothing replays or acquires it.
     ASSERT_TRUE(runUntil([this, &plot] { return menuEnabled(plot.menuItem); }, std::chrono::seconds(2)));
-    choose(plot.menuItem);
+    ASSERT_NO_FATAL_FAILURE(choose(plot.menuItem));
     ASSERT_TRUE(runUntilServed());
     ASSERT_TRUE(runUntil([this] { return !acquiring(); }));
     EXPECT_EQ(state().currentDisplay, plot.display);

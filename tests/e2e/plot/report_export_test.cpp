@@ -115,7 +115,7 @@ protected:
             return savePath;
         };
         ui.chooseOpenFile = [this](QWidget*, const orvex::main::OpenFileRequest&) { return openPath; };
-        answerCommandBoxes(ui);
+        ASSERT_NO_FATAL_FAILURE(answerCommandBoxes(ui));
     }
 
     void startDemo() {
@@ -127,7 +127,7 @@ protected:
 
     // Acquires each plot display's ring live until it holds `samples`.
     void acquire(const PlotCase& plot, int samples, bool byMenu) {
-        switchTo(plot, byMenu);
+        ASSERT_NO_FATAL_FAILURE(switchTo(plot, byMenu));
         const orvex::link::RingState& ring = link()->ringState(plot.data);
         ASSERT_TRUE(
             runUntil([&] { return ring.ringFull || ring.writeIndex >= samples; }, std::chrono::seconds(90)))
@@ -136,9 +136,9 @@ protected:
     void acquireAllLive() {
         startMoving();
         answerDialogs();
-        acquire(kEncoderSignal, 1500, false);
-        acquire(kSignalStrength, 1500, true);
-        acquire(kEncoderPosition, 300, true);
+        ASSERT_NO_FATAL_FAILURE(acquire(kEncoderSignal, 1500, false));
+        ASSERT_NO_FATAL_FAILURE(acquire(kSignalStrength, 1500, true));
+        ASSERT_NO_FATAL_FAILURE(acquire(kEncoderPosition, 300, true));
     }
 
     void createReport(const QString& name) {
@@ -244,7 +244,7 @@ TEST_F(ReportExportTest, ALiveReportHoldsEveryFieldTheFigureAndIsRememberedForNe
         QFile file(configPath(QStringLiteral("orvex70.ini")));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
-    createReport(QStringLiteral("live.pdf"));
+    ASSERT_NO_FATAL_FAILURE(createReport(QStringLiteral("live.pdf")));
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^Mill 3 X-\d{8}-\d{4}\.pdf$)"))
                     .match(requests[0].defaultName)
@@ -294,7 +294,7 @@ TEST_F(ReportExportTest, ALiveReportHoldsEveryFieldTheFigureAndIsRememberedForNe
     for (const char* kind : {"Red Alarm", "Yellow Alarm", "Over Signal"}) {
         EXPECT_TRUE(text.contains(QString::fromLatin1(kind))) << kind;
     }
-    expectCircleInItsPlace(firstPage(savePath));
+    ASSERT_NO_FATAL_FAILURE(expectCircleInItsPlace(firstPage(savePath)));
     // docs/example-report.pdf is this report: ORVEX_EXAMPLE_REPORT names where to keep a copy.
     if (const QString example = qEnvironmentVariable("ORVEX_EXAMPLE_REPORT"); !example.isEmpty()) {
         QFile::remove(example);
@@ -303,7 +303,7 @@ TEST_F(ReportExportTest, ALiveReportHoldsEveryFieldTheFigureAndIsRememberedForNe
 
     // The next report offers what was given, in the folder written to; the program's settings file
     // is not touched.
-    createReport(QStringLiteral("second.pdf"));
+    ASSERT_NO_FATAL_FAILURE(createReport(QStringLiteral("second.pdf")));
     ASSERT_EQ(offered.size(), 2u);
     EXPECT_EQ(offered[1].operatorName, QStringLiteral("Jane Doe"));
     EXPECT_EQ(offered[1].axis, QStringLiteral("Mill 3 X"));
@@ -324,16 +324,16 @@ TEST_F(ReportExportTest, ALiveReportJudgesTheFigureAfterTheLastAdjustment) {
     ze70sim::Config config = movingConfig();
     config.motion.kind = ze70sim::MotionKind::Constant;
     config.motion.velocity = 5.0;
-    startLive(config);
+    ASSERT_NO_FATAL_FAILURE(startLive(config));
     answerDialogs();
     sim->setSignalLevel(ze70sim::LevelName::Poor);
-    acquire(kEncoderSignal, 2000, false);
+    ASSERT_NO_FATAL_FAILURE(acquire(kEncoderSignal, 2000, false));
     const orvex::link::RingState& ring = link()->ringState(orvex::link::DataSet::EncoderSignal);
     sim->setSignalLevel(ze70sim::LevelName::Optimal); // the sensor adjusted
     const int adjustedAt = ring.writeIndex;
     ASSERT_TRUE(runUntil([&] { return ring.ringFull || ring.writeIndex >= adjustedAt + 1500; },
                          std::chrono::seconds(90)));
-    createReport(QStringLiteral("adjusted.pdf"));
+    ASSERT_NO_FATAL_FAILURE(createReport(QStringLiteral("adjusted.pdf")));
     const QString text = pdfText(savePath);
     const auto value = [&](const char* quantity) {
         const QRegularExpressionMatch m =
@@ -447,10 +447,10 @@ TEST_F(ReportExportTest, CsvExportsEqualTheLiveRings) {
 }
 
 TEST_F(ReportExportTest, AReportFromLoadedFilesSaysTheElectronicsAreFromFile) {
-    startDemo();
-    load(QStringLiteral("circle.lis"), encoderSignalFile());
-    load(QStringLiteral("sweep.str"), signalStrengthFile());
-    createReport(QStringLiteral("demo.pdf"));
+    ASSERT_NO_FATAL_FAILURE(startDemo());
+    ASSERT_NO_FATAL_FAILURE(load(QStringLiteral("circle.lis"), encoderSignalFile()));
+    ASSERT_NO_FATAL_FAILURE(load(QStringLiteral("sweep.str"), signalStrengthFile()));
+    ASSERT_NO_FATAL_FAILURE(createReport(QStringLiteral("demo.pdf")));
     const QString text = pdfText(savePath);
     for (const char* label : {"Electronics type", "Controller version", "Interpolator version",
                               "Power-on time", "Power-on cycles", "Port"}) {
@@ -464,7 +464,7 @@ TEST_F(ReportExportTest, AReportFromLoadedFilesSaysTheElectronicsAreFromFile) {
     expectField(text, QStringLiteral("Overall"), QStringLiteral("(PASS|WARN|NOT JUDGED|FAIL)"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(Amplitude xAD\s+48\.8 % FS)")).match(text).hasMatch())
         << text.toStdString();
-    expectCircleInItsPlace(firstPage(savePath));
+    ASSERT_NO_FATAL_FAILURE(expectCircleInItsPlace(firstPage(savePath)));
 
     // The loaded circle exported: the raw words back as they were loaded.
     const auto rows = parseCsv(exportCsv("ExportEncoderSignal1", QStringLiteral("circle.csv")));

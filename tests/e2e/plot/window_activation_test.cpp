@@ -27,13 +27,13 @@ protected:
 TEST_P(WindowActivationTest, TheFigureStaysWhenComingBackFromTheAlignmentWindowOnly) {
     const PlotCase& plot = GetParam();
     startMoving();
-    switchTo(plot);
-    choose("Alignment1");
+    ASSERT_NO_FATAL_FAILURE(switchTo(plot));
+    ASSERT_NO_FATAL_FAILURE(choose("Alignment1"));
     dialogs::AlignmentWindow* alignment = program->alignment();
     ASSERT_NE(alignment, nullptr);
     ASSERT_TRUE(activate(*alignment));
     ASSERT_TRUE(runUntil([this] { return litPixels() > 20; })) << "no plot points drawn";
-    stopAndServe();
+    ASSERT_NO_FATAL_FAILURE(stopAndServe());
     const int stopped = litPixels();
     ASSERT_GT(stopped, 20);
 

@@ -17,6 +17,9 @@ if [ $# -ne 3 ]; then
 fi
 program=$1 simulator=$2 count_pixels=$3
 startup_s=60 # start-up on a busy machine: search, the found text's pause, first window
+# A hang guard, not a speed goal: on a busy machine the stream, the drawing and each start of the
+# pixel counter all run late.
+figure_s=60
 # The Stop button of the layout for a 1280 x 1024 screen (the layout is fixed by the screen size).
 stop_x=550 stop_y=103
 # A figure: the circle of the moving scale lights several hundred pixels; an empty plot none.
@@ -52,7 +55,7 @@ figure_shown() { [ "$(lit)" -ge "$figure_pixels" ]; }
 
 timeout 10 xdotool windowfocus --sync "$main" || fail "the main window took no focus"
 xdotool key F3
-wait_until 20 "live figure on the Encoder Signal display" figure_shown || fail "no figure: $(lit) pixels"
+wait_until "$figure_s" "live figure on the Encoder Signal display" figure_shown || fail "no figure: $(lit) pixels"
 
 xdotool key ctrl+l
 alignment=$(find_window 20 "^Alignment\$")
@@ -60,7 +63,7 @@ alignment=$(find_window 20 "^Alignment\$")
 eval "$(xdotool getwindowgeometry --shell "$alignment")"
 outside=(--outside "$X" "$Y" "$WIDTH" "$HEIGHT")
 echo "Alignment window at ${X},${Y}, ${WIDTH} x ${HEIGHT}"
-wait_until 20 "live figure beside the Alignment window" figure_shown || fail "no figure: $(lit) pixels"
+wait_until "$figure_s" "live figure beside the Alignment window" figure_shown || fail "no figure: $(lit) pixels"
 
 # Reading the numbers: a click into the Alignment window makes it the active window.
 xdotool mousemove $((X + 20)) $((Y + HEIGHT / 2)) click 1

@@ -3,7 +3,11 @@
 # and ends the program (`pid`), the simulator (`sim`) and the screen (`xvfb`) on exit.
 # shellcheck shell=bash
 
-now_ms() { date +%s%3N; }
+# Milliseconds since the epoch, from the shell itself: no process to start on a busy machine.
+now_ms() {
+    local micro=${EPOCHREALTIME//[.,]/}
+    echo $((micro / 1000))
+}
 
 # wait_until SECONDS WHAT COMMAND...: polls COMMAND until it succeeds; false after SECONDS.
 wait_until() {

@@ -21,7 +21,7 @@ bool startsWithLabel(const QString& line, const char* label) {
 }
 
 TEST_F(AlarmHistory, AlarmConditionsOfTheElectronicsAddOneLineEachAndLightTheirLamps) {
-    startLive();
+    ASSERT_NO_FATAL_FAILURE(startLive());
     ASSERT_TRUE(runUntil([this] { return !state().alarmHistory.lines().isEmpty(); }));
     EXPECT_TRUE(startsWithLabel(state().alarmHistory.lines().first(), "\tGreen Level \t"));
     const LampShape& red = *form().components().RedShape;
@@ -47,7 +47,7 @@ TEST_F(AlarmHistory, AlarmConditionsOfTheElectronicsAddOneLineEachAndLightTheirL
     ASSERT_TRUE(runUntil(
         [this] { return startsWithLabel(state().alarmHistory.lines().first(), "\tGreen Level \t"); }));
     EXPECT_EQ(red.colour(), QColor(255, 0, 0)) << "lamps stay lit until they are reset";
-    click("ResetAlarmsButton");
+    ASSERT_NO_FATAL_FAILURE(click("ResetAlarmsButton"));
     EXPECT_EQ(red.colour(), kLampNeutral);
     EXPECT_EQ(yellow.colour(), kLampNeutral);
 }
@@ -55,11 +55,11 @@ TEST_F(AlarmHistory, AlarmConditionsOfTheElectronicsAddOneLineEachAndLightTheirL
 TEST_F(AlarmHistory, TheHistoryWindowShowsTheLinesAndClearHistoryLogsAPersistingAlarmAgain) {
     ze70sim::Config config = simConfig();
     config.signal.amplitude = ze70sim::levelAmplitude(ze70sim::LevelName::Poor);
-    startLive(config);
+    ASSERT_NO_FATAL_FAILURE(startLive(config));
     ASSERT_TRUE(runUntil([this] { return !state().alarmHistory.lines().isEmpty(); }));
     EXPECT_TRUE(startsWithLabel(state().alarmHistory.lines().first(), "\tRed Alarm   \t"));
 
-    click("AlarmHistoryButton");
+    ASSERT_NO_FATAL_FAILURE(click("AlarmHistoryButton"));
     TAlarmHistoryForm& window = *program->alarmHistory();
     ASSERT_TRUE(window.isVisible());
     EXPECT_EQ(window.memoLines(), state().alarmHistory.lines());
@@ -87,7 +87,7 @@ TEST_F(AlarmHistory, ASteadyOverSignalIsLoggedOnceAndARealReturnToGreenOnce) {
     ze70sim::Config config = simConfig();
     config.signal.amplitude = ze70sim::levelAmplitude(ze70sim::LevelName::Over);
     config.signal.noise = 8.0; // a real sensor's signal is never perfectly steady
-    startLive(config);
+    ASSERT_NO_FATAL_FAILURE(startLive(config));
     // A few seconds of live samples, many level evaluations, with the level always over.
     runFor(std::chrono::seconds(3));
     EXPECT_EQ(state().alarmHistory.lines().size(), 1)
@@ -113,7 +113,7 @@ TEST_F(AlarmHistory, ASteadyOverSignalIsLoggedOnceAndARealReturnToGreenOnce) {
 TEST_F(AlarmHistory, ANewSearchStartsAnEmptyHistory) {
     ze70sim::Config config = simConfig();
     config.signal.amplitude = ze70sim::levelAmplitude(ze70sim::LevelName::Poor);
-    startLive(config);
+    ASSERT_NO_FATAL_FAILURE(startLive(config));
     ASSERT_TRUE(runUntil([this] { return !state().alarmHistory.lines().isEmpty(); }));
     answers.answer(QStringLiteral("All"), [this] { sim->setSilent(false); });
     sim->setSilent(true);

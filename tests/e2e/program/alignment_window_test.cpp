@@ -59,7 +59,7 @@ protected:
     }
 
     void showEncoderSignal() {
-        click("EncoderSignalButton");
+        ASSERT_NO_FATAL_FAILURE(click("EncoderSignalButton"));
         ASSERT_TRUE(runUntilServed());
         ASSERT_TRUE(
             runUntil([this] { return link()->ringState(DataSet::EncoderSignal).threadActive.load(); }));
@@ -109,8 +109,8 @@ const SettingCase kSettings[] = {
 TEST_F(AlignmentWindowTest, AnOffsetRowTurnsRedOnABadSettingAndGreenOnAGoodOne) {
     for (const SettingCase& c : kSettings) {
         SCOPED_TRACE(c.name);
-        startLive(movingScale(c.offsetX));
-        showEncoderSignal();
+        ASSERT_NO_FATAL_FAILURE(startLive(movingScale(c.offsetX)));
+        ASSERT_NO_FATAL_FAILURE(showEncoderSignal());
         openAlignment();
         ASSERT_TRUE(showsText("OffsetXGrade", QString::fromLatin1(c.grade)))
             << text("OffsetXValue").toStdString();
@@ -128,7 +128,7 @@ TEST_F(AlignmentWindowTest, AnOffsetRowTurnsRedOnABadSettingAndGreenOnAGoodOne) 
         const double shown = text("OffsetXValue").section(QLatin1Char(' '), 0, 0).toDouble();
         EXPECT_NEAR(shown, c.offsetX / 2048.0 * 100.0, 0.5) << text("OffsetXValue").toStdString();
 
-        click("StopButton");
+        ASSERT_NO_FATAL_FAILURE(click("StopButton"));
         ASSERT_TRUE(runUntil([this] { return !acquiring(); }));
         runFor(3 * std::chrono::milliseconds(dialogs::AlignmentWindow::kRefreshMs));
         EXPECT_EQ(text("OffsetXGrade"), QString::fromLatin1(c.grade)) << "after Stop";
@@ -143,7 +143,7 @@ TEST_F(AlignmentWindowTest, AnOffsetRowTurnsRedOnABadSettingAndGreenOnAGoodOne) 
 // does; on the Encoder Signal display with a still scale it asks for movement instead of showing
 // numbers, while the signal level and its peak-hold (the gap adjustment) still follow the signal.
 TEST_F(AlignmentWindowTest, AStillScaleAsksForMovementWhileLevelAndIndexAreShown) {
-    startLive(movingScale(0.0, false));
+    ASSERT_NO_FATAL_FAILURE(startLive(movingScale(0.0, false)));
     openAlignment();
     const auto indexShown = [this] { return form().components().IndexBox->text().trimmed(); };
     ASSERT_TRUE(runUntil([&] { return !indexShown().isEmpty() && text("IndexValue") == indexShown(); }, 10s))
@@ -153,7 +153,7 @@ TEST_F(AlignmentWindowTest, AStillScaleAsksForMovementWhileLevelAndIndexAreShown
     ASSERT_TRUE(runUntil([&] { return text("LevelValue") != kNothing; }, 10s)) << "no level beside the gauge";
     EXPECT_NEAR(percent("LevelValue"), 55.7, 1.5) << text("LevelValue").toStdString();
 
-    showEncoderSignal();
+    ASSERT_NO_FATAL_FAILURE(showEncoderSignal());
     ASSERT_TRUE(showsText("AlignmentState", kStillText)) << text("AlignmentState").toStdString();
     for (const char* row : {"AmplitudeXValue", "OffsetXValue", "PhaseErrorValue", "RadiusMinValue"}) {
         EXPECT_EQ(text(row), kNothing) << row;
@@ -182,8 +182,8 @@ TEST_F(AlignmentWindowTest, AStillScaleAsksForMovementWhileLevelAndIndexAreShown
 // rows are judged, while the verdict waits for the figure: a good sweep alone is not judged, but a
 // failing one is a failure.
 TEST_F(AlignmentWindowTest, BesideTheSweepTheLevelFollowsItAndOnlyAFailureIsAVerdict) {
-    startLive(movingScale(0.0));
-    click("SignalStrengthButton");
+    ASSERT_NO_FATAL_FAILURE(startLive(movingScale(0.0)));
+    ASSERT_NO_FATAL_FAILURE(click("SignalStrengthButton"));
     ASSERT_TRUE(runUntilServed());
     openAlignment();
     ASSERT_TRUE(showsText("SignalMinGrade", QStringLiteral("PASS"))) << text("SignalMinValue").toStdString();

@@ -56,11 +56,11 @@ protected:
 
 TEST_F(AutomaticReconnect, ElectronicsPluggedInAgainAreReconnectedWithoutAClick) {
     answers.leaveStanding(kNobodyComes, QStringLiteral("No"));
-    startLive(unpluggedConfig(true));
+    ASSERT_NO_FATAL_FAILURE(startLive(unpluggedConfig(true)));
     ASSERT_TRUE(runUntil([this] { return !answers.seen().isEmpty() && !state().demoMode && acquiring(); },
                          std::chrono::seconds(30)))
         << "the question closes by itself once the electronics answer again";
-    expectOneQuestion();
+    ASSERT_NO_FATAL_FAILURE(expectOneQuestion());
     EXPECT_TRUE(answers.seen().first().answer.isEmpty()) << "nobody clicked";
     EXPECT_TRUE(sim->connected()) << "plugged in again under the same COM number";
     EXPECT_TRUE(samplesArrive());
@@ -81,13 +81,13 @@ class QuestionStays : public AutomaticReconnect, public ::testing::WithParamInte
 TEST_P(QuestionStays, UntilTheTechnicianAnswersIt) {
     answers.leaveStanding(kStandingFor, QStringLiteral("No"));
     if (GetParam().unplug) {
-        startLive(unpluggedConfig(false));
+        ASSERT_NO_FATAL_FAILURE(startLive(unpluggedConfig(false)));
     } else {
-        startLive();
+        ASSERT_NO_FATAL_FAILURE(startLive());
         sim->setSilent(true);
     }
     ASSERT_TRUE(runUntil([this] { return state().demoMode; }, std::chrono::seconds(30)));
-    expectOneQuestion();
+    ASSERT_NO_FATAL_FAILURE(expectOneQuestion());
     EXPECT_EQ(answers.seen().first().answer, QStringLiteral("No"))
         << "the question stood until it was answered";
     EXPECT_EQ(title(), QStringLiteral("Tessel Orvex Software - Demo Mode"));

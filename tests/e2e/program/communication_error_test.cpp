@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(CommunicationError, YesReconnectsOnTheSamePortOnceTheElectronicsAnswerAgain) {
-    startLive();
+    ASSERT_NO_FATAL_FAILURE(startLive());
     bool threadAliveDuringQuestion = true;
     answers.answer(QStringLiteral("Yes"), [this, &threadAliveDuringQuestion] {
         threadAliveDuringQuestion = acquiring();
@@ -52,13 +52,13 @@ TEST_F(CommunicationError, YesReconnectsOnTheSamePortOnceTheElectronicsAnswerAga
     ASSERT_TRUE(runUntilAsked(1));
     expectTheQuestion(answers.seen().first(), true);
     EXPECT_FALSE(threadAliveDuringQuestion) << "the question comes after the thread has ended";
-    expectLiveAgain();
+    ASSERT_NO_FATAL_FAILURE(expectLiveAgain());
     EXPECT_EQ(program->startup().labelText(), QStringLiteral("ZE70c electronics found on COM3"));
     EXPECT_EQ(link()->PortNumber(), kSimPort);
 }
 
 TEST_F(CommunicationError, YesWhileTheElectronicsStaySilentAsksAgainAndNoGivesDemoMode) {
-    startLive();
+    ASSERT_NO_FATAL_FAILURE(startLive());
     answers.answer(QStringLiteral("Yes"));
     answers.answer(QStringLiteral("No"));
     sim->setSilent(true);
@@ -74,26 +74,26 @@ TEST_F(CommunicationError, YesWhileTheElectronicsStaySilentAsksAgainAndNoGivesDe
 }
 
 TEST_F(CommunicationError, AllSearchesEveryPortAgainWithANewLink) {
-    startLive();
+    ASSERT_NO_FATAL_FAILURE(startLive());
     answers.answer(QStringLiteral("All"), [this] { sim->setSilent(false); });
     sim->setSilent(true);
     ASSERT_TRUE(runUntilAsked(1));
     EXPECT_FALSE(link()->PortOpen()) << "the port is closed before the new search";
-    expectLiveAgain();
+    ASSERT_NO_FATAL_FAILURE(expectLiveAgain());
     EXPECT_EQ(program->startup().labelText(), QStringLiteral("ZE70c electronics found on COM3"));
 }
 
 TEST_F(CommunicationError, ElectronicsUnpluggedAndPluggedInAgainAreReconnectedByYes) {
-    startLive();
+    ASSERT_NO_FATAL_FAILURE(startLive());
     answers.answer(QStringLiteral("Yes"), [this] { sim->reconnect(); });
     sim->disconnect();
     ASSERT_TRUE(runUntilAsked(1));
-    expectLiveAgain();
+    ASSERT_NO_FATAL_FAILURE(expectLiveAgain());
 }
 
 TEST_F(CommunicationError, AFailureWhileTheEngineeringDisplayIsOpenOffersNoHelp) {
-    startLive();
-    choose("Engineering1");
+    ASSERT_NO_FATAL_FAILURE(startLive());
+    ASSERT_NO_FATAL_FAILURE(choose("Engineering1"));
     ASSERT_TRUE(runUntil([this] { return program->engineering()->isVisible(); }));
     EXPECT_EQ(state().currentDisplay, DisplayMode::Engineering);
     ASSERT_TRUE(runUntil([this] { return acquiring(); })) << "the read-all thread runs";

@@ -28,7 +28,7 @@ protected:
 
     // Tools > Engineering Display, served: the window shown and its read-all thread running.
     void openEngineering() {
-        choose("Engineering1");
+        ASSERT_NO_FATAL_FAILURE(choose("Engineering1"));
         ASSERT_TRUE(runUntil([this] { return engineering().isVisible() && acquiring(); }));
         ASSERT_EQ(state().currentDisplay, DisplayMode::Engineering);
         ASSERT_FALSE(menuEnabled("View1"));
@@ -70,8 +70,8 @@ void PrintTo(const WayOut& w, std::ostream* os) {
 class EngineeringWaysOut : public EngineeringDisplayE2e, public ::testing::WithParamInterface<WayOut> {};
 
 TEST_P(EngineeringWaysOut, ReturnToTheStatusDisplayLive) {
-    startLive();
-    openEngineering();
+    ASSERT_NO_FATAL_FAILURE(startLive());
+    ASSERT_NO_FATAL_FAILURE(openEngineering());
     GetParam().take(engineering());
     EXPECT_FALSE(engineering().isVisible());
     EXPECT_EQ(state().currentDisplay, DisplayMode::StatusAndSetup);
@@ -104,8 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- An imperfect line --------------------------------------------------------------------------------
 
 TEST_F(EngineeringDisplayE2e, OneDroppedByteInAHundredNeitherAsksNorStopsTheDisplay) {
-    startLive();
-    openEngineering();
+    ASSERT_NO_FATAL_FAILURE(startLive());
+    ASSERT_NO_FATAL_FAILURE(openEngineering());
     sim->setDropProbability(0.01);
     const int passes = passesSeen(std::chrono::seconds(5));
     const auto counters = sim->counters();
@@ -133,8 +133,8 @@ class EngineeringLostConnection : public EngineeringDisplayE2e,
 // Demo mode reads nothing: the engineering display closes as its title bar would close it, rather
 // than show values that are no longer live behind locked menus.
 TEST_P(EngineeringLostConnection, DemoModeClosesTheDisplay) {
-    startLive();
-    openEngineering();
+    ASSERT_NO_FATAL_FAILURE(startLive());
+    ASSERT_NO_FATAL_FAILURE(openEngineering());
     answers.answerAll(GetParam().answers);
     sim->setSilent(true);
     ASSERT_TRUE(runUntil([this] { return state().demoMode; }, std::chrono::seconds(30)));

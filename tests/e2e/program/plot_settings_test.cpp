@@ -25,7 +25,7 @@ namespace {
 class PlotSettings : public ProgramTest {
 protected:
     void switchTo(const char* button, DataSet shown) {
-        click(button);
+        ASSERT_NO_FATAL_FAILURE(click(button));
         ASSERT_TRUE(runUntilServed());
         ASSERT_TRUE(runUntil([this, shown] { return link()->ringState(shown).threadActive.load(); }));
         ASSERT_TRUE(runUntil([this] { return buttonEnabled("AcquireButton"); }, std::chrono::seconds(2)));
@@ -37,9 +37,9 @@ protected:
 };
 
 TEST_F(PlotSettings, ApplyChangesTheEncoderPlotLengthSavesItAndRestartsThePlot) {
-    startLive();
-    switchTo("EncoderSignalButton", DataSet::EncoderSignal);
-    click("SetInterpolationButton"); // "Plot Settings" on a plot display
+    ASSERT_NO_FATAL_FAILURE(startLive());
+    ASSERT_NO_FATAL_FAILURE(switchTo("EncoderSignalButton", DataSet::EncoderSignal));
+    ASSERT_NO_FATAL_FAILURE(click("SetInterpolationButton")); // "Plot Settings" on a plot display
     TPlotSettingsForm& window = *program->plotSettings();
     ASSERT_TRUE(window.isVisible());
     auto* value = window.findChild<QLineEdit*>(QStringLiteral("displaybox"));
@@ -57,8 +57,8 @@ TEST_F(PlotSettings, ApplyChangesTheEncoderPlotLengthSavesItAndRestartsThePlot) 
 }
 
 TEST_F(PlotSettings, ThePlotTypeSelectorChangesThePositionPlotAndSavesTheChoice) {
-    startLive();
-    switchTo("PositionButton", DataSet::PositionVelocity);
+    ASSERT_NO_FATAL_FAILURE(startLive());
+    ASSERT_NO_FATAL_FAILURE(switchTo("PositionButton", DataSet::PositionVelocity));
     RadioGroup& group = *form().components().PlotTypeGroup;
     ASSERT_TRUE(group.isVisible());
     const QList<QRadioButton*> items = group.findChildren<QRadioButton*>();
@@ -73,13 +73,13 @@ TEST_F(PlotSettings, ThePlotTypeSelectorChangesThePositionPlotAndSavesTheChoice)
 // The value box shows at most three significant digits: 12.25 s reads "12.3". Apply without a change
 // keeps 12.25 s, in the settings, the link and the settings file.
 TEST_F(PlotSettings, SecondsShownRoundedAndAppliedUnchangedStayAsTheyWere) {
-    startLive();
-    switchTo("PositionButton", DataSet::PositionVelocity);
+    ASSERT_NO_FATAL_FAILURE(startLive());
+    ASSERT_NO_FATAL_FAILURE(switchTo("PositionButton", DataSet::PositionVelocity));
     TPlotSettingsForm& window = *program->plotSettings();
     auto* value = window.findChild<QLineEdit*>(QStringLiteral("displaybox"));
     auto* apply = window.findChild<QPushButton*>(QStringLiteral("applybutton"));
 
-    click("SetInterpolationButton"); // "Plot Settings" on a plot display
+    ASSERT_NO_FATAL_FAILURE(click("SetInterpolationButton")); // "Plot Settings" on a plot display
     ASSERT_TRUE(window.isVisible());
     ASSERT_NE(value, nullptr);
     ASSERT_NE(apply, nullptr);
@@ -90,7 +90,7 @@ TEST_F(PlotSettings, SecondsShownRoundedAndAppliedUnchangedStayAsTheyWere) {
     ASSERT_TRUE(
         runUntil([this] { return buttonEnabled("SetInterpolationButton"); }, std::chrono::seconds(2)));
 
-    click("SetInterpolationButton");
+    ASSERT_NO_FATAL_FAILURE(click("SetInterpolationButton"));
     ASSERT_TRUE(window.isVisible());
     EXPECT_EQ(value->text(), QStringLiteral("12.3"));
     apply->click();

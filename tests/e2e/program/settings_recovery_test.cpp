@@ -72,7 +72,7 @@ protected:
     // A change the technician makes that saves the settings: "position" in the position plot's
     // plot-type selector.
     void choosePositionPlotType() {
-        click("PositionButton");
+        ASSERT_NO_FATAL_FAILURE(click("PositionButton"));
         ASSERT_TRUE(runUntilServed());
         ASSERT_TRUE(
             runUntil([this] { return link()->ringState(DataSet::PositionVelocity).threadActive.load(); }));
@@ -85,9 +85,9 @@ protected:
 };
 
 TEST_F(SettingsRecovery, ValuesOutOfRangeChangeOnlyTheirFieldsAndTheCustomGratingSurvivesASave) {
-    writeConfig(QStringLiteral("orvex70.ini"), customSettingsFile("1001", "3", "2"));
-    writeConfig(QStringLiteral("grating2.ini"), kCustomGratings);
-    startLive();
+    ASSERT_NO_FATAL_FAILURE(writeConfig(QStringLiteral("orvex70.ini"), customSettingsFile("1001", "3", "2")));
+    ASSERT_NO_FATAL_FAILURE(writeConfig(QStringLiteral("grating2.ini"), kCustomGratings));
+    ASSERT_NO_FATAL_FAILURE(startLive());
     EXPECT_TRUE(answers.seen().isEmpty()) << "nothing to tell: every value converted";
 
     const MainSettings& s = state().settings;
@@ -101,7 +101,7 @@ TEST_F(SettingsRecovery, ValuesOutOfRangeChangeOnlyTheirFieldsAndTheCustomGratin
     EXPECT_EQ(s.selectedCpr, 20000);
     EXPECT_EQ(form().components().UnitsBox->text(), QStringLiteral("deg"));
 
-    choosePositionPlotType();
+    ASSERT_NO_FATAL_FAILURE(choosePositionPlotType());
     EXPECT_EQ(readConfig(QStringLiteral("orvex70.ini")), customSettingsFile("1000", "2", "0").toStdString());
     EXPECT_EQ(readConfig(QStringLiteral("grating2.ini")), kCustomGratings.toStdString());
     EXPECT_EQ(configFiles(), (QStringList{"grating2.ini", "orvex70.ini"}));
@@ -143,10 +143,10 @@ TEST_F(SettingsRecovery, AnUnreadableFileIsKeptAsideAndTheUserIsToldOnceWhere) {
     // Cut off after its sixth line, as by a full disk.
     QByteArray truncated = customSettingsFile("200", "1", "2");
     truncated.truncate(truncated.indexOf("digits="));
-    writeConfig(QStringLiteral("orvex70.ini"), truncated);
-    writeConfig(QStringLiteral("grating2.ini"), kCustomGratings);
+    ASSERT_NO_FATAL_FAILURE(writeConfig(QStringLiteral("orvex70.ini"), truncated));
+    ASSERT_NO_FATAL_FAILURE(writeConfig(QStringLiteral("grating2.ini"), kCustomGratings));
     answers.answer(QStringLiteral("OK"));
-    startLive(); // loads at start-up and again when live mode starts
+    ASSERT_NO_FATAL_FAILURE(startLive()); // loads at start-up and again when live mode starts
 
     ASSERT_EQ(answers.seen().size(), 1);
     const SeenMessage& told = answers.seen().first();
@@ -160,7 +160,7 @@ TEST_F(SettingsRecovery, AnUnreadableFileIsKeptAsideAndTheUserIsToldOnceWhere) {
     EXPECT_EQ(state().settings.numgratings, 4);
     EXPECT_EQ(state().settings.units, QStringLiteral("counts"));
 
-    choosePositionPlotType();
+    ASSERT_NO_FATAL_FAILURE(choosePositionPlotType());
     EXPECT_EQ(answers.seen().size(), 1) << "told once";
     EXPECT_EQ(readConfig(QStringLiteral("orvex70.ini.bad")), truncated.toStdString());
     EXPECT_EQ(readConfig(QStringLiteral("grating2.ini.bad")), kCustomGratings.toStdString());
@@ -169,12 +169,13 @@ TEST_F(SettingsRecovery, AnUnreadableFileIsKeptAsideAndTheUserIsToldOnceWhere) {
 }
 
 TEST_F(SettingsRecovery, AFileThatCannotBeKeptAsideIsReportedOnceAlso) {
-    writeConfig(QStringLiteral("orvex70.ini"), "lissplot=\r\n");
+    ASSERT_NO_FATAL_FAILURE(writeConfig(QStringLiteral("orvex70.ini"), "lissplot=\r\n"));
     for (int n = 1; n <= 99; ++n) { // every name for a kept copy is taken
-        writeConfig(QStringLiteral("orvex70.ini.bad%1").arg(n > 1 ? QString::number(n) : QString()), "taken");
+        ASSERT_NO_FATAL_FAILURE(writeConfig(
+            QStringLiteral("orvex70.ini.bad%1").arg(n > 1 ? QString::number(n) : QString()), "taken"));
     }
     answers.answer(QStringLiteral("OK"));
-    startLive(); // both loads find the file still there
+    ASSERT_NO_FATAL_FAILURE(startLive()); // both loads find the file still there
 
     ASSERT_EQ(answers.seen().size(), 1);
     EXPECT_TRUE(answers.seen().first().text.endsWith(

@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(Shutdown, NoKeepsTheProgramRunning) {
-    startLive();
+    ASSERT_NO_FATAL_FAILURE(startLive());
     answers.answer(QStringLiteral("No"));
     form().close();
     ASSERT_EQ(answers.seen().size(), 1);
@@ -38,12 +38,12 @@ TEST_F(Shutdown, NoKeepsTheProgramRunning) {
 }
 
 TEST_F(Shutdown, YesInLiveModeSavesTheSettingsStopsTheThreadAndDeletesTheLink) {
-    startLive();
+    ASSERT_NO_FATAL_FAILURE(startLive());
     ASSERT_FALSE(settingsWritten());
     answers.answer(QStringLiteral("Yes"));
     QElapsedTimer clock;
     clock.start();
-    choose("Exit1");
+    ASSERT_NO_FATAL_FAILURE(choose("Exit1"));
     ASSERT_EQ(answers.seen().size(), 1);
     EXPECT_TRUE(program->startup().isVisible());
     EXPECT_EQ(program->startup().labelText(), QStringLiteral("Shutting Down Program..."));
@@ -91,10 +91,10 @@ TEST_F(Shutdown, DemoModeEndsWithoutWritingTheSettings) {
 }
 
 TEST_F(Shutdown, NoRequestIsServedAfterYes) {
-    startLive();
+    ASSERT_NO_FATAL_FAILURE(startLive());
     answers.answer(QStringLiteral("Yes"));
     form().close();
-    click("StopButton"); // too late: the program is on its way out
+    ASSERT_NO_FATAL_FAILURE(click("StopButton")); // too late: the program is on its way out
     ASSERT_TRUE(runUntil([this] { return terminations > 0; }, std::chrono::seconds(10)));
     EXPECT_EQ(state().views.of(DisplayMode::StatusAndSetup), ViewState::Live);
 }

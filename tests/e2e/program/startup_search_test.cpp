@@ -214,7 +214,7 @@ TEST_F(StartupSearch, TheSearchItemOfDemoModeFindsTheElectronicsAndIsDisabledAga
     ASSERT_TRUE(state().demoMode);
 
     startSimulator();
-    choose("SearchForElectronics1");
+    ASSERT_NO_FATAL_FAILURE(choose("SearchForElectronics1"));
     EXPECT_EQ(controller().dispatcher().pending(), ReadWriteRequest::SearchElectronics);
     ASSERT_TRUE(runUntil([this] { return acquiring(); }));
     EXPECT_FALSE(state().demoMode);

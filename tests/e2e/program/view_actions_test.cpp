@@ -28,7 +28,7 @@ protected:
             runUntil([this, count] { return link()->ringState(DataSet::SetupStatus).writeIndex >= count; }));
     }
     void stopAndServe() {
-        click("StopButton");
+        ASSERT_NO_FATAL_FAILURE(click("StopButton"));
         ASSERT_TRUE(runUntilServed());
         ASSERT_TRUE(runUntil([this] { return !acquiring(); }));
     }
@@ -36,16 +36,16 @@ protected:
 };
 
 TEST_F(ViewActionsTest, StopThenAcquireChangeTheTitleAndTheAcquisition) {
-    startLive();
+    ASSERT_NO_FATAL_FAILURE(startLive());
     EXPECT_EQ(title(), kLive);
-    click("StopButton");
+    ASSERT_NO_FATAL_FAILURE(click("StopButton"));
     EXPECT_EQ(state().views.of(DisplayMode::StatusAndSetup), ViewState::Stopped);
     EXPECT_EQ(controller().dispatcher().pending(), ReadWriteRequest::Stop);
     ASSERT_TRUE(runUntilServed());
     EXPECT_EQ(title(), kStopped);
     ASSERT_TRUE(runUntil([this] { return !acquiring(); }));
 
-    click("AcquireButton");
+    ASSERT_NO_FATAL_FAILURE(click("AcquireButton"));
     EXPECT_EQ(title(), kLive) << "Acquire is served at once";
     EXPECT_TRUE(acquiring());
     EXPECT_EQ(state().views.of(DisplayMode::StatusAndSetup), ViewState::Live);
@@ -56,12 +56,12 @@ TEST_F(ViewActionsTest, BackStepsTheStoppedDisplayBackAndViewReplaysUntilItEndsA
     // took to come in.
     ze70sim::Config config = simConfig();
     config.pacing = true;
-    startLive(config);
+    ASSERT_NO_FATAL_FAILURE(startLive(config));
     ASSERT_TRUE(runUntil([this] { return link()->ringState(DataSet::SetupStatus).totalTime > 1.5f; }));
-    stopAndServe();
+    ASSERT_NO_FATAL_FAILURE(stopAndServe());
     const int held = link()->ringState(DataSet::SetupStatus).writeIndex;
 
-    click("ReviewButton");
+    ASSERT_NO_FATAL_FAILURE(click("ReviewButton"));
     EXPECT_TRUE(state().commandPending);
     ASSERT_TRUE(runUntilServed());
     EXPECT_EQ(title(), kStopped);
@@ -69,7 +69,7 @@ TEST_F(ViewActionsTest, BackStepsTheStoppedDisplayBackAndViewReplaysUntilItEndsA
     EXPECT_GT(link()->ringState(DataSet::SetupStatus).backCount, 0);
     EXPECT_LE(link()->ringState(DataSet::SetupStatus).backCount, held);
 
-    click("FastButton");
+    ASSERT_NO_FATAL_FAILURE(click("FastButton"));
     EXPECT_EQ(state().views.of(DisplayMode::StatusAndSetup), ViewState::Buffered);
     EXPECT_FALSE(state().commandPending);
     ASSERT_TRUE(runUntilServed());
@@ -78,7 +78,7 @@ TEST_F(ViewActionsTest, BackStepsTheStoppedDisplayBackAndViewReplaysUntilItEndsA
     EXPECT_TRUE(acquiring()) << "the replay runs";
 
     // Acquire on a replaying display changes nothing.
-    click("AcquireButton");
+    ASSERT_NO_FATAL_FAILURE(click("AcquireButton"));
     EXPECT_EQ(title(), kBuffered);
     EXPECT_EQ(state().views.of(DisplayMode::StatusAndSetup), ViewState::Buffered);
 
@@ -90,10 +90,10 @@ TEST_F(ViewActionsTest, BackStepsTheStoppedDisplayBackAndViewReplaysUntilItEndsA
 }
 
 TEST_F(ViewActionsTest, StopThenBackBeforeStopIsServedServesOnlyBack) {
-    startLive();
-    collectSamples(20);
-    click("StopButton");
-    click("ReviewButton");
+    ASSERT_NO_FATAL_FAILURE(startLive());
+    ASSERT_NO_FATAL_FAILURE(collectSamples(20));
+    ASSERT_NO_FATAL_FAILURE(click("StopButton"));
+    ASSERT_NO_FATAL_FAILURE(click("ReviewButton"));
     EXPECT_EQ(controller().dispatcher().pending(), ReadWriteRequest::Back)
         << "the single slot keeps the last post";
     ASSERT_TRUE(runUntilServed());
@@ -106,16 +106,16 @@ TEST_F(ViewActionsTest, StopThenBackBeforeStopIsServedServesOnlyBack) {
 }
 
 TEST_F(ViewActionsTest, ViewOnALiveDisplayDoesNothing) {
-    startLive();
-    click("FastButton");
+    ASSERT_NO_FATAL_FAILURE(startLive());
+    ASSERT_NO_FATAL_FAILURE(click("FastButton"));
     EXPECT_EQ(controller().dispatcher().pending(), ReadWriteRequest::None);
     EXPECT_EQ(title(), kLive);
     EXPECT_TRUE(acquiring());
 }
 
 TEST_F(ViewActionsTest, ASwitchToAPlotDisablesTheControlsUntilItHasBeenBuiltAndBackToMainReturnsLive) {
-    startLive();
-    click("EncoderSignalButton");
+    ASSERT_NO_FATAL_FAILURE(startLive());
+    ASSERT_NO_FATAL_FAILURE(click("EncoderSignalButton"));
     EXPECT_FALSE(buttonEnabled("AcquireButton")) << "disabled at once";
     EXPECT_FALSE(menuEnabled("Lissajous1"));
     EXPECT_EQ(state().currentDisplay, DisplayMode::EncoderSignal);
@@ -131,13 +131,13 @@ TEST_F(ViewActionsTest, ASwitchToAPlotDisablesTheControlsUntilItHasBeenBuiltAndB
     EXPECT_FALSE(menuEnabled("Interpolation1")) << "a Status and Setup item";
 
     // Another plot from the View menu; the plot buttons are hidden here.
-    choose("SignalMonitor1");
+    ASSERT_NO_FATAL_FAILURE(choose("SignalMonitor1"));
     ASSERT_TRUE(runUntilServed());
     EXPECT_EQ(state().currentDisplay, DisplayMode::SignalStrength);
     ASSERT_TRUE(runUntil([this] { return threadOf(DataSet::SignalStrength); }));
     ASSERT_TRUE(runUntil([this] { return buttonEnabled("SetFrequencyButton"); }, std::chrono::seconds(2)));
 
-    click("SetFrequencyButton"); // "Back To Main"
+    ASSERT_NO_FATAL_FAILURE(click("SetFrequencyButton")); // "Back To Main"
     ASSERT_TRUE(runUntilServed());
     EXPECT_EQ(state().currentDisplay, DisplayMode::StatusAndSetup);
     EXPECT_EQ(form().components().SetFrequencyButton->text(), QStringLiteral("Set Frequency"));
@@ -148,39 +148,39 @@ TEST_F(ViewActionsTest, ASwitchToAPlotDisablesTheControlsUntilItHasBeenBuiltAndB
 }
 
 TEST_F(ViewActionsTest, AReplayingPlotDisplayComesBackStoppedAfterAVisitToStatusAndSetup) {
-    startLive();
-    click("PositionButton");
+    ASSERT_NO_FATAL_FAILURE(startLive());
+    ASSERT_NO_FATAL_FAILURE(click("PositionButton"));
     ASSERT_TRUE(runUntilServed());
     ASSERT_TRUE(runUntil([this] { return link()->ringState(DataSet::PositionVelocity).writeIndex > 200; }));
-    click("StopButton");
+    ASSERT_NO_FATAL_FAILURE(click("StopButton"));
     ASSERT_TRUE(runUntilServed());
-    click("ReviewButton");
+    ASSERT_NO_FATAL_FAILURE(click("ReviewButton"));
     ASSERT_TRUE(runUntilServed());
-    click("FastButton");
+    ASSERT_NO_FATAL_FAILURE(click("FastButton"));
     ASSERT_TRUE(runUntilServed());
     EXPECT_EQ(state().views.of(DisplayMode::EncoderPosition), ViewState::Buffered);
 
-    click("SetFrequencyButton"); // "Back To Main" while the replay runs
+    ASSERT_NO_FATAL_FAILURE(click("SetFrequencyButton")); // "Back To Main" while the replay runs
     EXPECT_EQ(state().views.of(DisplayMode::EncoderPosition), ViewState::Stopped);
     ASSERT_TRUE(runUntilServed());
     EXPECT_EQ(title(), kLive);
     ASSERT_TRUE(runUntil([this] { return buttonEnabled("PositionButton"); }, std::chrono::seconds(2)));
-    click("PositionButton");
+    ASSERT_NO_FATAL_FAILURE(click("PositionButton"));
     ASSERT_TRUE(runUntilServed());
     EXPECT_EQ(title(), kStopped);
     EXPECT_EQ(state().views.of(DisplayMode::EncoderPosition), ViewState::Stopped);
 }
 
 TEST_F(ViewActionsTest, TheEngineeringDisplayKeepsTheTitleAndItsCloseReturnsToTheDisplayLeft) {
-    startLive();
-    choose("Engineering1");
+    ASSERT_NO_FATAL_FAILURE(startLive());
+    ASSERT_NO_FATAL_FAILURE(choose("Engineering1"));
     EXPECT_EQ(state().currentDisplay, DisplayMode::Engineering);
     ASSERT_TRUE(runUntilServed());
     ASSERT_TRUE(runUntil([this] { return program->engineering()->isVisible(); }));
     EXPECT_EQ(title(), kLive);
     EXPECT_FALSE(menuEnabled("View1")) << "the menus but Help are locked while it is open";
     EXPECT_TRUE(menuEnabled("Help1"));
-    click("FastButton"); // View does nothing here
+    ASSERT_NO_FATAL_FAILURE(click("FastButton")); // View does nothing here
     EXPECT_EQ(controller().dispatcher().pending(), ReadWriteRequest::None);
     EXPECT_EQ(title(), kLive);
 

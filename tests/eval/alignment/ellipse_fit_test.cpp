@@ -43,11 +43,11 @@ protected:
 };
 
 TEST_P(ExactEllipses, WholePeriodGivesTheFigureBack) {
-    expectFigure(fitEllipse(pointsOf(GetParam(), 0.0, 1.0, 90)), GetParam());
+    ASSERT_NO_FATAL_FAILURE(expectFigure(fitEllipse(pointsOf(GetParam(), 0.0, 1.0, 90)), GetParam()));
 }
 
 TEST_P(ExactEllipses, AnArcOfTheFigureDeterminesItToo) {
-    expectFigure(fitEllipse(pointsOf(GetParam(), 0.3, 0.75, 40)), GetParam());
+    ASSERT_NO_FATAL_FAILURE(expectFigure(fitEllipse(pointsOf(GetParam(), 0.3, 0.75, 40)), GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

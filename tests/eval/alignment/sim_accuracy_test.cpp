@@ -138,7 +138,7 @@ class AccuracyTable : public SimulatedElectronics, public ::testing::WithParamIn
 
 TEST_P(AccuracyTable, MeasuredAgreesWithTheSetting) {
     const Setting& s = GetParam();
-    startStream(constantMotion(), s);
+    ASSERT_NO_FATAL_FAILURE(startStream(constantMotion(), s));
     const auto records = readRecords(kRecords);
     ASSERT_GE(records.size(), static_cast<std::size_t>(kRecords) * 9 / 10);
     const SignalMeasurement m = analyseSignal(records);
@@ -194,7 +194,7 @@ class StillScale : public SimulatedElectronics, public ::testing::WithParamInter
 // A scale that stands, or swings within less than a period, gives the "move the scale" state and no
 // numbers, however long the records run.
 TEST_P(StillScale, ShowsTheMoveTheScaleState) {
-    startStream(GetParam().motion, Setting{"", 900, 40, -40, 4});
+    ASSERT_NO_FATAL_FAILURE(startStream(GetParam().motion, Setting{"", 900, 40, -40, 4}));
     const auto records = readRecords(kRecords);
     ASSERT_GE(records.size(), static_cast<std::size_t>(kRecords) * 9 / 10);
     const SignalMeasurement m = analyseSignal(records);

@@ -55,7 +55,7 @@ protected:
             return savePath;
         };
         ui.chooseOpenFile = [this](QWidget*, const OpenFileRequest&) { return openPath; };
-        answerCommandBoxes(ui);
+        ASSERT_NO_FATAL_FAILURE(answerCommandBoxes(ui));
     }
 
     bool wrote(std::uint8_t registerByte, std::uint16_t data) const {
@@ -125,7 +125,7 @@ void typeAndAccept(TEditDialogForm& dialog, const QString& typed) {
 // ---- Interpolation and frequency -----------------------------------------------------------------------
 
 TEST_F(CommandsE2eTest, Interpolation1024IsWrittenReadBackAndShown) {
-    startLive();
+    ASSERT_NO_FATAL_FAILURE(startLive());
     QString shownFirst;
     driver.onNext<TEditDialogForm>([&](TEditDialogForm& d) {
         shownFirst = d.EditBox()->text();
@@ -133,7 +133,7 @@ TEST_F(CommandsE2eTest, Interpolation1024IsWrittenReadBackAndShown) {
     });
     answers.answer(QStringLiteral("OK"));
     driver.onNext<TEditDialogForm>([](TEditDialogForm& d) { typeAndAccept(d, QStringLiteral("1024")); });
-    click("SetInterpolationButton");
+    ASSERT_NO_FATAL_FAILURE(click("SetInterpolationButton"));
 
     ASSERT_TRUE(runUntil([this] { return wrote(kWriteInterpolation, 1023 * 16); }));
     ASSERT_TRUE(runUntil(
@@ -150,14 +150,14 @@ TEST_F(CommandsE2eTest, ZE70xAtCodeTwoPreselectsItsItemAndTheFirstItemWritesCode
     ze70sim::Config config = simConfig();
     config.type = ze70::ElectronicsType::ZE70x;
     config.frequencyRegister = 2;
-    startLive(config);
+    ASSERT_NO_FATAL_FAILURE(startLive(config));
     QString preselected;
     driver.onNext<TRadioDialog>([&](TRadioDialog& d) {
         preselected = d.items().value(d.itemIndex());
         d.setItemIndex(0);
         DialogDriver::clickButton(d, "OKBtn");
     });
-    choose("Bandwidth1");
+    ASSERT_NO_FATAL_FAILURE(choose("Bandwidth1"));
 
     ASSERT_TRUE(runUntil([this] { return wrote(kWriteFrequency, 7); }));
     ASSERT_TRUE(runUntil([this] { return settledLive(); }));
@@ -167,9 +167,9 @@ TEST_F(CommandsE2eTest, ZE70xAtCodeTwoPreselectsItsItemAndTheFirstItemWritesCode
 }
 
 TEST_F(CommandsE2eTest, CancelledFrequencyDialogWritesNothingAndKeepsTheDisplayLive) {
-    startLive();
+    ASSERT_NO_FATAL_FAILURE(startLive());
     driver.onNext<TRadioDialog>([](TRadioDialog& d) { DialogDriver::clickButton(d, "CancelBtn"); });
-    click("SetFrequencyButton");
+    ASSERT_NO_FATAL_FAILURE(click("SetFrequencyButton"));
     ASSERT_TRUE(runUntil([this] { return driver.pending() == 0; }));
     EXPECT_TRUE(state().commandPending);
     runFor(400ms);
@@ -180,9 +180,9 @@ TEST_F(CommandsE2eTest, CancelledFrequencyDialogWritesNothingAndKeepsTheDisplayL
 // ---- Index and position ------------------------------------------------------------------------------
 
 TEST_F(CommandsE2eTest, CentringShowsCentringThenCentred) {
-    startLive();
+    ASSERT_NO_FATAL_FAILURE(startLive());
     answers.answer(QStringLiteral("OK"));
-    click("CenterIndexButton");
+    ASSERT_NO_FATAL_FAILURE(click("CenterIndexButton"));
     ASSERT_TRUE(runUntil([this] { return wrote(kWriteGenReg0, 0x0014); }));
     ASSERT_TRUE(
         runUntil([this] { return components().IndexBox->text() == QStringLiteral(" centering index..."); }));
@@ -194,7 +194,7 @@ TEST_F(CommandsE2eTest, CentringShowsCentringThenCentred) {
 }
 
 TEST_F(CommandsE2eTest, ResetPositionAndZeroingTheHardwareCounter) {
-    startLive();
+    ASSERT_NO_FATAL_FAILURE(startLive());
     ze70sim::MotionConfig moved;
     moved.start = 25.0; // periods away from where the program started
     sim->setMotion(moved);
@@ -204,7 +204,7 @@ TEST_F(CommandsE2eTest, ResetPositionAndZeroingTheHardwareCounter) {
 
     // Reset: the position shown becomes the new zero; the electronics keep counting from where they are.
     const std::int32_t countsBefore = sim->positionCounts();
-    click("ResetPositionButton");
+    ASSERT_NO_FATAL_FAILURE(click("ResetPositionButton"));
     ASSERT_TRUE(runUntil([&] { return position->text() == QStringLiteral("0"); }));
     EXPECT_EQ(sim->positionCounts(), countsBefore);
 
@@ -213,16 +213,16 @@ TEST_F(CommandsE2eTest, ResetPositionAndZeroingTheHardwareCounter) {
     sim->setMotion(moved);
     ASSERT_TRUE(runUntil([&] { return position->text() != QStringLiteral("0"); }));
     answers.answer(QStringLiteral("OK"));
-    choose("Zeroposition1");
+    ASSERT_NO_FATAL_FAILURE(choose("Zeroposition1"));
     ASSERT_TRUE(runUntil([this] { return wrote(kWriteGenReg0, 0x0002) && wrote(kWriteGenReg0, 0x0004); }));
     ASSERT_TRUE(runUntil([&] { return settledLive() && position->text() == QStringLiteral("0"); }));
     EXPECT_EQ(sim->positionCounts(), 0);
 }
 
 TEST_F(CommandsE2eTest, CancelledZeroingLeavesTheCounterAlone) {
-    startLive();
+    ASSERT_NO_FATAL_FAILURE(startLive());
     answers.answer(QStringLiteral("Cancel"));
-    choose("Zeroposition1");
+    ASSERT_NO_FATAL_FAILURE(choose("Zeroposition1"));
     ASSERT_TRUE(runUntil([this] { return answers.pendingAnswers() == 0; }));
     runFor(400ms);
     EXPECT_FALSE(wrote(kWriteGenReg0, 0x0002));
@@ -232,9 +232,9 @@ TEST_F(CommandsE2eTest, CancelledZeroingLeavesTheCounterAlone) {
 // ---- Reset and information -----------------------------------------------------------------------------
 
 TEST_F(CommandsE2eTest, SoftwareResetResetsTheElectronicsAndGoesLiveAgain) {
-    startLive();
+    ASSERT_NO_FATAL_FAILURE(startLive());
     answers.answer(QStringLiteral("OK"));
-    choose("SoftwareSystemReset1");
+    ASSERT_NO_FATAL_FAILURE(choose("SoftwareSystemReset1"));
     EXPECT_EQ(form().cursor().shape(), Qt::WaitCursor);
     ASSERT_TRUE(runUntil([this] { return sim->counters().resets == 1; }));
     ASSERT_TRUE(runUntil([this] { return settledLive(); }));
@@ -249,8 +249,8 @@ TEST_F(CommandsE2eTest, InformationWindowShowsWhatTheElectronicsReport) {
     config.versionRegister = 0x041F;
     config.powerOnHours = 777;
     config.powerOnCycles = 12;
-    startLive(config);
-    choose("Orvexversion1");
+    ASSERT_NO_FATAL_FAILURE(startLive(config));
+    ASSERT_NO_FATAL_FAILURE(choose("Orvexversion1"));
     TInfoForm* info = program->info();
     ASSERT_NE(info, nullptr);
     ASSERT_TRUE(runUntil([&] { return info->isVisible() && settledLive(); }));
@@ -270,18 +270,19 @@ TEST_F(CommandsE2eTest, InformationWindowCountsTheRecordsTheLastStreamDropped) {
     ze70sim::Config config = simConfig();
     config.motion.kind = ze70sim::MotionKind::Sine;
     config.motion.amplitude = 3.0;
-    startLive(config);
-    choose("EncoderPositionPlot1");
+    ASSERT_NO_FATAL_FAILURE(startLive(config));
+    ASSERT_NO_FATAL_FAILURE(choose("EncoderPositionPlot1"));
     ASSERT_TRUE(runUntil([this] { return settledLive(); }));
     sim->setCorruptProbability(0.02); // bits flipped on the line: records the electronics never sent
     ASSERT_TRUE(runUntil([this] { return link()->DroppedRecords(DataSet::PositionVelocity) >= 5; }));
     sim->setCorruptProbability(0.0);
     runFor(300ms); // the display's buttons come back after a switch
     EXPECT_EQ(answers.seen().size(), 0) << "no communication error";
-    click("SetFrequencyButton"); // "Back To Main": the information is read from there
+    ASSERT_NO_FATAL_FAILURE(
+        click("SetFrequencyButton")); // "Back To Main": the information is read from there
     ASSERT_TRUE(
         runUntil([this] { return settledLive() && state().currentDisplay == DisplayMode::StatusAndSetup; }));
-    choose("Orvexversion1");
+    ASSERT_NO_FATAL_FAILURE(choose("Orvexversion1"));
     TInfoForm* info = program->info();
     ASSERT_NE(info, nullptr);
     ASSERT_TRUE(runUntil([&] { return info->isVisible() && settledLive(); }));
@@ -294,7 +295,7 @@ TEST_F(CommandsE2eTest, InformationWindowCountsTheRecordsTheLastStreamDropped) {
 // ---- Engineering ---------------------------------------------------------------------------------------
 
 TEST_F(CommandsE2eTest, EngineeringWriteOf82000aReachesTheElectronics) {
-    startLive();
+    ASSERT_NO_FATAL_FAILURE(startLive());
     TEngineeringDisplay* engineering = program->engineering();
     ASSERT_NE(engineering, nullptr);
     EXPECT_FALSE(engineering->WriteEnabled());
@@ -302,11 +303,11 @@ TEST_F(CommandsE2eTest, EngineeringWriteOf82000aReachesTheElectronics) {
         d.setItemIndex(0);
         DialogDriver::clickButton(d, "OKBtn");
     });
-    choose("EngineeringDisplay1");
+    ASSERT_NO_FATAL_FAILURE(choose("EngineeringDisplay1"));
     ASSERT_TRUE(runUntil([this] { return driver.pending() == 0; }));
     EXPECT_TRUE(engineering->WriteEnabled());
 
-    choose("Engineering1");
+    ASSERT_NO_FATAL_FAILURE(choose("Engineering1"));
     ASSERT_TRUE(runUntil([&] { return engineering->isVisible() && settledLive(); }));
     engineering->findChild<QLineEdit*>(QStringLiteral("writedatabox"))->setText(QStringLiteral("82000a"));
     engineering->findChild<QPushButton*>(QStringLiteral("writedatabutton"))->click();
@@ -346,25 +347,25 @@ TEST_F(CommandsE2eTest, EachFileSavedLiveAndLoadedBackIntoItsDisplay) {
     ze70sim::Config config = simConfig();
     config.motion.kind = ze70sim::MotionKind::Sine;
     config.motion.amplitude = 3.0;
-    startLive(config);
+    ASSERT_NO_FATAL_FAILURE(startLive(config));
     answerFileDialogs();
     // Some data in every ring: each plot display acquires for a moment.
-    click("EncoderSignalButton");
+    ASSERT_NO_FATAL_FAILURE(click("EncoderSignalButton"));
     ASSERT_TRUE(runUntil([this] { return settledLive(); }));
     runFor(300ms);
-    choose("SignalMonitor1");
+    ASSERT_NO_FATAL_FAILURE(choose("SignalMonitor1"));
     ASSERT_TRUE(runUntil([this] { return settledLive(); }));
     runFor(300ms);
-    choose("EncoderPositionPlot1");
+    ASSERT_NO_FATAL_FAILURE(choose("EncoderPositionPlot1"));
     ASSERT_TRUE(runUntil([this] { return settledLive(); }));
     runFor(300ms);
-    click("SetFrequencyButton"); // "Back To Main"
+    ASSERT_NO_FATAL_FAILURE(click("SetFrequencyButton")); // "Back To Main"
     ASSERT_TRUE(
         runUntil([this] { return settledLive() && state().currentDisplay == DisplayMode::StatusAndSetup; }));
 
     for (const FileKind& kind : kFileKinds) {
         savePath = filePath(QString::fromLatin1(kind.name));
-        choose(kind.saveItem);
+        ASSERT_NO_FATAL_FAILURE(choose(kind.saveItem));
         ASSERT_TRUE(runUntil([this] { return settledLive(); })) << kind.name;
         EXPECT_EQ(saveTitles.last(), QString::fromLatin1(kind.saveTitle));
         EXPECT_GT(QFileInfo(savePath).size(), 0) << kind.name;
@@ -375,7 +376,7 @@ TEST_F(CommandsE2eTest, EachFileSavedLiveAndLoadedBackIntoItsDisplay) {
     for (const FileKind& kind : kFileKinds) {
         openPath = filePath(QString::fromLatin1(kind.name));
         answers.answer(QStringLiteral("OK"));
-        choose("Loaddata1");
+        ASSERT_NO_FATAL_FAILURE(choose("Loaddata1"));
         ASSERT_TRUE(runUntil([this] { return settled() && !acquiring(); })) << kind.name;
         EXPECT_EQ(answers.seen().last().text, QString::fromLatin1(kind.loaded));
         EXPECT_EQ(state().currentDisplay, kind.display) << kind.name;
@@ -432,7 +433,7 @@ TEST_F(CommandsE2eTest, EachFileLoadsIntoItsDisplayInDemoMode) {
     for (const FileKind& kind : kFileKinds) {
         openPath = filePath(QString::fromLatin1(kind.name));
         answers.answer(QStringLiteral("OK"));
-        choose("Loaddata1");
+        ASSERT_NO_FATAL_FAILURE(choose("Loaddata1"));
         ASSERT_TRUE(runUntil([this] { return settled() && !acquiring(); })) << kind.name;
         EXPECT_EQ(answers.seen().last().text, QString::fromLatin1(kind.loaded));
         EXPECT_EQ(state().currentDisplay, kind.display) << kind.name;
@@ -448,14 +449,14 @@ TEST_F(CommandsE2eTest, EachFileLoadsIntoItsDisplayInDemoMode) {
         }
     }
     // The loaded data replays.
-    click("FastButton");
+    ASSERT_NO_FATAL_FAILURE(click("FastButton"));
     ASSERT_TRUE(runUntil(
         [this] { return title() == QStringLiteral("Tessel Orvex Software - Viewing Buffered Data"); }));
     ASSERT_TRUE(runUntil([this] { return title() == QString::fromLatin1(kStoppedTitle) && !acquiring(); }));
 }
 
 TEST_F(CommandsE2eTest, AnInvalidFileIsRefusedAndTheDisplayStays) {
-    startLive();
+    ASSERT_NO_FATAL_FAILURE(startLive());
     answerFileDialogs();
     openPath = filePath(QStringLiteral("notes.txt"));
     QFile notes(openPath);
@@ -463,7 +464,7 @@ TEST_F(CommandsE2eTest, AnInvalidFileIsRefusedAndTheDisplayStays) {
     notes.write("not a data file\n");
     notes.close();
     answers.answer(QStringLiteral("OK"));
-    choose("Loaddata1");
+    ASSERT_NO_FATAL_FAILURE(choose("Loaddata1"));
     ASSERT_TRUE(runUntil([this] { return settledLive(); }));
     ASSERT_EQ(answers.seen().size(), 1);
     EXPECT_TRUE(answers.seen()[0].text.startsWith(QStringLiteral("Invalid ZE70 Software File Type")));
@@ -472,7 +473,7 @@ TEST_F(CommandsE2eTest, AnInvalidFileIsRefusedAndTheDisplayStays) {
 }
 
 TEST_F(CommandsE2eTest, AnUnwritableFileGivesTheSaveMessageAndNothingIsLost) {
-    startLive();
+    ASSERT_NO_FATAL_FAILURE(startLive());
     answerFileDialogs();
     const QString blocker = filePath(QStringLiteral("blocker"));
     QFile block(blocker);
@@ -484,7 +485,7 @@ TEST_F(CommandsE2eTest, AnUnwritableFileGivesTheSaveMessageAndNothingIsLost) {
 
     savePath = blocker + QStringLiteral("/status.man");
     answers.answer(QStringLiteral("OK"));
-    choose("StatusandSetup1");
+    ASSERT_NO_FATAL_FAILURE(choose("StatusandSetup1"));
     ASSERT_TRUE(runUntil([this] { return settled() && !acquiring(); }));
     ASSERT_EQ(answers.seen().size(), 1);
     EXPECT_EQ(answers.seen()[0].text,
@@ -497,7 +498,7 @@ TEST_F(CommandsE2eTest, AnUnwritableFileGivesTheSaveMessageAndNothingIsLost) {
     EXPECT_TRUE(buttonEnabled("AcquireButton"));
 
     savePath = filePath(QStringLiteral("status.man"));
-    choose("StatusandSetup1");
+    ASSERT_NO_FATAL_FAILURE(choose("StatusandSetup1"));
     ASSERT_TRUE(runUntil([this] { return settled() && !acquiring(); }));
     QFile saved(savePath);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
@@ -505,10 +506,10 @@ TEST_F(CommandsE2eTest, AnUnwritableFileGivesTheSaveMessageAndNothingIsLost) {
 }
 
 TEST_F(CommandsE2eTest, SavingFromTheMenuWhileAnotherDisplayIsShownReturnsToIt) {
-    startLive();
+    ASSERT_NO_FATAL_FAILURE(startLive());
     answerFileDialogs();
     savePath = filePath(QStringLiteral("signal.lis"));
-    choose("EncoderSignal1");
+    ASSERT_NO_FATAL_FAILURE(choose("EncoderSignal1"));
     EXPECT_EQ(state().currentDisplay, DisplayMode::EncoderSignal); // while the request waits
     ASSERT_TRUE(runUntil([this] { return settledLive(); }));
     EXPECT_EQ(saveTitles, QStringList{QStringLiteral("Save Encoder Signal Data as:")});
@@ -519,27 +520,27 @@ TEST_F(CommandsE2eTest, SavingFromTheMenuWhileAnotherDisplayIsShownReturnsToIt) 
 // ---- Clear data buffers ---------------------------------------------------------------------------------
 
 TEST_F(CommandsE2eTest, ClearingBuffers) {
-    startLive();
+    ASSERT_NO_FATAL_FAILURE(startLive());
     ASSERT_TRUE(stopWithSamples());
     const QString timeShown = components().TimeText2->text();
 
     // Another display's buffer: the time shown stays.
-    choose("SignalStrength1");
+    ASSERT_NO_FATAL_FAILURE(choose("SignalStrength1"));
     ASSERT_TRUE(runUntil([this] { return settled() && !acquiring(); }));
     EXPECT_EQ(components().TimeText2->text(), timeShown);
     EXPECT_GT(link()->setupStatusRing().state.writeIndex, 0);
 
-    choose("SetupandStatus1");
+    ASSERT_NO_FATAL_FAILURE(choose("SetupandStatus1"));
     ASSERT_TRUE(runUntil([this] { return settled() && !acquiring(); }));
     EXPECT_EQ(link()->setupStatusRing().state.writeIndex, 0);
     EXPECT_EQ(components().TimeText2->text(), QStringLiteral("0.0"));
     EXPECT_EQ(title(), QString::fromLatin1(kStoppedTitle));
 
     // All four, and live again afterwards.
-    click("AcquireButton");
+    ASSERT_NO_FATAL_FAILURE(click("AcquireButton"));
     ASSERT_TRUE(runUntil([this] { return acquiring(); }));
     ASSERT_TRUE(stopWithSamples());
-    choose("All1");
+    ASSERT_NO_FATAL_FAILURE(choose("All1"));
     ASSERT_TRUE(runUntil([this] { return settled() && !acquiring(); }));
     for (int d = 0; d < kDataSetCount; ++d) {
         EXPECT_EQ(link()->ringState(static_cast<DataSet>(d)).writeIndex, 0) << d;
@@ -551,12 +552,12 @@ TEST_F(CommandsE2eTest, ClearingBuffers) {
 // --------------------------------------------------------------------------------------------------
 
 TEST_F(CommandsE2eTest, HelpMenuOpensTheWizardAndTheContents) {
-    startLive();
-    choose("Encoderinstallationwizard1");
+    ASSERT_NO_FATAL_FAILURE(startLive());
+    ASSERT_NO_FATAL_FAILURE(choose("Encoderinstallationwizard1"));
     HelpWindow& help = program->help();
     EXPECT_TRUE(help.isVisible());
     EXPECT_EQ(help.currentSource(), help.topics().resolve(QStringLiteral("mainwizard")));
-    choose("Orvexsoftwarehelp1");
+    ASSERT_NO_FATAL_FAILURE(choose("Orvexsoftwarehelp1"));
     EXPECT_EQ(help.currentSource(), help.topics().resolve(QStringLiteral("contents")));
 }
 

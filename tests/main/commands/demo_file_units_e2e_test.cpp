@@ -57,10 +57,10 @@ protected:
         file.close();
         CommandUi ui;
         ui.chooseOpenFile = [path](QWidget*, const OpenFileRequest&) { return path; };
-        answerCommandBoxes(ui);
+        ASSERT_NO_FATAL_FAILURE(answerCommandBoxes(ui));
         const auto before = answers.seen().size();
         answers.answer(QStringLiteral("OK"));
-        choose("Loaddata1");
+        ASSERT_NO_FATAL_FAILURE(choose("Loaddata1"));
         ASSERT_TRUE(runUntil([&] { return answers.seen().size() > before; }));
         ASSERT_TRUE(runUntilServed());
     }
@@ -76,7 +76,7 @@ TEST_F(DemoFileUnits, SettingsSavedWhileAFilesUnitsAreShownKeepTheOwnUnits) {
     startProgram();
     ASSERT_TRUE(state().demoMode);
 
-    loadDegreesFile();
+    ASSERT_NO_FATAL_FAILURE(loadDegreesFile());
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(unitsShown(), "deg") << "the file is shown in its own units";
 
@@ -95,9 +95,10 @@ TEST_F(DemoFileUnits, SettingsSavedWhileAFilesUnitsAreShownKeepTheOwnUnits) {
 
     // The electronics found from the Tools menu: live values in the own units again.
     startSimulator();
-    choose("SearchForElectronics1");
+    ASSERT_NO_FATAL_FAILURE(choose("SearchForElectronics1"));
     ASSERT_TRUE(runUntil([this] { return !state().demoMode && acquiring(); }));
-    choose("Mainwindow1"); // the Status and Setup display shows the units and the resolution
+    ASSERT_NO_FATAL_FAILURE(
+        choose("Mainwindow1")); // the Status and Setup display shows the units and the resolution
     ASSERT_TRUE(runUntil([this] {
         return state().currentDisplay == DisplayMode::StatusAndSetup && acquiring() &&
                !form().components().EncoderPositionText->text().isEmpty();

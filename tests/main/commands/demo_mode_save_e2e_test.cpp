@@ -81,7 +81,7 @@ protected:
         CommandUi ui;
         ui.chooseSaveFile = [this](QWidget*, const SaveFileRequest&) { return savePath; };
         ui.chooseOpenFile = [this](QWidget*, const OpenFileRequest&) { return openPath; };
-        answerCommandBoxes(ui);
+        ASSERT_NO_FATAL_FAILURE(answerCommandBoxes(ui));
     }
 
     bool settled() {
@@ -94,7 +94,7 @@ protected:
         config.interpolation = 1024;
         config.motion.kind = ze70sim::MotionKind::Sine;
         config.motion.amplitude = 3.0;
-        startLive(config);
+        ASSERT_NO_FATAL_FAILURE(startLive(config));
         answerSaveDialogs();
         // However slow the machine: each display goes on until the electronics have sent it a good
         // many samples (four replies make a polled sample, one record a streamed one).
@@ -102,7 +102,7 @@ protected:
         const auto records = [this] { return sim->counters().records; };
         ASSERT_TRUE(runUntil([&, from = replies()] { return replies() >= from + 80; }));
         for (const char* display : {"Lissajous1", "SignalMonitor1", "EncoderPositionPlot1"}) {
-            choose(display);
+            ASSERT_NO_FATAL_FAILURE(choose(display));
             ASSERT_TRUE(runUntil([this] { return settled() && acquiring(); })) << display;
             ASSERT_TRUE(runUntil([&, from = records()] { return records() >= from + 200; })) << display;
         }
@@ -180,10 +180,10 @@ protected:
 };
 
 TEST_P(DemoModeSave, EveryDataSetAcquiredLiveIsSavedWithItsUnits) {
-    acquireOnEveryDisplay();
+    ASSERT_NO_FATAL_FAILURE(acquireOnEveryDisplay());
     ASSERT_FALSE(HasFatalFailure());
     int held[kDataSetCount] = {};
-    loseTheElectronics(GetParam(), held);
+    ASSERT_NO_FATAL_FAILURE(loseTheElectronics(GetParam(), held));
     ASSERT_FALSE(HasFatalFailure());
 
     for (const SavedFile& file : kSavedFiles) {
@@ -195,7 +195,7 @@ TEST_P(DemoModeSave, EveryDataSetAcquiredLiveIsSavedWithItsUnits) {
         EXPECT_TRUE(menuEnabled(file.saveItem)) << file.saveItem;
     }
     for (const SavedFile& file : kSavedFiles) {
-        expectSavedWithItsSamples(file, file.header);
+        ASSERT_NO_FATAL_FAILURE(expectSavedWithItsSamples(file, file.header));
     }
     EXPECT_TRUE(state().demoMode);
     EXPECT_FALSE(acquiring());
@@ -226,26 +226,26 @@ TEST_F(DemoModeSaveAfterLoad, LiveDataKeepsItsUnitsWhenAFileBringsOthers) {
         openPath = files.filePath(QStringLiteral("other.pos"));
         ASSERT_NO_THROW(writer.SavePositionVelocity(openPath, QStringLiteral("mm"), 0.0005f, 1.0f));
     }
-    acquireOnEveryDisplay();
+    ASSERT_NO_FATAL_FAILURE(acquireOnEveryDisplay());
     ASSERT_FALSE(HasFatalFailure());
     int held[kDataSetCount] = {};
-    loseTheElectronics({"SilentAnsweredNo", false, {QStringLiteral("No")}}, held);
+    ASSERT_NO_FATAL_FAILURE(loseTheElectronics({"SilentAnsweredNo", false, {QStringLiteral("No")}}, held));
     ASSERT_FALSE(HasFatalFailure());
 
     answers.answer(QStringLiteral("OK"));
-    choose("Loaddata1");
+    ASSERT_NO_FATAL_FAILURE(choose("Loaddata1"));
     ASSERT_TRUE(runUntil([this] { return settled() && !acquiring(); }));
     EXPECT_EQ(answers.seen().last().text, QStringLiteral("Position and Velocity Data successfully loaded"));
     EXPECT_EQ(heldSamples(DataSet::PositionVelocity), 20);
 
-    expectSavedWithItsSamples(kSavedFiles[0], kSavedFiles[0].header);
+    ASSERT_NO_FATAL_FAILURE(expectSavedWithItsSamples(kSavedFiles[0], kSavedFiles[0].header));
     // The loaded data is saved with the header it was loaded with.
     QFile loaded(openPath);
     ASSERT_TRUE(loaded.open(QIODevice::ReadOnly));
     const QStringList loadedHeader =
         QString::fromLatin1(loaded.readAll()).split(QStringLiteral("\r\n")).mid(0, 5);
     ASSERT_EQ(loadedHeader.value(1), QStringLiteral("PosUnits=mm"));
-    expectSavedWithItsSamples(kSavedFiles[3], loadedHeader);
+    ASSERT_NO_FATAL_FAILURE(expectSavedWithItsSamples(kSavedFiles[3], loadedHeader));
 }
 
 TEST_F(DemoModeSaveAfterLoad, WithoutDataNothingIsOfferedForSaving) {

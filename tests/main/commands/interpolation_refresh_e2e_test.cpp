@@ -67,7 +67,7 @@ public:
     // the electronics lose them with a reset.
     void softwareReset() {
         answers.answer(QStringLiteral("OK"));
-        choose("SoftwareSystemReset1");
+        ASSERT_NO_FATAL_FAILURE(choose("SoftwareSystemReset1"));
         ASSERT_TRUE(runUntil([this] { return sim->counters().resets == 1; }));
         ASSERT_TRUE(runUntil([this] { return settledLive(); }));
     }
@@ -75,20 +75,20 @@ public:
     // The engineer writes both registers from the engineering display; the main window is checked
     // while the display is still open.
     void engineeringWrite() {
-        openEngineeringDisplay(true);
-        writeFromEngineeringDisplay(QStringLiteral("833FF0")); // interpolation 1024
-        writeFromEngineeringDisplay(QStringLiteral("820003"));
+        ASSERT_NO_FATAL_FAILURE(openEngineeringDisplay(true));
+        ASSERT_NO_FATAL_FAILURE(writeFromEngineeringDisplay(QStringLiteral("833FF0"))); // interpolation 1024
+        ASSERT_NO_FATAL_FAILURE(writeFromEngineeringDisplay(QStringLiteral("820003")));
     }
 
     // The registers change while the display is closing (another program on the line, say): the
     // values read when the engineering display has closed are the ones that count.
     void engineeringClose() {
-        openEngineeringDisplay(false);
+        ASSERT_NO_FATAL_FAILURE(openEngineeringDisplay(false));
         program->engineering()->close();
         ASSERT_TRUE(runUntil([this] {
             return !acquiring() && controller().dispatcher().pending() == ReadWriteRequest::CloseEngineering;
         }));
-        writeBehindTheProgram({1024, 3});
+        ASSERT_NO_FATAL_FAILURE(writeBehindTheProgram({1024, 3}));
         ASSERT_TRUE(runUntil(
             [this] { return settledLive() && state().currentDisplay == DisplayMode::StatusAndSetup; }));
     }
@@ -144,10 +144,10 @@ protected:
                 d.setItemIndex(0);
                 DialogDriver::clickButton(d, "OKBtn");
             });
-            choose("EngineeringDisplay1");
+            ASSERT_NO_FATAL_FAILURE(choose("EngineeringDisplay1"));
             ASSERT_TRUE(runUntil([this] { return driver.pending() == 0; }));
         }
-        choose("Engineering1");
+        ASSERT_NO_FATAL_FAILURE(choose("Engineering1"));
         ASSERT_TRUE(runUntil([this] { return program->engineering()->isVisible() && settledLive(); }));
     }
 
@@ -181,7 +181,7 @@ TEST_P(InterpolationRefresh, BoxesAndPositionScalingFollowTheElectronics) {
     const Trigger& trigger = GetParam();
     startSimulator(configFor(trigger.powerOn));
     if (trigger.shownBefore.interpolation != trigger.powerOn.interpolation) {
-        writeBehindTheProgram(trigger.shownBefore);
+        ASSERT_NO_FATAL_FAILURE(writeBehindTheProgram(trigger.shownBefore));
     }
     startProgram();
     ASSERT_FALSE(state().demoMode);

@@ -60,7 +60,7 @@ protected:
     void startLiveAtInterpolation1024() {
         ze70sim::Config config = simConfig();
         config.interpolation = 1024;
-        startLive(config);
+        ASSERT_NO_FATAL_FAILURE(startLive(config));
         answerFileDialogs();
         ASSERT_NE(state().settings.units, QStringLiteral("mm"));
     }
@@ -73,7 +73,7 @@ protected:
             file.write(QByteArray(kMillimetreHeader) + kMillimetreRows);
         }
         answers.answer(QStringLiteral("OK"));
-        choose("Loaddata1");
+        ASSERT_NO_FATAL_FAILURE(choose("Loaddata1"));
         ASSERT_TRUE(runUntil([this] { return settled() && !acquiring() && answers.pendingAnswers() == 0; }));
         ASSERT_TRUE(link()->ringState(DataSet::SignalStrength).loadedFromFile);
     }
@@ -84,10 +84,10 @@ protected:
 };
 
 TEST_F(LiveLoadedUnits, ALoadedFileSavedAgainKeepsItsUnitsUntilTheDisplayAcquires) {
-    startLiveAtInterpolation1024();
+    ASSERT_NO_FATAL_FAILURE(startLiveAtInterpolation1024());
     ASSERT_FALSE(HasFatalFailure());
 
-    loadMillimetreFile();
+    ASSERT_NO_FATAL_FAILURE(loadMillimetreFile());
     ASSERT_FALSE(HasFatalFailure());
 
     EXPECT_EQ(savedHeader(QStringLiteral("copy.str")),
@@ -95,11 +95,11 @@ TEST_F(LiveLoadedUnits, ALoadedFileSavedAgainKeepsItsUnitsUntilTheDisplayAcquire
               "PositionInterpMult=0.5\r\nPos\txAD\tyAD\tTime\r");
 
     // Acquired live, the display's samples are counts of the electronics connected now.
-    click("AcquireButton");
+    ASSERT_NO_FATAL_FAILURE(click("AcquireButton"));
     ASSERT_TRUE(runUntil(
         [this] { return acquiring() && !link()->ringState(DataSet::SignalStrength).loadedFromFile; }));
     ASSERT_TRUE(runUntil([this] { return link()->ringState(DataSet::SignalStrength).writeIndex > 20; }));
-    click("StopButton");
+    ASSERT_NO_FATAL_FAILURE(click("StopButton"));
     ASSERT_TRUE(runUntil([this] { return settled() && !acquiring(); }));
     EXPECT_EQ(savedHeader(QStringLiteral("live.str")),
               "ze701.1signalstrength\r\nPosUnits=counts\r\nPositionResMult=1\r\n"
@@ -108,11 +108,12 @@ TEST_F(LiveLoadedUnits, ALoadedFileSavedAgainKeepsItsUnitsUntilTheDisplayAcquire
 
 // The electronics lost after the load: demo mode keeps the file's units for the loaded data set.
 TEST_F(LiveLoadedUnits, ALoadedFileKeepsItsUnitsWhenDemoModeBegins) {
-    startLiveAtInterpolation1024();
+    ASSERT_NO_FATAL_FAILURE(startLiveAtInterpolation1024());
     ASSERT_FALSE(HasFatalFailure());
-    loadMillimetreFile();
+    ASSERT_NO_FATAL_FAILURE(loadMillimetreFile());
     ASSERT_FALSE(HasFatalFailure());
-    choose("Mainwindow1"); // the Status and Setup display acquires; the loaded data set stays
+    ASSERT_NO_FATAL_FAILURE(
+        choose("Mainwindow1")); // the Status and Setup display acquires; the loaded data set stays
     ASSERT_TRUE(runUntil([this] { return settled() && acquiring(); }));
 
     answers.answer(QStringLiteral("No")); // to the communication-error question: demo mode

@@ -135,7 +135,7 @@ TEST_F(HelpLinksTest, ClickingEachLinkInTheWindowOpensItsTarget) {
         EXPECT_FALSE(links.isEmpty()) << page.fileName().toStdString();
         for (const test::DocumentLink& link : links) {
             browser.setSource(page);
-            clickLink(browser, link);
+            ASSERT_NO_FATAL_FAILURE(clickLink(browser, link));
             const QUrl expected = page.resolved(QUrl(link.href));
             EXPECT_EQ(browser.source().adjusted(QUrl::RemoveFragment),
                       expected.adjusted(QUrl::RemoveFragment))

@@ -137,16 +137,16 @@ TEST_F(HelpWindowTest, BackForwardAndContentsButtons) {
     EXPECT_TRUE(window.backButton().isEnabled());
     EXPECT_FALSE(window.forwardButton().isEnabled());
 
-    click(window.backButton());
+    ASSERT_NO_FATAL_FAILURE(click(window.backButton()));
     EXPECT_EQ(pageName(), QStringLiteral("noOrvex.html"));
-    click(window.backButton());
+    ASSERT_NO_FATAL_FAILURE(click(window.backButton()));
     EXPECT_EQ(pageName(), QStringLiteral("contents.html"));
     EXPECT_FALSE(window.backButton().isEnabled());
     EXPECT_TRUE(window.forwardButton().isEnabled());
 
-    click(window.forwardButton());
+    ASSERT_NO_FATAL_FAILURE(click(window.forwardButton()));
     EXPECT_EQ(pageName(), QStringLiteral("noOrvex.html"));
-    click(window.contentsButton());
+    ASSERT_NO_FATAL_FAILURE(click(window.contentsButton()));
     EXPECT_EQ(window.currentSource(), HelpTopics::contentsUrl());
     EXPECT_TRUE(window.backButton().isEnabled());
     EXPECT_FALSE(window.forwardButton().isEnabled());

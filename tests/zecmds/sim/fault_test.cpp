@@ -12,7 +12,7 @@ namespace {
 class FaultTest : public SimLinkTest {};
 
 TEST_F(FaultTest, SilentElectronicsFailTheSyncAndRestoreThePort) {
-    startAndOpen(unpacedConfig(), kBaud, 200);
+    ASSERT_NO_FATAL_FAILURE(startAndOpen(unpacedConfig(), kBaud, 200));
     sim_->setSilent(true);
 
     int32_t sync = 0;
@@ -43,7 +43,7 @@ TEST_F(FaultTest, SilentElectronicsFailTheSyncAndRestoreThePort) {
 TEST_F(FaultTest, CorruptedRepliesFailSometimesAndNeverPassAsGoodOnes) {
     auto config = unpacedConfig();
     config.seed = 7;
-    startAndOpen(config);
+    ASSERT_NO_FATAL_FAILURE(startAndOpen(config));
     ASSERT_TRUE(resync());
     sim_->setCorruptProbability(0.02);
 
@@ -75,7 +75,7 @@ TEST_F(FaultTest, DamagedStreamNeverBreaksTheReaderAndTheLineRecovers) {
     config.seed = 11;
     config.motion.kind = ze70sim::MotionKind::Constant;
     config.motion.velocity = -2.0;
-    startAndOpen(config);
+    ASSERT_NO_FATAL_FAILURE(startAndOpen(config));
     const auto& list = ze70::kSignalStrengthStream;
     const auto n = static_cast<int32_t>(list.size());
     ASSERT_TRUE(resync());
@@ -104,7 +104,7 @@ TEST_F(FaultTest, DamagedStreamNeverBreaksTheReaderAndTheLineRecovers) {
 TEST_F(FaultTest, DroppedBytesGiveShortRepliesThatFail) {
     auto config = unpacedConfig();
     config.seed = 3;
-    startAndOpen(config, kBaud, 50);
+    ASSERT_NO_FATAL_FAILURE(startAndOpen(config, kBaud, 50));
     sim_->setDropProbability(0.05);
     int failed = 0;
     for (int i = 0; i < 100; ++i) {
@@ -125,7 +125,7 @@ struct DisconnectedCall {
 };
 
 TEST_F(FaultTest, DisconnectedLineFailsEveryCallWithoutHanging) {
-    startAndOpen(unpacedConfig());
+    ASSERT_NO_FATAL_FAILURE(startAndOpen(unpacedConfig()));
     ASSERT_TRUE(resync());
     sim_->disconnect();
     ASSERT_FALSE(sim_->connected());
@@ -158,7 +158,7 @@ TEST_F(FaultTest, DisconnectedLineFailsEveryCallWithoutHanging) {
 }
 
 TEST_F(FaultTest, PortReopensAfterTheElectronicsComeBack) {
-    startAndOpen(unpacedConfig());
+    ASSERT_NO_FATAL_FAILURE(startAndOpen(unpacedConfig()));
     sim_->disconnect();
     EXPECT_LT(SendSync(kPort), 0);
     ClosePort(kPort);

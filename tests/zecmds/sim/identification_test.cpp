@@ -54,7 +54,7 @@ TEST_F(IdentificationTest, AnswersAt38400WithTheConfiguredValues) {
     config.interpolation = 1024;
     config.frequencyRegister = 0x0013; // bit 4 is read back but not part of the code
     config.controllerVersion = 0x0231;
-    startAndOpen(config);
+    ASSERT_NO_FATAL_FAILURE(startAndOpen(config));
 
     const auto id = identifyAt(kPort, 38400, 100);
     ASSERT_TRUE(id.has_value());
@@ -70,7 +70,7 @@ TEST_F(IdentificationTest, AnswersAt38400WithTheConfiguredValues) {
 TEST_F(IdentificationTest, ElectronicsAt9600OnlyAreFoundAtTheSecondRate) {
     auto config = unpacedConfig();
     config.baud = 9600;
-    startAndOpen(config);
+    ASSERT_NO_FATAL_FAILURE(startAndOpen(config));
 
     std::optional<Identity> at38400;
     const auto failedTook = elapsedOf([&] { at38400 = identifyAt(kPort, 38400, 100); });
@@ -102,7 +102,7 @@ TEST_P(VersionRegisterTest, FamilyAndTypeFollowTheVersionRegister) {
     const VersionCase c = GetParam();
     auto config = unpacedConfig();
     config.versionRegister = c.version;
-    startAndOpen(config);
+    ASSERT_NO_FATAL_FAILURE(startAndOpen(config));
 
     const auto read = readRegister(ze70::reg::Version);
     ASSERT_TRUE(read.has_value());
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, VersionRegisterTest,
 TEST_F(IdentificationTest, ControllerVersionBelow0200IsNotAccepted) {
     auto config = unpacedConfig();
     config.controllerVersion = 0x01FF;
-    startAndOpen(config);
+    ASSERT_NO_FATAL_FAILURE(startAndOpen(config));
     EXPECT_FALSE(identifyAt(kPort, 38400, 100).has_value());
     EXPECT_FALSE(identifyAt(kPort, 9600, 200).has_value());
 }
@@ -144,7 +144,7 @@ TEST_F(IdentificationTest, ControllerInformationReadsBothForms) {
     config.powerOnCycles = 0x01020304;
     ManualModelClock clock; // the hours count on with model time
     config.modelClock = clock.function();
-    startAndOpen(config);
+    ASSERT_NO_FATAL_FAILURE(startAndOpen(config));
 
     const std::vector<InformationCase> cases{
         {"ReadMSPVersion", &ReadMSPVersion, 0x0234},
@@ -164,7 +164,7 @@ TEST_F(IdentificationTest, ControllerInformationReadsBothForms) {
 TEST_F(IdentificationTest, CountWithBit31SetComesBackNegative) {
     auto config = unpacedConfig();
     config.powerOnCycles = 0x80000005u;
-    startAndOpen(config);
+    ASSERT_NO_FATAL_FAILURE(startAndOpen(config));
     ASSERT_TRUE(resync());
     // Cannot be told from a failure; the program reports the information read as failed.
     const int32_t cycles = ReadPowerOnCycles(kPort);

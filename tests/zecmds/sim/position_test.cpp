@@ -15,7 +15,7 @@ protected:
         auto config = unpacedConfig();
         config.motion = motion;
         config.modelClock = clock_.function();
-        startAndOpen(config);
+        ASSERT_NO_FATAL_FAILURE(startAndOpen(config));
     }
 
     static std::optional<int32_t> shiftedPosition() {

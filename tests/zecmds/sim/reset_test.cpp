@@ -20,7 +20,7 @@ TEST_P(SoftwareResetTest, ElectronicsRebootAndCountOneMorePowerOnCycle) {
     auto config = unpacedConfig();
     config.powerOnCycles = 41;
     config.resetSeconds = 0.5;
-    startAndOpen(config, kBaud, 50);
+    ASSERT_NO_FATAL_FAILURE(startAndOpen(config, kBaud, 50));
     ASSERT_TRUE(writeRegister(0x83, ze70::interpolationRegisterData(99)));
     ASSERT_TRUE(resync());
     ASSERT_EQ(ReadPowerOnCycles(kPort), 41);
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(BothForms, SoftwareResetTest,
 class HardwareResetTest : public SimLinkTest {};
 
 TEST_F(HardwareResetTest, DtrPulseLeavesThePortUsable) {
-    startAndOpen(unpacedConfig());
+    ASSERT_NO_FATAL_FAILURE(startAndOpen(unpacedConfig()));
     // A pseudo-terminal has no modem lines; the line changes count as done.
     EXPECT_EQ(SystemReset(kPort), 0);
     EXPECT_EQ(portConfig(), std::make_pair(kTimeoutMs, kBaud));

@@ -77,7 +77,7 @@ protected:
         config.motion.cycleSeconds = 0.5;
         config.signal.noise = 8.0;
         config.signal.offsetX = -30.0;
-        startAndOpen(config);
+        ASSERT_NO_FATAL_FAILURE(startAndOpen(config));
     }
 
     // The stop sequence, then the program's check that the electronics answer again.
