@@ -254,7 +254,7 @@ std::optional<Result> run(const Case& c, double seconds) {
     side.positionGraph = &sink;
     ElectronicsLink link(kPort, side);
     QString found;
-    int type = 0;
+    ze70::ElectronicsType type = ze70::ElectronicsType::ZE70c;
     if (!link.FindElectronics(found, type)) {
         std::fprintf(stderr, "the simulated electronics were not found on COM%d\n", kPort);
         return std::nullopt;

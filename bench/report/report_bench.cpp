@@ -5,10 +5,14 @@
 #include "dialogs/report/report_pdf.h"
 #include "dialogs/report/report_pictures.h"
 #include "dialogs/report/report_texts.h"
+#include "dialogs/report/ring_measurement.h"
+#include "eval/alignment/measurement_verdict.h"
 #include "eval/plot/strength_level.h"
 #include "link/files/data_set_csv.h"
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -90,15 +94,20 @@ int main(int argc, char** argv) {
 
     orvex::dialogs::report::ReportContent content;
     content.created = QDateTime::currentDateTime();
-    content.details = {QStringLiteral("Bench"), QStringLiteral("Axis"), QStringLiteral("full rings")};
+    content.details.operatorName = QStringLiteral("Bench");
+    content.details.axis = QStringLiteral("Axis");
+    content.details.note = QStringLiteral("full rings");
     content.programVersion = QStringLiteral("bench");
     content.libraryVersion = QStringLiteral("bench");
     content.settings.frequencyRegister = 1;
     content.settings.interpolationCode = 4095;
     content.settings.units = QStringLiteral("counts");
-    content.encoderSignal = &rings->encoder;
-    content.signalStrength = &rings->strength;
-    content.positionVelocity = &rings->position;
+    orvex::dialogs::report::RingOrigin origin;
+    origin.source = QStringLiteral("COM3");
+    origin.start = content.created;
+    content.encoderSignal = orvex::dialogs::report::measurementOf(rings->encoder, origin);
+    content.signalStrength = orvex::dialogs::report::measurementOf(rings->strength, origin);
+    content.positionVelocity = orvex::dialogs::report::measurementOf(rings->position, origin);
     for (int i = 0; i < 500; ++i) {
         content.alarmLines << QStringLiteral(
             "\tGreen Level \t    12.000\tcounts\t\t   March 5, 2026  at  14:02:33");
@@ -107,12 +116,20 @@ int main(int argc, char** argv) {
     const QString path = folder.filePath(QStringLiteral("report.pdf"));
     QString error;
     const double reportMs = medianMs([&] { orvex::dialogs::report::writeReportPdf(path, content, error); });
-    const double analysisMs = medianMs([&] { (void)orvex::dialogs::report::analyseRings(content); });
+    const orvex::alignment::MeasurementSet set{content.encoderSignal.get(), content.signalStrength.get(),
+                                               content.positionVelocity.get(), nullptr};
+    const orvex::alignment::Limits limits = orvex::alignment::defaultLimits();
+    const double analysisMs = medianMs([&] { (void)orvex::alignment::judgeMeasurement(set, limits); });
     const orvex::plot::UnitScale units{1.0f, 1.0f};
     const double picturesMs = medianMs([&] {
-        (void)orvex::dialogs::report::lissajousPicture(&rings->encoder);
-        (void)orvex::dialogs::report::strengthPicture(&rings->strength, units);
-        (void)orvex::dialogs::report::positionPicture(&rings->position, units);
+        QImage image(1200, 900, QImage::Format_RGB32);
+        QPainter painter(&image);
+        const QRectF area(0, 0, 1200, 900);
+        orvex::dialogs::report::drawLissajous(painter, area, content.encoderSignal.get());
+        orvex::dialogs::report::drawStrengthAlongTravel(painter, area, content.signalStrength.get(), units,
+                                                        content.settings.units, limits);
+        orvex::dialogs::report::drawPositionAgainstTime(painter, area, content.positionVelocity.get(), units,
+                                                        content.settings.units);
     });
     const orvex::files::CsvUnits csvUnits{QStringLiteral("mm"), 0.001, 1.0};
     const double csvMs = medianMs([&] {

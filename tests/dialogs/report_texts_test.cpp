@@ -88,7 +88,7 @@ TEST(ReportSettingsTexts, TheHighestScaleSpeedIsWhatTheQuadratureOutputAllows) {
         ReportContent content;
         content.settings.interpolationCode = 4095;
         content.settings.interpolationScale = 1.0f;
-        content.settings.electronicsType = c.electronicsType;
+        content.settings.electronicsType = static_cast<ze70::ElectronicsType>(c.electronicsType);
         content.settings.frequencyRegister = c.frequencyRegister;
         content.settings.unitsPerCount = c.unitsPerCount;
         content.settings.units = QString::fromLatin1(c.units);

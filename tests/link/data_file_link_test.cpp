@@ -91,7 +91,7 @@ TEST_F(DataFileLink, ALoadedFileBecomesTheNewestMeasurementOfItsKind) {
     for (std::size_t i = 0; i < 40; ++i) {
         link->signalStrengthRing().position[i] = static_cast<int32_t>(i) * 50 - 900;
     }
-    ASSERT_TRUE(link->SaveSignalStrength(file("sweep.sig"), QStringLiteral("mm"), 0.0005f, 1.0f));
+    ASSERT_NO_THROW(link->SaveSignalStrength(file("sweep.sig"), QStringLiteral("mm"), 0.0005f, 1.0f));
 
     MeasurementBook book;
     const auto live = book.begin(DataSet::SignalStrength, {}, 300.0);

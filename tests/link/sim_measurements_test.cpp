@@ -154,7 +154,7 @@ TEST_F(SimLink, ConnectionsSettingsAndResetsBeginANewSession) {
         {"found again",
          [&] {
              QString found;
-             int type = -1;
+             ze70::ElectronicsType type{};
              EXPECT_TRUE(link->FindElectronics(found, type));
          },
          MeasurementEnd::Reconnected},

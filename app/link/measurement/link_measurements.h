@@ -5,6 +5,7 @@
 
 #include "link/data_set.h"
 #include "link/measurement/measurement_recorder.h"
+#include "ze70_registers.hpp"
 
 #include <QString>
 
@@ -22,7 +23,7 @@ struct MeasurementSettings {
 // The electronics and the line a live measurement is taken from.
 struct LineFacts {
     int portNumber = 0;
-    int electronicsType = 0;   // 0 ZE70c, 1 ZE70x
+    ze70::ElectronicsType electronicsType = ze70::ElectronicsType::ZE70c;
     int interpolationCode = 0; // N - 1
     int frequencyRegister = 0; // register 0x02
     int baud = 0;

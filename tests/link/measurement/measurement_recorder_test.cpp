@@ -99,7 +99,7 @@ TEST(LinkMeasurements, TheLineRateIsTheBaudOverElevenBitsAndTheRecordBytes) {
 
 TEST(LinkMeasurements, ALiveMeasurementCarriesTheElectronicsAndTheSettings) {
     MeasurementBook book;
-    const LineFacts line{3, 1, 1023, 0x0012, 9600};
+    const LineFacts line{3, ze70::ElectronicsType::ZE70x, 1023, 0x0012, 9600};
     const MeasurementSettings settings{QStringLiteral("mm"), 0.0005, QStringLiteral("20 um")};
     MeasurementRecorder recorder = beginLiveMeasurement(&book, DataSet::SignalStrength, line, settings);
     const auto m = book.current(DataSet::SignalStrength);
