@@ -1,10 +1,10 @@
 #include "check_run.h"
 
 #include "check_verdict.h"
-#include "dialogs/report/ring_measurement.h"
 #include "eval/alignment/ring_records.h"
 #include "link/electronics_link.h"
 #include "link/link_controller.h"
+#include "link/measurement/measurement_book.h"
 #include "link/view_state.h"
 #include "port_finding.hpp"
 #include "settable_codes.h"
@@ -155,7 +155,12 @@ CheckResult runCheck(const Options& options, const alignment::Limits& limits, co
     CheckController controller;
     WindowSide side;
     side.controller = &controller;
+    // Each capture is one measurement of the link's: every record from its start to its end, however
+    // long, not only what the display ring holds.
+    MeasurementBook book;
     ElectronicsLink link(options.port, side);
+    link.SetMeasurementBook(&book);
+    link.SetMeasurementSettings(QStringLiteral("counts"), 1.0, QString());
     link.SetPlotLengths(kEncoderPlotPoints, kStrengthSweepPoints, kPositionSeconds);
 
     QString foundText;
@@ -200,40 +205,28 @@ CheckResult runCheck(const Options& options, const alignment::Limits& limits, co
     result.interpolation = link.InterpolationCode() + 1;
     result.frequencyCode = ze70::frequencyCodeOf(static_cast<uint16_t>(link.FrequencyRegister()));
 
-    dialogs::report::RingOrigin origin;
-    origin.source = QString::fromStdString(port);
-    origin.electronics = QString::fromLatin1(ze70::typeName(static_cast<ze70::ElectronicsType>(type)).data());
-    origin.interpolation = result.interpolation;
-    origin.frequencyCode = result.frequencyCode;
-    origin.lineBaud = link.BaudRate();
-    // Records of 2 start bytes and 2 bytes a register, 11 bits a byte on the line.
-    origin.encoderRecordsPerSecond = link.BaudRate() / 11.0 / (2 + 2 * 4);
-    origin.strengthRecordsPerSecond = link.BaudRate() / 11.0 / (2 + 2 * 6);
-
     const std::string duration = secondsText(options.captureSeconds) + " s";
     progress(port + ": capturing the encoder signal for " + duration);
-    origin.start = QDateTime::currentDateTime();
     const bool encoderCaptured =
         twice([&] { return captureLive(link, controller, DataSet::EncoderSignal, options.captureSeconds); });
     const EncoderSignalRing& encoderRing = link.encoderSignalRing();
     result.capture.encoder =
         alignment::encoderRecordsBefore(encoderRing, encoderRing.state.writeIndex, EncoderSignalRing::N);
     result.capture.encoderDropped = link.DroppedRecords(DataSet::EncoderSignal);
-    result.encoderMeasurement = dialogs::report::measurementOf(encoderRing, origin);
+    result.encoderMeasurement = book.current(DataSet::EncoderSignal);
     if (!encoderCaptured) {
         return stopped(
             result, Outcome::CommunicationLost,
             port + ": communication with the electronics was lost while capturing the encoder signal");
     }
     progress(port + ": capturing the signal strength for " + duration);
-    origin.start = QDateTime::currentDateTime();
     const bool strengthCaptured =
         twice([&] { return captureLive(link, controller, DataSet::SignalStrength, options.captureSeconds); });
     const SignalStrengthRing& strengthRing = link.signalStrengthRing();
     result.capture.strength =
         alignment::strengthRecordsBefore(strengthRing, strengthRing.state.writeIndex, SignalStrengthRing::N);
     result.capture.strengthDropped = link.DroppedRecords(DataSet::SignalStrength);
-    result.strengthMeasurement = dialogs::report::measurementOf(strengthRing, origin);
+    result.strengthMeasurement = book.current(DataSet::SignalStrength);
     if (!strengthCaptured) {
         return stopped(
             result, Outcome::CommunicationLost,

@@ -7,6 +7,7 @@
 #include "dialogs/report/report_pdf.h"
 #include "dialogs/report/report_texts.h"
 #include "dialogs/report/ring_measurement.h"
+#include "link/measurement/measurement_book.h"
 #include "dialogs/version_info.h"
 #include "link/electronics_link.h"
 #include "main/commands/command_context.h"
@@ -54,7 +55,8 @@ dialogs::report::SettingsFacts settingsFacts(CommandHost& host) {
     return facts;
 }
 
-// The newest measurement of each kind of data.
+// The newest measurement of each kind of data: the link's own, which hold every record of one
+// capture from its start; data the link measured nothing of (held in a ring only) as the ring holds it.
 void takeMeasurements(CommandHost& host, dialogs::report::ReportContent& content) {
     link::ElectronicsLink& link = host.link();
     dialogs::report::RingOrigin origin;
@@ -64,9 +66,22 @@ void takeMeasurements(CommandHost& host, dialogs::report::ReportContent& content
     origin.units = content.settings.units;
     origin.unitsPerCount = static_cast<double>(content.settings.unitsPerCount);
     origin.start = origin.end = content.created;
-    content.encoderSignal = dialogs::report::measurementOf(link.encoderSignalRing(), origin);
-    content.signalStrength = dialogs::report::measurementOf(link.signalStrengthRing(), origin);
-    content.positionVelocity = dialogs::report::measurementOf(link.positionVelocityRing(), origin);
+    const link::MeasurementBook* book = link.measurementBook();
+    const auto measured = [book](link::DataSet kind) {
+        return book != nullptr ? book->current(kind) : nullptr;
+    };
+    content.encoderSignal = measured(link::DataSet::EncoderSignal);
+    if (!content.encoderSignal) {
+        content.encoderSignal = dialogs::report::measurementOf(link.encoderSignalRing(), origin);
+    }
+    content.signalStrength = measured(link::DataSet::SignalStrength);
+    if (!content.signalStrength) {
+        content.signalStrength = dialogs::report::measurementOf(link.signalStrengthRing(), origin);
+    }
+    content.positionVelocity = measured(link::DataSet::PositionVelocity);
+    if (!content.positionVelocity) {
+        content.positionVelocity = dialogs::report::measurementOf(link.positionVelocityRing(), origin);
+    }
 }
 
 } // namespace

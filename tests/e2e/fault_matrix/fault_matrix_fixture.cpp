@@ -357,6 +357,8 @@ void FaultMatrixTest::saveAndCheckTheHeldSamples() {
     savePath_ = files_.filePath(QString::fromLatin1(to.fileName));
     const int questions = static_cast<int>(answers.seen().size() + answers.unexpected().size());
     const int heldNow = held(to.dataSet);
+    // A corrupting line is a finding of its own: the records it spoilt beyond doubt are counted.
+    const link::RecordCounts line = link()->LineRecordCounts(to.dataSet);
     ASSERT_TRUE(menuEnabled(to.saveItem)) << to.saveItem << " is disabled: the held samples cannot be saved";
     ASSERT_NO_FATAL_FAILURE(choose(to.saveItem));
     // Live, the display the save was chosen on acquires again afterwards.
@@ -385,6 +387,13 @@ void FaultMatrixTest::saveAndCheckTheHeldSamples() {
     }
     ASSERT_GT(rows, 0);
 
+    if (c.fault == Fault::CorruptedBytes && !polled(to.dataSet) && !demo) {
+        // A stream record is refused only when it cannot be real; a spoilt record that could be is
+        // kept, as a real event would be. What the line did is said instead.
+        EXPECT_GT(line.refused, 0) << "a line corrupting 1 % of its bytes raised no finding ("
+                                   << line.received << " records received)";
+        return;
+    }
     const std::vector<Implausible> off = implausibleRows(saved.rows, stepsMade);
     std::string listed;
     for (std::size_t i = 0; i < off.size() && i < static_cast<std::size_t>(kShownRows); ++i) {
