@@ -23,7 +23,7 @@ namespace {
 constexpr int kPort = 9;
 constexpr int kBaud = 38400;
 constexpr double kBitsPerByte = 11.0;
-constexpr double kAmplitude = 1140.0;    // A/D steps: the simulator's optimal level
+constexpr double kAmplitude = 1140.0; // A/D steps: the simulator's optimal level
 // A sample farther than this from the true path is one a spoilt byte changed: only flips the counter
 // could not have counted to are refused, so such samples are kept and counted here.
 constexpr int32_t kPositionTolerance = 8; // counts

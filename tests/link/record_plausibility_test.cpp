@@ -110,7 +110,8 @@ TEST(RecordPlausibility, TheCounterFollowsTheInputLimitWhateverTheOutputFrequenc
     EXPECT_DOUBLE_EQ(highestOutputFrequency(ze70::ElectronicsType::ZE70c, 6), 225e3);
     EXPECT_DOUBLE_EQ(highestOutputFrequency(ze70::ElectronicsType::ZE70x, 0), 12.5e6);
     EXPECT_DOUBLE_EQ(highestOutputFrequency(ze70::ElectronicsType::ZE70x, 8), 4.167e6);
-    EXPECT_DOUBLE_EQ(highestOutputFrequency(ze70::ElectronicsType::ZE70c, 9), 12.5e6); // no frequency of its own: the highest
+    EXPECT_DOUBLE_EQ(highestOutputFrequency(ze70::ElectronicsType::ZE70c, 9),
+                     12.5e6); // no frequency of its own: the highest
 
     // Interpolation 4096 (code 4095), 7.2 MHz: the output shows 7.2 million counts of 1/4096 period a
     // second, the counter follows the signals up to the input limit.
