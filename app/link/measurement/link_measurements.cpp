@@ -85,8 +85,7 @@ MeasurementRecorder beginLiveMeasurement(MeasurementBook* book, DataSet kind, co
     MeasurementOrigin origin;
     origin.live = true;
     origin.source = QStringLiteral("COM%1").arg(line.portNumber);
-    origin.electronics =
-        QString::fromLatin1(ze70::typeName(line.electronicsType).data());
+    origin.electronics = QString::fromLatin1(ze70::typeName(line.electronicsType).data());
     origin.interpolation = std::clamp(line.interpolationCode + 1, 1, ze70::kMaxInterpolation);
     origin.frequencyCode = ze70::frequencyCodeOf(static_cast<uint16_t>(line.frequencyRegister));
     origin.units = settings.units;

@@ -51,7 +51,8 @@ struct StreamLimits {
 // count as the highest frequency of either type.
 double highestOutputFrequency(ze70::ElectronicsType electronicsType, int frequencyCode);
 // The limits at `baud` for the electronics' type, frequency register (0x02) and interpolation code.
-StreamLimits streamLimits(int baud, ze70::ElectronicsType electronicsType, int frequencyRegister, int interpolationCode);
+StreamLimits streamLimits(int baud, ze70::ElectronicsType electronicsType, int frequencyRegister,
+                          int interpolationCode);
 
 // The signed distance between two 30-bit positions, the shorter way round the counter.
 int32_t positionDistance(int32_t from, int32_t to);
