@@ -9,7 +9,6 @@
 #include "dialogs/report/ring_measurement.h"
 #include "dialogs/version_info.h"
 #include "link/electronics_link.h"
-#include "link/measurement/measurement_book.h"
 #include "main/commands/command_context.h"
 #include "main/commands/command_texts.h"
 #include "zecmds.h"
@@ -55,8 +54,7 @@ dialogs::report::SettingsFacts settingsFacts(CommandHost& host) {
     return facts;
 }
 
-// The newest measurement of each kind of data: the link's own, which hold every record of one
-// capture from its start; data the link measured nothing of (held in a ring only) as the ring holds it.
+// The newest measurement of each kind of data.
 void takeMeasurements(CommandHost& host, dialogs::report::ReportContent& content) {
     link::ElectronicsLink& link = host.link();
     dialogs::report::RingOrigin origin;
@@ -66,22 +64,9 @@ void takeMeasurements(CommandHost& host, dialogs::report::ReportContent& content
     origin.units = content.settings.units;
     origin.unitsPerCount = static_cast<double>(content.settings.unitsPerCount);
     origin.start = origin.end = content.created;
-    const link::MeasurementBook* book = link.measurementBook();
-    const auto measured = [book](link::DataSet kind) {
-        return book != nullptr ? book->current(kind) : nullptr;
-    };
-    content.encoderSignal = measured(link::DataSet::EncoderSignal);
-    if (!content.encoderSignal) {
-        content.encoderSignal = dialogs::report::measurementOf(link.encoderSignalRing(), origin);
-    }
-    content.signalStrength = measured(link::DataSet::SignalStrength);
-    if (!content.signalStrength) {
-        content.signalStrength = dialogs::report::measurementOf(link.signalStrengthRing(), origin);
-    }
-    content.positionVelocity = measured(link::DataSet::PositionVelocity);
-    if (!content.positionVelocity) {
-        content.positionVelocity = dialogs::report::measurementOf(link.positionVelocityRing(), origin);
-    }
+    content.encoderSignal = dialogs::report::measurementOf(link.encoderSignalRing(), origin);
+    content.signalStrength = dialogs::report::measurementOf(link.signalStrengthRing(), origin);
+    content.positionVelocity = dialogs::report::measurementOf(link.positionVelocityRing(), origin);
 }
 
 } // namespace
