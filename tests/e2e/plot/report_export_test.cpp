@@ -350,6 +350,9 @@ TEST_F(ReportExportTest, ALiveReportJudgesTheFigureAfterTheLastAdjustment) {
 
 TEST_F(ReportExportTest, CsvExportsEqualTheLiveRings) {
     acquireAllLive();
+    // The reading side never waits for the window, so a live ring grows while it is compared: the
+    // display is stopped, and the rings hold what was exported.
+    ASSERT_NO_FATAL_FAILURE(stopAndServe());
     const QString units = state().settings.units;
     const double interpolationScale = static_cast<double>(state().conversion.interpolationScale);
     const double unitsPerCount = static_cast<double>(state().conversion.unitsPerCount);
