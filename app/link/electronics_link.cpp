@@ -650,7 +650,7 @@ bool ElectronicsLink::LoadDataFile(const QString& path, int& kind, int& count, Q
     }
     MeasurementSettings fileUnits;
     if (result.hasUnits) {
-        fileUnits = {QString::fromStdString(result.units), result.unitsPerCount, {}};
+        fileUnits = {QString::fromStdString(result.units), static_cast<double>(result.unitsPerCount), {}};
     }
     adoptLoadedMeasurement(book_, static_cast<DataSet>(result.kind),
                            {*setupStatus_, *encoderSignal_, *signalStrength_, *positionVelocity_},
