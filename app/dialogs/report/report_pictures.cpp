@@ -140,8 +140,9 @@ void drawPositionAgainstTime(QPainter& painter, const QRectF& area, const link::
 
 void drawVelocityAgainstTime(QPainter& painter, const QRectF& area, const link::Measurement* position,
                              const plot::UnitScale& scale, const QString& units) {
-    drawAgainstTime(painter, area, position, QStringLiteral("Velocity (%1/s)").arg(units),
-                    [&](const link::PositionSample& s) { return unitsOf(s.velocity, scale); });
+    drawAgainstTime(
+        painter, area, position, QStringLiteral("Velocity (%1/s)").arg(units),
+        [&](const link::PositionSample& s) { return unitsOf(static_cast<double>(s.velocity), scale); });
 }
 
 } // namespace orvex::dialogs::report
