@@ -113,7 +113,7 @@ void ViewActions::ApplyViewState() {
         }
         return;
     }
-    link->SetMeasurementSettings(s.settings.units, s.conversion.unitsPerCount,
+    link->SetMeasurementSettings(s.settings.units, static_cast<double>(s.conversion.unitsPerCount),
                                  s.settings.gratingDescriptions.value(s.settings.gratingindex).trimmed());
     link->ControlAcquisition(link::dataSetShownBy(d), s.views.of(d));
     if (s.demoMode) {
